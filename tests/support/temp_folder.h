@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace tw::test {
+
+// A fresh working folder for one test, removed afterwards.
+class TempFolder
+{
+public:
+    TempFolder() { dir_.setAutoRemove(true); }
+    QString path() const { return dir_.path(); }
+    QString file(const QString &relative) const { return dir_.filePath(relative); }
+    void write(const QString &relative, const QByteArray &bytes) const;
+    QByteArray read(const QString &relative) const;
+    bool exists(const QString &relative) const { return QFileInfo::exists(file(relative)); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Path of a fixture below tests/data.
+QString dataFile(const QString &relative);
+
+} // namespace tw::test
