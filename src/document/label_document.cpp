@@ -1,0 +1,91 @@
+#include "document/label_document.h"
+
+#include <cmath>
+
+namespace tw {
+
+QString fieldRoleCaption(int index)
+{
+    static const char *const captions[fieldCount] = {
+        "Catalog #", "Main Title", "Sub Title", "Composer", "Played by ",
+        "Newtext 1", "Newtext 2", "Newtext 3", "Newtext 4"};
+    return index >= 0 && index < fieldCount ? QString::fromLatin1(captions[index]) : QString();
+}
+
+LabelDocument::LabelDocument()
+{
+    for (int i = 0; i < fieldCount; ++i)
+        fields[i].text = fieldRoleCaption(i);
+}
+
+double centredLeft(double pictureWidthTwips, double fieldWidthTwips)
+{
+    return pictureWidthTwips / 2 - std::floor(fieldWidthTwips / 2);
+}
+
+int twipsFromMm(double mm)
+{
+    const double t = std::floor(twipsPerMm * mm);
+    // A size out of all reason must not overflow; no screen or sheet is this large anyway.
+    if (!(t > 0))
+        return 0;
+    return t > 1e8 ? 100000000 : static_cast<int>(t);
+}
+
+LabelSession::LabelSession(QObject *parent) : QObject(parent) {}
+
+void LabelSession::markChanged()
+{
+    editor.layoutChanged = true;
+    setSavedForLaterMark(false);
+}
+
+void LabelSession::setSavedForLaterMark(bool shown)
+{
+    if (editor.savedForLaterMark == shown)
+        return;
+    editor.savedForLaterMark = shown;
+    Q_EMIT savedForLaterMarkChanged(shown);
+}
+
+bool LabelSession::fieldHighlighted(int field) const
+{
+    return editor.highlightShown && editor.selectedField == field;
+}
+
+qint64 LabelSession::shownTextColor(int field) const
+{
+    return fieldHighlighted(field) ? highlightTextColor : document.textColor;
+}
+
+void LabelSession::recentre(int index)
+{
+    if (index < 0 || index >= fieldCount || !document.fieldCentred[index])
+        return;
+    TextField &f = document.fields[index];
+    f.left = centredLeft(document.pictureWidthTwips, f.width);
+}
+
+void LabelSession::selectField(int index)
+{
+    if (index < 0 || index >= fieldCount)
+        return;
+    const int previous = editor.selectedField;
+    if (previous != index)
+        recentre(previous);
+    editor.selectedField = index;
+    editor.highlightShown = true;
+    editor.signatureSelected = false;
+    Q_EMIT selectionChanged();
+}
+
+void LabelSession::clearSelection()
+{
+    for (int i = 0; i < fieldCount; ++i)
+        recentre(i);
+    editor.highlightShown = false;
+    editor.signatureSelected = false;
+    Q_EMIT selectionChanged();
+}
+
+} // namespace tw

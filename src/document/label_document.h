@@ -1,0 +1,152 @@
+#pragma once
+
+// The one label being designed and the state of the editor around it. Both exist once, owned
+// by the application object and handed to every window by reference.
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace tw {
+
+inline constexpr double twipsPerMm = 56.7;
+inline constexpr int fieldCount = 9;
+inline constexpr int firstAddedField = 5;
+inline constexpr qint64 designTextColor = 8388736; // purple
+inline constexpr qint64 highlightBackColor = 16776960; // cyan behind the selected field
+inline constexpr qint64 highlightTextColor = 0;
+
+// 24-bit colours are stored red in the low byte, blue in the high byte.
+inline constexpr int colorRed(qint64 c) { return static_cast<int>(c & 0xFF); }
+inline constexpr int colorGreen(qint64 c) { return static_cast<int>((c >> 8) & 0xFF); }
+inline constexpr int colorBlue(qint64 c) { return static_cast<int>((c >> 16) & 0xFF); }
+inline constexpr qint64 colorValue(int r, int g, int b) { return r | (g << 8) | (qint64(b) << 16); }
+
+enum class Alignment { Left = 0, Right = 1, Centre = 2 };
+
+struct TextField
+{
+    // Position and size in twips from the top-left corner of the label picture.
+    double top = 0;
+    double left = 0;
+    double width = 0;
+    double height = 0;
+    double fontSize = 8.25;
+    bool bold = true;
+    bool italic = false;
+    bool underline = false;
+    QString fontName = QStringLiteral("Times New Roman");
+    QString text; // line breaks as CR LF
+    bool visible = false;
+    int alignment = int(Alignment::Centre);
+
+    bool operator==(const TextField &) const = default;
+};
+
+// The caption a field shows before any layout has been loaded.
+QString fieldRoleCaption(int index);
+inline constexpr bool isAddedField(int index) { return index >= firstAddedField; }
+
+// A label size as it stands in a layout: normally a number, but a layout just made for a
+// template without one keeps the characters the user typed.
+struct LabelSize
+{
+    double mm = 0;
+    std::optional<QString> typed;
+
+    bool operator==(const LabelSize &) const = default;
+};
+
+struct LabelDocument
+{
+    LabelDocument();
+
+    LabelSize height;
+    LabelSize width;
+    qint64 textColor = designTextColor;
+    qint64 backgroundColor = 0;
+    QString textureName = QStringLiteral("none");
+    std::array<TextField, fieldCount> fields;
+    std::array<bool, fieldCount> fieldCentred {};
+
+    // Size of the label picture on the canvas in twips, set when the canvas is sized.
+    int pictureWidthTwips = 0;
+    int pictureHeightTwips = 0;
+
+    // A background colour of 0 marks a template that cannot be recoloured.
+    bool recolourable() const { return backgroundColor != 0; }
+    bool isSmall() const { return height.mm <= 50; }
+
+    bool operator==(const LabelDocument &) const = default;
+};
+
+// The left edge that keeps a field centred on a picture: half the picture width less the
+// whole part of half the field width.
+double centredLeft(double pictureWidthTwips, double fieldWidthTwips);
+
+// The picture size of a label of the given millimetres on the canvas.
+int twipsFromMm(double mm);
+
+struct EditorState
+{
+    QString currentTemplate;
+    QString lastTemplate;
+    bool layoutChanged = false;
+    int selectedField = -1;
+    // The selected field carries the highlight; clearing the selection removes it while
+    // selectedField keeps its value.
+    bool highlightShown = false;
+    bool editingSavedLabel = false;
+    QString savedLabelPath;
+    bool savedLabelLoadPending = false;
+    bool savedForLaterMark = false;
+    int pendingResizeWidthMm = 0;
+    int pendingResizeHeightMm = 0;
+    bool pendingSavedLabelResize = false;
+    bool textureShown = false;
+    bool signatureShown = false;
+    QString signatureFile;
+    bool signatureSelected = false;
+    bool authorMode = false;
+    bool browserKeepsScreen = false;
+    bool moveKeysActive = false;
+    int moveStepTwips = 0;
+    bool keepTextSelection = false;
+    int frameExtraHeight = 0; // twips
+};
+
+// The document and the editor state together, with the few changes that windows watch.
+class LabelSession : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LabelSession(QObject *parent = nullptr);
+
+    LabelDocument document;
+    EditorState editor;
+
+    // Every edit of the label goes through here: the layout now differs from its file and a
+    // saved-for-later mark no longer holds.
+    void markChanged();
+    void setSavedForLaterMark(bool shown);
+
+    // The colour a field shows: black while it carries the highlight, the label's text
+    // colour otherwise.
+    qint64 shownTextColor(int field) const;
+    bool fieldHighlighted(int field) const;
+
+    // Moves the highlight to field i; the field that loses it is re-centred when flagged.
+    void selectField(int index);
+    // Removes the highlight and the signature frame; flagged fields are re-centred.
+    void clearSelection();
+    // Re-centres field i when its flag is set.
+    void recentre(int index);
+
+Q_SIGNALS:
+    void savedForLaterMarkChanged(bool shown);
+    void selectionChanged();
+};
+
+} // namespace tw

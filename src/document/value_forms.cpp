@@ -1,0 +1,236 @@
+#include "document/value_forms.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tw {
+
+namespace {
+
+// 0x80-0x9F of Windows-1252. The five bytes the code page leaves undefined map to the C1
+// control of the same value, as Windows itself does, so that every byte survives a round trip.
+constexpr std::array<char16_t, 32> highControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+QByteArrayView trimmed(QByteArrayView v)
+{
+    while (!v.isEmpty() && isBlank(v.front()))
+        v = v.sliced(1);
+    while (!v.isEmpty() && isBlank(v.back()))
+        v.chop(1);
+    return v;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Strict number grammar: sign, digits, optional fraction, optional exponent; at least one digit.
+bool wellFormedNumber(QByteArrayView v)
+{
+    qsizetype i = 0;
+    const qsizetype n = v.size();
+    if (i < n && (v[i] == '+' || v[i] == '-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && isDigit(v[i]))
+        ++i, ++digits;
+    if (i < n && v[i] == '.') {
+        ++i;
+        while (i < n && isDigit(v[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (v[i] == 'e' || v[i] == 'E')) {
+        ++i;
+        if (i < n && (v[i] == '+' || v[i] == '-'))
+            ++i;
+        qsizetype expDigits = 0;
+        while (i < n && isDigit(v[i]))
+            ++i, ++expDigits;
+        if (expDigits == 0)
+            return false;
+    }
+    return i == n;
+}
+
+} // namespace
+
+QString decodeText(QByteArrayView bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out.append(b >= 0x80 && b < 0xA0 ? QChar(highControls[b - 0x80]) : QChar(b));
+    }
+    return out;
+}
+
+QByteArray encodeText(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(static_cast<char>(u));
+            continue;
+        }
+        char mapped = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (highControls[i] == u) {
+                mapped = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        out.append(mapped);
+    }
+    return out;
+}
+
+QByteArray formatWhole(qint64 value)
+{
+    QByteArray digits = QByteArray::number(value < 0 ? -value : value);
+    return (value < 0 ? "-" : " ") + digits + ' ';
+}
+
+QByteArray formatDecimal(double value)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    // Round to seven significant digits first, then lay the digits out without an exponent.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6e", std::fabs(value));
+    // buf: d.dddddde[+-]xx
+    QByteArray mantissa;
+    mantissa.append(buf[0]);
+    mantissa.append(buf + 2, 6);
+    const int exponent = std::atoi(buf + 9);
+    while (mantissa.size() > 1 && mantissa.endsWith('0'))
+        mantissa.chop(1);
+    QByteArray body;
+    if (mantissa == "0") {
+        body = "0";
+    } else if (exponent >= 0) {
+        const int intDigits = exponent + 1;
+        if (mantissa.size() <= intDigits) {
+            body = mantissa + QByteArray(intDigits - mantissa.size(), '0');
+        } else {
+            body = mantissa.left(intDigits) + '.' + mantissa.mid(intDigits);
+        }
+    } else {
+        body = '.' + QByteArray(-exponent - 1, '0') + mantissa;
+    }
+    const bool negative = value < 0 && body != "0";
+    return (negative ? "-" : " ") + body + ' ';
+}
+
+QByteArray formatFlag(bool value)
+{
+    return value ? QByteArray("True") : QByteArray("False");
+}
+
+std::optional<double> parseNumber(QByteArrayView line)
+{
+    const QByteArrayView v = trimmed(line);
+    if (v.isEmpty())
+        return 0.0;
+    if (!wellFormedNumber(v))
+        return std::nullopt;
+    const std::string s(v.data(), static_cast<size_t>(v.size()));
+    const double d = std::strtod(s.c_str(), nullptr);
+    if (!std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<qint64> parseWhole(QByteArrayView line)
+{
+    const auto d = parseNumber(line);
+    if (!d || std::fabs(*d) > 9.0e18)
+        return std::nullopt;
+    return static_cast<qint64>(std::nearbyint(*d));
+}
+
+std::optional<bool> parseFlag(QByteArrayView line)
+{
+    const QByteArrayView v = trimmed(line);
+    if (v.compare("True", Qt::CaseInsensitive) == 0 || v.compare("#TRUE#", Qt::CaseInsensitive) == 0)
+        return true;
+    if (v.compare("False", Qt::CaseInsensitive) == 0 || v.compare("#FALSE#", Qt::CaseInsensitive) == 0)
+        return false;
+    if (v.isEmpty())
+        return false;
+    if (const auto d = parseNumber(v))
+        return *d != 0;
+    return std::nullopt;
+}
+
+QList<QByteArray> splitLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (bytes[i] != '\r')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (i + 1 < n && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
+LineWriter &LineWriter::line(QByteArrayView bytes)
+{
+    bytes_.append(bytes);
+    bytes_.append(lineEnd);
+    return *this;
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> readWholeFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace tw

@@ -1,0 +1,97 @@
+#include "document/label_document.h"
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace tw;
+
+TEST(LabelDocument, DesignDefaultsAndRoleCaptions)
+{
+    const LabelDocument doc;
+    const char *captions[] = {"Catalog #", "Main Title", "Sub Title", "Composer", "Played by ",
+                              "Newtext 1", "Newtext 2", "Newtext 3", "Newtext 4"};
+    for (int i = 0; i < fieldCount; ++i) {
+        EXPECT_EQ(doc.fields[i].text, QString::fromLatin1(captions[i]));
+        EXPECT_EQ(doc.fields[i].fontName, QStringLiteral("Times New Roman"));
+        EXPECT_DOUBLE_EQ(doc.fields[i].fontSize, 8.25);
+        EXPECT_TRUE(doc.fields[i].bold);
+        EXPECT_FALSE(doc.fields[i].visible);
+        EXPECT_EQ(doc.fields[i].alignment, 2);
+    }
+    EXPECT_EQ(doc.textColor, 8388736);
+    EXPECT_FALSE(isAddedField(4));
+    EXPECT_TRUE(isAddedField(5));
+}
+
+TEST(LabelDocument, CentringRule)
+{
+    EXPECT_DOUBLE_EQ(centredLeft(3969, 1001), 1984.5 - 500);
+    EXPECT_DOUBLE_EQ(centredLeft(4000, 1000), 1500);
+    EXPECT_DOUBLE_EQ(centredLeft(1000, 2000), -500);
+}
+
+TEST(LabelDocument, PictureSizeIsTheFloorOfTwips)
+{
+    EXPECT_EQ(twipsFromMm(70), 3969);
+    EXPECT_EQ(twipsFromMm(35), 1984);
+    EXPECT_EQ(twipsFromMm(0), 0);
+    EXPECT_EQ(twipsFromMm(-4), 0);
+    EXPECT_EQ(twipsFromMm(1e30), 100000000);
+}
+
+TEST(LabelDocument, ColoursKeepRedInTheLowByte)
+{
+    EXPECT_EQ(colorRed(255), 255);
+    EXPECT_EQ(colorBlue(16711680), 255);
+    EXPECT_EQ(colorValue(1, 2, 3), 1 + 2 * 256 + 3 * 65536);
+}
+
+TEST(LabelSession, MarkChangedHidesTheSavedForLaterMark)
+{
+    LabelSession s;
+    int signals_ = 0;
+    QObject::connect(&s, &LabelSession::savedForLaterMarkChanged, [&](bool) { ++signals_; });
+    s.setSavedForLaterMark(true);
+    s.markChanged();
+    EXPECT_TRUE(s.editor.layoutChanged);
+    EXPECT_FALSE(s.editor.savedForLaterMark);
+    EXPECT_EQ(signals_, 2);
+}
+
+TEST(LabelSession, SelectionMovesTheHighlightAndRecentresTheFieldLeft)
+{
+    LabelSession s;
+    s.document.textColor = 255;
+    s.document.pictureWidthTwips = 4000;
+    s.document.fieldCentred[0] = true;
+    s.selectField(0);
+    EXPECT_EQ(s.shownTextColor(0), 0);
+    // The centred field's text grew while it was selected.
+    s.document.fields[0].width = 1200;
+    s.document.fields[0].left = 0;
+    s.selectField(3);
+    EXPECT_EQ(s.editor.selectedField, 3);
+    EXPECT_EQ(s.shownTextColor(0), 255);
+    EXPECT_EQ(s.shownTextColor(3), 0);
+    EXPECT_TRUE(s.fieldHighlighted(3));
+    EXPECT_DOUBLE_EQ(s.document.fields[0].left, 1400);
+}
+
+TEST(LabelSession, ClearSelectionKeepsTheIndexAndRecentresAll)
+{
+    LabelSession s;
+    s.document.pictureWidthTwips = 2000;
+    s.document.fieldCentred = {false, true, false, false, false, false, false, false, true};
+    s.document.fields[1].width = 500;
+    s.document.fields[8].width = 1001;
+    s.editor.signatureSelected = true;
+    s.selectField(2);
+    s.clearSelection();
+    EXPECT_EQ(s.editor.selectedField, 2);
+    EXPECT_FALSE(s.fieldHighlighted(2));
+    EXPECT_FALSE(s.editor.signatureSelected);
+    EXPECT_EQ(s.shownTextColor(2), s.document.textColor);
+    EXPECT_DOUBLE_EQ(s.document.fields[1].left, 750);
+    EXPECT_DOUBLE_EQ(s.document.fields[8].left, 500);
+}
