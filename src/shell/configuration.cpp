@@ -76,7 +76,8 @@ QString defaultInstallerNotePath()
 #ifdef Q_OS_WIN
     return QStringLiteral("c:/copied_from.txt");
 #else
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(QStringLiteral("copied_from.txt"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("tarnwick/copied_from.txt"));
 #endif
 }
 

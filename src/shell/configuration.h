@@ -30,8 +30,9 @@ struct Configuration
 };
 
 QString configurationPath(const QString &workingFolder);
-// The installer's note: "c:\copied_from.txt" on Windows, the user's configuration folder
-// elsewhere.
+// The installer's note: "c:\copied_from.txt" on Windows, "tarnwick/copied_from.txt" in the
+// user's configuration folder elsewhere. The note is needed before the working folder is
+// known, so besides this default only an option ("--installerNote=path") can move it.
 QString defaultInstallerNotePath();
 
 // Reads the file (a missing file is no error) and then the options, later ones winning.
