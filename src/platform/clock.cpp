@@ -1,0 +1,92 @@
+#include "platform/clock.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace tw {
+
+Clock::WaitResult Clock::waitUntil(qint64 deadlineMs)
+{
+    return guardedWait({}, deadlineMs);
+}
+
+Clock::WaitResult Clock::waitFor(const std::function<bool()> &done, qint64 deadlineMs)
+{
+    return guardedWait(done, deadlineMs);
+}
+
+Clock::WaitResult Clock::guardedWait(const std::function<bool()> &done, qint64 deadlineMs)
+{
+    if (waiting_)
+        return WaitResult::Refused;
+    waiting_ = true;
+    struct Release
+    {
+        bool &flag;
+        ~Release() { flag = false; }
+    } release{waiting_};
+    return wait(done, deadlineMs);
+}
+
+namespace {
+
+// How often a wait looks at its condition when no event wakes it: soon enough that a
+// condition that changes without an event is noticed at once to the eye.
+constexpr int heartbeatMs = 20;
+
+int timerInterval(qint64 ms)
+{
+    return int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+SystemClock::SystemClock()
+{
+    started_.start();
+}
+
+qint64 SystemClock::nowMs() const
+{
+    return started_.elapsed();
+}
+
+void SystemClock::letEventsRun()
+{
+    QCoreApplication::processEvents();
+}
+
+Clock::WaitResult SystemClock::wait(const std::function<bool()> &done, qint64 deadlineMs)
+{
+    const auto finished = [&] { return done && done(); };
+    if (finished())
+        return WaitResult::Done;
+    if (nowMs() >= deadlineMs)
+        return done ? WaitResult::TimedOut : WaitResult::Done;
+
+    // The timers need no receiver: their firing alone wakes processEvents() below. The
+    // heartbeat bounds every sleep; the deadline timer ends the wait on time.
+    QTimer heartbeat;
+    heartbeat.start(heartbeatMs);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    if (deadlineMs != noDeadline)
+        deadline.start(timerInterval(deadlineMs - nowMs()));
+
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (finished())
+            return WaitResult::Done;
+        if (nowMs() >= deadlineMs)
+            return done ? WaitResult::TimedOut : WaitResult::Done;
+        // A deadline beyond the range of one timer: rearm for the rest.
+        if (deadlineMs != noDeadline && !deadline.isActive())
+            deadline.start(timerInterval(deadlineMs - nowMs()));
+    }
+}
+
+} // namespace tw

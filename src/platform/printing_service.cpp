@@ -1,0 +1,47 @@
+#include "platform/printing_service.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+
+namespace tw {
+
+namespace {
+
+QString resolvedFamily(const QString &family, QFont::StyleHint hint)
+{
+    QFont font(family);
+    font.setStyleHint(hint);
+    return QFontInfo(font).family();
+}
+
+} // namespace
+
+std::optional<QStringList> SystemPrintingService::fontNames() const
+{
+    QStringList families = QFontDatabase::families();
+    if (families.isEmpty())
+        return std::nullopt;
+    return families;
+}
+
+bool SystemPrintingService::fontAvailable(const QString &family) const
+{
+    if (family.trimmed().isEmpty())
+        return false;
+    if (QFontDatabase::hasFamily(family))
+        return true;
+
+    // A name the system does not know falls back along the generic family asked for: sans
+    // to one face, serif to another. A metric-compatible alias is bound more tightly than
+    // that fallback and comes out the same whatever is asked for. So a name is missing when,
+    // for every generic family, it resolves just as a name nobody has.
+    static const QString unknown = QStringLiteral("Tarnwick No Such Font");
+    for (QFont::StyleHint hint : {QFont::SansSerif, QFont::Serif, QFont::Monospace}) {
+        if (resolvedFamily(family, hint) != resolvedFamily(unknown, hint))
+            return true;
+    }
+    return false;
+}
+
+} // namespace tw

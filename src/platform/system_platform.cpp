@@ -1,0 +1,11 @@
+#include "platform/system_platform.h"
+
+namespace tw {
+
+void SystemPlatform::setDialogParent(QWidget *window)
+{
+    messages_.setParentWindow(window);
+    inputs_.setParentWindow(window);
+}
+
+} // namespace tw

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "support/fake_clock.h"
+#include "support/fake_document_launcher.h"
+#include "support/fake_input_boxes.h"
+#include "support/fake_message_boxes.h"
+#include "support/fake_printing_service.h"
+#include "support/fake_screen.h"
+
+#include "platform/platform.h"
+
+namespace tw::test {
+
+// All fakes for one test; hand platform() to the code under test and script or inspect the
+// fakes by name.
+struct FakePlatform
+{
+    FakeMessageBoxes messages;
+    FakeInputBoxes inputs;
+    FakeDocumentLauncher launcher;
+    FakeClock clock;
+    FakeScreen screen;
+    FakePrintingService printing;
+
+    FakePlatform() = default;
+    FakePlatform(const FakePlatform &) = delete;
+    FakePlatform &operator=(const FakePlatform &) = delete;
+
+    const Platform &platform() const { return platform_; }
+
+private:
+    Platform platform_{messages, inputs, launcher, clock, screen, printing};
+};
+
+} // namespace tw::test
