@@ -144,9 +144,17 @@ public:
     // Re-centres field i when its flag is set.
     void recentre(int index);
 
+    // Windows that show the label listen to these; whoever changes the document says so.
+    void notifyFieldsChanged() { Q_EMIT fieldsChanged(); }
+    void notifyDocumentReplaced() { Q_EMIT documentReplaced(); }
+
 Q_SIGNALS:
     void savedForLaterMarkChanged(bool shown);
     void selectionChanged();
+    // A field's text, style, place or visibility, or the label's colours or pictures changed.
+    void fieldsChanged();
+    // A load put a whole new document in place.
+    void documentReplaced();
 };
 
 } // namespace tw

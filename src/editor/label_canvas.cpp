@@ -1,0 +1,120 @@
+#include "editor/label_canvas.h"
+
+#include "document/label_document.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace tw {
+
+LabelCanvas::LabelCanvas(LabelSession &session, QWidget *parent) : QWidget(parent), session_(session)
+{
+    setAccessibleName(QStringLiteral("label canvas"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(&session_, &LabelSession::fieldsChanged, this, qOverload<>(&QWidget::update));
+    connect(&session_, &LabelSession::selectionChanged, this, qOverload<>(&QWidget::update));
+    connect(&session_, &LabelSession::documentReplaced, this, qOverload<>(&QWidget::update));
+}
+
+int LabelCanvas::captionHeight()
+{
+    return 22;
+}
+
+void LabelCanvas::setPicture(const QImage &picture)
+{
+    pictures_.picture = picture;
+    update();
+}
+
+void LabelCanvas::setTexture(const QImage &texture)
+{
+    pictures_.texture = texture;
+    update();
+}
+
+void LabelCanvas::setOutlineShown(bool shown)
+{
+    outline_ = shown;
+    update();
+}
+
+void LabelCanvas::setSignatureRect(const QRectF &twips)
+{
+    signatureTwips_ = twips;
+    update();
+}
+
+QPointF LabelCanvas::twipsFromWidget(const QPoint &pos) const
+{
+    return QPointF(pos.x() * twipsPerPixel, (pos.y() - captionHeight()) * twipsPerPixel);
+}
+
+int LabelCanvas::fieldAt(const QPoint &widgetPos) const
+{
+    const QPointF t = twipsFromWidget(widgetPos);
+    // The topmost field wins where two overlap: fields are drawn in index order.
+    for (int i = fieldCount - 1; i >= 0; --i) {
+        const TextField &f = session_.document.fields[i];
+        if (f.visible && QRectF(f.left, f.top, f.width, f.height).contains(t))
+            return i;
+    }
+    return -1;
+}
+
+void LabelCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    const QRect caption(0, 0, width(), captionHeight());
+    p.fillRect(caption, QColor(0, 0, 128));
+    p.setPen(Qt::white);
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    p.setFont(captionFont);
+    p.drawText(caption.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, session_.editor.currentTemplate);
+
+    if (session_.document.pictureWidthTwips <= 0 || session_.document.pictureHeightTwips <= 0)
+        return;
+    p.translate(0, captionHeight());
+    p.scale(1 / twipsPerPixel, 1 / twipsPerPixel);
+    LabelLook look;
+    look.textureShown = session_.editor.textureShown;
+    look.outline = outline_;
+    look.highlightedField = session_.editor.highlightShown ? session_.editor.selectedField : -1;
+    look.signatureShown = session_.editor.signatureShown;
+    look.signatureFramed = session_.editor.signatureSelected;
+    look.signatureTwips = signatureTwips_;
+    paintLabel(p, session_.document, pictures_, look);
+}
+
+void LabelCanvas::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPointF t = twipsFromWidget(event->position().toPoint());
+    if (session_.editor.signatureShown && signatureTwips_.contains(t)) {
+        Q_EMIT signatureClicked();
+        return;
+    }
+    const int field = fieldAt(event->position().toPoint());
+    if (field >= 0)
+        Q_EMIT fieldClicked(field);
+}
+
+bool LabelCanvas::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        if (fieldAt(help->pos()) >= 0)
+            QToolTip::showText(help->globalPos(), QStringLiteral("Click to EDIT this field."), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace tw

@@ -1,0 +1,52 @@
+#pragma once
+
+// The label on screen: a fixed child of the main window with the template's name as its
+// caption and the label below it at 56.7 twips per millimetre (15 twips to a pixel).
+
+#include "document/label_painter.h"
+
+#include <QWidget>
+
+namespace tw {
+
+class LabelSession;
+
+inline constexpr double twipsPerPixel = 15;
+inline constexpr int pixelsFromTwips(double twips) { return int(twips / twipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
+
+class LabelCanvas : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LabelCanvas(LabelSession &session, QWidget *parent = nullptr);
+
+    // Height of the caption strip above the label, in pixels.
+    static int captionHeight();
+
+    LabelPictures &pictures() { return pictures_; }
+    void setPicture(const QImage &picture);
+    void setTexture(const QImage &texture);
+    void setOutlineShown(bool shown);
+    void setSignatureRect(const QRectF &twips);
+
+    // The field under a point of the widget, or -1.
+    int fieldAt(const QPoint &widgetPos) const;
+    QPointF twipsFromWidget(const QPoint &widgetPos) const;
+
+Q_SIGNALS:
+    void fieldClicked(int index);
+    void signatureClicked();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    LabelSession &session_;
+    LabelPictures pictures_;
+    bool outline_ = true;
+    QRectF signatureTwips_;
+};
+
+} // namespace tw
