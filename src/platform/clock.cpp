@@ -83,7 +83,7 @@ Clock::WaitResult SystemClock::wait(const std::function<bool()> &done, qint64 de
             return WaitResult::Done;
         if (nowMs() >= deadlineMs)
             return done ? WaitResult::TimedOut : WaitResult::Done;
-        // A deadline beyond the range of one timer: rearm for the rest.
+        // The timer fired a moment early, or the deadline lies beyond the reach of one timer.
         if (deadlineMs != noDeadline && !deadline.isActive())
             deadline.start(timerInterval(deadlineMs - nowMs()));
     }

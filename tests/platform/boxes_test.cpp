@@ -26,13 +26,15 @@ template <typename Box>
 void whenShown(std::function<void(Box &)> act)
 {
     QTimer::singleShot(0, [act] {
-        auto *box = qobject_cast<Box *>(QApplication::activeModalWidget());
-        if (!box) {
-            ADD_FAILURE() << "no modal box is shown";
-            QApplication::activeModalWidget()->close();
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *box = qobject_cast<Box *>(modal);
+        if (box) {
+            act(*box);
             return;
         }
-        act(*box);
+        ADD_FAILURE() << "the box is not shown";
+        if (modal)
+            modal->close();
     });
 }
 
