@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <cstring>
+
 namespace tw {
 
 namespace {
@@ -144,9 +146,10 @@ QString workingPicturePath(const QString &workingFolder)
     return QDir(workingFolder).filePath(QStringLiteral("working.gif"));
 }
 
-std::optional<LayoutHeader> readLayoutHeader(const QByteArray &bytes, int lines)
+namespace {
+
+std::optional<LayoutHeader> headerFrom(const LineReader &in, int lines)
 {
-    const LineReader in(bytes);
     LayoutHeader h;
     const auto height = in.number(1), width = in.number(2);
     if (!height || !width)
@@ -163,6 +166,13 @@ std::optional<LayoutHeader> readLayoutHeader(const QByteArray &bytes, int lines)
     return h;
 }
 
+} // namespace
+
+std::optional<LayoutHeader> readLayoutHeader(const QByteArray &bytes, int lines)
+{
+    return headerFrom(LineReader(bytes), lines);
+}
+
 std::optional<LayoutRecord> readLayout(const QByteArray &bytes, QString *error)
 {
     const LineReader in(bytes);
@@ -171,7 +181,7 @@ std::optional<LayoutRecord> readLayout(const QByteArray &bytes, QString *error)
             *error = why;
         return std::nullopt;
     };
-    const auto header = readLayoutHeader(bytes, headerLines);
+    const auto header = headerFrom(in, headerLines);
     if (!header)
         return fail(QStringLiteral("the label size or colours cannot be read"));
     LayoutRecord r;
@@ -270,10 +280,22 @@ std::optional<QByteArray> unscramble(const QByteArray &stored)
     const qsizetype n = stored.size();
     if (n < 6)
         return std::nullopt;
-    QByteArray out = stored;
+    QByteArray out(n, Qt::Uninitialized);
     char *p = out.data();
-    for (qsizetype k = 0; k < n - 2; ++k)
-        p[k] = static_cast<char>(static_cast<quint8>(p[k]) - pictureOffset);
+    const char *q = stored.constData();
+    // Eight bytes at a time: a byte-wise subtraction that lets no borrow cross into the next byte.
+    constexpr quint64 high = 0x8080808080808080ull;
+    constexpr quint64 offsets = 0x0101010101010101ull * pictureOffset;
+    qsizetype k = 0;
+    for (; k + 16 <= n - 2; k += 16) {
+        quint64 x[2];
+        std::memcpy(x, q + k, 16);
+        for (quint64 &v : x)
+            v = ((v | high) - (offsets & ~high)) ^ ((v ^ ~offsets) & high);
+        std::memcpy(p + k, x, 16);
+    }
+    for (; k < n - 2; ++k)
+        p[k] = static_cast<char>(static_cast<quint8>(q[k]) - pictureOffset);
     static const char gifStart[5] = {'G', 'I', 'F', '8', '9'};
     for (qsizetype k = 0; k < 5 && k < n - 2; ++k)
         p[k] = gifStart[k];

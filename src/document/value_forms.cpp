@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace tw {
 
@@ -111,31 +111,48 @@ QByteArray formatDecimal(double value)
 {
     if (!std::isfinite(value))
         value = 0;
-    // Round to seven significant digits first, then lay the digits out without an exponent.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6e", std::fabs(value));
-    // buf: d.dddddde[+-]xx
-    QByteArray mantissa;
-    mantissa.append(buf[0]);
-    mantissa.append(buf + 2, 6);
-    const int exponent = std::atoi(buf + 9);
-    while (mantissa.size() > 1 && mantissa.endsWith('0'))
-        mantissa.chop(1);
-    QByteArray body;
-    if (mantissa == "0") {
-        body = "0";
-    } else if (exponent >= 0) {
-        const int intDigits = exponent + 1;
-        if (mantissa.size() <= intDigits) {
-            body = mantissa + QByteArray(intDigits - mantissa.size(), '0');
-        } else {
-            body = mantissa.left(intDigits) + '.' + mantissa.mid(intDigits);
-        }
+    const double magnitude = std::fabs(value);
+    // Sign, up to 309 digits before the mark or 7 after a run of zeros, and the trailing space.
+    char out[400];
+    char *o = out + 1;
+    if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
+        // Whole values, the most common in layouts, need no rounding.
+        o = std::to_chars(o, out + sizeof out, qint64(magnitude)).ptr;
     } else {
-        body = '.' + QByteArray(-exponent - 1, '0') + mantissa;
+        // Round to seven significant digits, then lay the digits out without an exponent.
+        char buf[32];
+        const char *end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 6).ptr;
+        // buf: d.dddddde[+-]xx
+        char digits[7] = {buf[0], buf[2], buf[3], buf[4], buf[5], buf[6], buf[7]};
+        int count = 7;
+        while (count > 1 && digits[count - 1] == '0')
+            --count;
+        const char *e = std::find(static_cast<const char *>(buf), end, 'e');
+        int exponent = 0;
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+        if (count == 1 && digits[0] == '0') {
+            *o++ = '0';
+        } else if (exponent >= 0) {
+            const int intDigits = exponent + 1;
+            for (int i = 0; i < intDigits; ++i)
+                *o++ = i < count ? digits[i] : '0';
+            if (count > intDigits) {
+                *o++ = '.';
+                for (int i = intDigits; i < count; ++i)
+                    *o++ = digits[i];
+            }
+        } else {
+            *o++ = '.';
+            for (int i = 0; i < -exponent - 1; ++i)
+                *o++ = '0';
+            for (int i = 0; i < count; ++i)
+                *o++ = digits[i];
+        }
     }
-    const bool negative = value < 0 && body != "0";
-    return (negative ? "-" : " ") + body + ' ';
+    const bool zero = o == out + 2 && out[1] == '0';
+    out[0] = value < 0 && !zero ? '-' : ' ';
+    *o++ = ' ';
+    return QByteArray(out, o - out);
 }
 
 QByteArray formatFlag(bool value)
@@ -150,9 +167,11 @@ std::optional<double> parseNumber(QByteArrayView line)
         return 0.0;
     if (!wellFormedNumber(v))
         return std::nullopt;
-    const std::string s(v.data(), static_cast<size_t>(v.size()));
-    const double d = std::strtod(s.c_str(), nullptr);
-    if (!std::isfinite(d))
+    // from_chars takes no plus sign; the grammar above has checked everything else.
+    const char *first = v.data() + (v.front() == '+' ? 1 : 0);
+    double d = 0;
+    const auto result = std::from_chars(first, v.data() + v.size(), d);
+    if (result.ec != std::errc() || !std::isfinite(d))
         return std::nullopt;
     return d;
 }
@@ -199,6 +218,8 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
 
 LineWriter &LineWriter::line(QByteArrayView bytes)
 {
+    if (bytes_.isEmpty())
+        bytes_.reserve(4096);
     bytes_.append(bytes);
     bytes_.append(lineEnd);
     return *this;

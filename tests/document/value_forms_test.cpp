@@ -3,6 +3,7 @@
 #include "support/temp_folder.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,12 @@ TEST(ValueForms, Windows1252KeepsEveryByte)
     EXPECT_EQ(decodeText("\x80\xe9\x9f"), QString::fromUtf8("€éŸ"));
     EXPECT_EQ(encodeText(QString::fromUtf8("©½ÿ€")), QByteArray("\xa9\xbd\xff\x80"));
     EXPECT_EQ(encodeText(QString::fromUtf8("日")), QByteArray("?"));
+
+    // Where the toolkit has its own converter, the two agree on every byte.
+    QStringDecoder system("windows-1252");
+    if (system.isValid()) {
+        EXPECT_EQ(decodeText(all), QString(system.decode(all)));
+    }
 }
 
 TEST(ValueForms, AtomicWriteOverAFolderFailsAndLeavesItAlone)
