@@ -17,9 +17,8 @@ constexpr int centredLine = 102;
 constexpr int field8Line = 103;
 constexpr int field8CentredLine = 115;
 
-QByteArrayView trimmedView(const QByteArray &line)
+QByteArrayView trimmedView(QByteArrayView v)
 {
-    QByteArrayView v(line);
     while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t'))
         v = v.sliced(1);
     while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t'))
@@ -29,7 +28,7 @@ QByteArrayView trimmedView(const QByteArray &line)
 
 // A name line is read whole so that a name with a comma survives; the quotes an old writer
 // may have put around it are dropped.
-QString nameFromLine(const QByteArray &line)
+QString nameFromLine(QByteArrayView line)
 {
     QByteArrayView v = trimmedView(line);
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
@@ -37,7 +36,7 @@ QString nameFromLine(const QByteArray &line)
     return decodeText(v);
 }
 
-QString textFromLine(const QByteArray &line)
+QString textFromLine(QByteArrayView line)
 {
     return decodeText(line).replace(QLatin1Char('~'), QStringLiteral("\r\n"));
 }
@@ -50,10 +49,11 @@ QByteArray lineFromText(const QString &text)
 class LineReader
 {
 public:
-    explicit LineReader(const QByteArray &bytes) : lines_(splitLines(bytes)) {}
+    // The bytes must outlive the reader: its lines are views into them.
+    explicit LineReader(const QByteArray &bytes) : lines_(splitLineViews(bytes)) {}
 
     bool has(int lineNo) const { return lineNo >= 1 && lineNo <= lines_.size(); }
-    const QByteArray &at(int lineNo) const { return lines_[lineNo - 1]; }
+    QByteArrayView at(int lineNo) const { return lines_[lineNo - 1]; }
 
     std::optional<double> number(int lineNo) const
     {
@@ -95,7 +95,7 @@ public:
     }
 
 private:
-    QList<QByteArray> lines_;
+    QList<QByteArrayView> lines_;
 };
 
 void writeField(LineWriter &out, const TextField &f)
@@ -201,7 +201,7 @@ std::optional<LayoutRecord> readLayout(const QByteArray &bytes, QString *error)
 
     // What follows the texture name came later to the format; a file that lacks it is whole.
     if (in.has(centredLine)) {
-        const QList<QByteArray> words = in.at(centredLine).split(',');
+        const QList<QByteArray> words = in.at(centredLine).toByteArray().split(',');
         for (int i = 0; i < 8 && i < words.size(); ++i)
             r.centred[i] = parseFlag(words[i]).value_or(false);
     }

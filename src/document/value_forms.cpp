@@ -70,11 +70,11 @@ bool wellFormedNumber(QByteArrayView v)
 
 QString decodeText(QByteArrayView bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *o = out.data();
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        out.append(b >= 0x80 && b < 0xA0 ? QChar(highControls[b - 0x80]) : QChar(b));
+        *o++ = b >= 0x80 && b < 0xA0 ? QChar(highControls[b - 0x80]) : QChar(b);
     }
     return out;
 }
@@ -107,17 +107,20 @@ QByteArray formatWhole(qint64 value)
     return (value < 0 ? "-" : " ") + digits + ' ';
 }
 
-QByteArray formatDecimal(double value)
+namespace {
+
+// Sign, up to 309 digits before the mark or 7 after a run of zeros, and the trailing space.
+constexpr int decimalBufferSize = 400;
+
+qsizetype writeDecimal(char *out, double value)
 {
     if (!std::isfinite(value))
         value = 0;
     const double magnitude = std::fabs(value);
-    // Sign, up to 309 digits before the mark or 7 after a run of zeros, and the trailing space.
-    char out[400];
     char *o = out + 1;
     if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
         // Whole values, the most common in layouts, need no rounding.
-        o = std::to_chars(o, out + sizeof out, qint64(magnitude)).ptr;
+        o = std::to_chars(o, out + decimalBufferSize, qint64(magnitude)).ptr;
     } else {
         // Round to seven significant digits, then lay the digits out without an exponent.
         char buf[32];
@@ -152,7 +155,15 @@ QByteArray formatDecimal(double value)
     const bool zero = o == out + 2 && out[1] == '0';
     out[0] = value < 0 && !zero ? '-' : ' ';
     *o++ = ' ';
-    return QByteArray(out, o - out);
+    return o - out;
+}
+
+} // namespace
+
+QByteArray formatDecimal(double value)
+{
+    char out[decimalBufferSize];
+    return QByteArray(out, writeDecimal(out, value));
 }
 
 QByteArray formatFlag(bool value)
@@ -198,22 +209,43 @@ std::optional<bool> parseFlag(QByteArrayView line)
     return std::nullopt;
 }
 
-QList<QByteArray> splitLines(const QByteArray &bytes)
+QList<QByteArrayView> splitLineViews(QByteArrayView bytes)
 {
-    QList<QByteArray> lines;
+    QList<QByteArrayView> lines;
+    lines.reserve(128);
     qsizetype start = 0;
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
         if (bytes[i] != '\r')
             continue;
-        lines.append(bytes.mid(start, i - start));
+        lines.append(bytes.sliced(start, i - start));
         if (i + 1 < n && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines.append(bytes.mid(start));
+        lines.append(bytes.sliced(start));
     return lines;
+}
+
+QList<QByteArray> splitLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    for (QByteArrayView v : splitLineViews(bytes))
+        lines.append(v.toByteArray());
+    return lines;
+}
+
+LineWriter &LineWriter::decimal(double value)
+{
+    char out[decimalBufferSize + 2];
+    const qsizetype n = writeDecimal(out, value);
+    out[n] = '\r';
+    out[n + 1] = '\n';
+    if (bytes_.isEmpty())
+        bytes_.reserve(4096);
+    bytes_.append(out, n + 2);
+    return *this;
 }
 
 LineWriter &LineWriter::line(QByteArrayView bytes)

@@ -39,6 +39,8 @@ std::optional<bool> parseFlag(QByteArrayView line);
 // Splits a file into lines. CR LF and a lone CR end a line; a lone LF belongs to the line's
 // text. A final line without its end still counts; an empty file has no lines.
 QList<QByteArray> splitLines(const QByteArray &bytes);
+// The same lines as views into the bytes, which must outlive them.
+QList<QByteArrayView> splitLineViews(QByteArrayView bytes);
 
 // Collects lines and joins them with CR LF, the last one included.
 class LineWriter
@@ -47,7 +49,7 @@ public:
     LineWriter &line(QByteArrayView bytes);
     LineWriter &text(QStringView text) { return line(encodeText(text)); }
     LineWriter &whole(qint64 value) { return line(formatWhole(value)); }
-    LineWriter &decimal(double value) { return line(formatDecimal(value)); }
+    LineWriter &decimal(double value);
     LineWriter &flag(bool value) { return line(formatFlag(value)); }
     const QByteArray &bytes() const { return bytes_; }
 
