@@ -370,3 +370,10 @@ TEST(PictureFile, DecodedPictureEndingInCrLfStillShows)
     EXPECT_EQ(decoded.pixel(0, 0), plain.pixel(0, 0));
     EXPECT_EQ(decoded.pixel(1, 0), plain.pixel(1, 0));
 }
+
+TEST(LayoutFile, StoredFileReadAndWrittenAgainIsIdentical)
+{
+    const auto stored = readWholeFile(test::dataFile("fuzz/layout_reader/full.txc"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(composeLayout(readBack(*stored)), *stored);
+}
