@@ -1,0 +1,414 @@
+#include "document/template_loader.h"
+
+#include "document/label_painter.h"
+#include "document/template_catalogue.h"
+#include "document/value_forms.h"
+#include "platform/platform.h"
+#include "shell/settings_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw {
+
+namespace {
+
+QString numberText(double value)
+{
+    return decodeText(formatDecimal(value)).trimmed();
+}
+
+LoaderGeometry geometryAround(int pictureWidth, int pictureHeight, double editorLeft, int frameExtraHeight)
+{
+    LoaderGeometry g;
+    g.pictureWidth = pictureWidth;
+    g.pictureHeight = pictureHeight;
+    g.editorLeft = editorLeft;
+    g.canvasWidth = pictureWidth + 100;
+    g.canvasHeight = pictureHeight + 400 + frameExtraHeight - 20;
+    g.sizeBarTop = g.canvasHeight + 10;
+    g.sizeBarWidth = g.canvasWidth;
+    g.sizeBarHeight = 500 + frameExtraHeight;
+    g.mainWidth = g.canvasWidth + editorPanelWidthTwips + 200;
+    g.mainHeight = std::max(g.canvasHeight + g.sizeBarHeight + 800, 4400) + frameExtraHeight;
+    return g;
+}
+
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QChar(0))
+        && !name.contains(QLatin1Char(':'));
+}
+
+double clampPosition(double twips)
+{
+    return std::clamp(twips, -farthestFieldTwips, farthestFieldTwips);
+}
+
+// The moment a load began, rounded to the nearest whole second: the Busy window stays up
+// until then, so that it does not flash by on a fast load.
+qint64 roundedToSecond(qint64 ms)
+{
+    return ms < 0 ? ms : (ms + 500) / 1000 * 1000;
+}
+
+QString missingPictureMessage(const QString &name)
+{
+    return QStringLiteral("The picture file of the template %1 is missing or cannot be read.\n\n"
+                          "The template cannot be loaded.")
+        .arg(name);
+}
+
+QString noFallbackMessage(const QString &name)
+{
+    return QStringLiteral("The template %1 is not in the list, and the standard template %2 is missing "
+                          "from the templates folder.\n\nPlease choose a template from the list.")
+        .arg(name, fallbackTemplateName);
+}
+
+QString badSizeMessage()
+{
+    return QStringLiteral("Please enter the size as a number of millimetres, more than 0 and at most 1000.");
+}
+
+} // namespace
+
+LoaderGeometry loaderGeometry(double heightMm, double widthMm, int frameExtraHeight)
+{
+    return geometryAround(twipsFromMm(widthMm), twipsFromMm(heightMm), twipsPerMm * widthMm + 100, frameExtraHeight);
+}
+
+LoaderGeometry loaderGeometryForPicture(int pictureWidth, int pictureHeight, int frameExtraHeight)
+{
+    return geometryAround(pictureWidth, pictureHeight, pictureWidth + 100.0, frameExtraHeight);
+}
+
+QString sizeBarText(double heightMm, double widthMm)
+{
+    return QStringLiteral(" {HxW}  ") + numberText(heightMm) + QLatin1Char('x') + numberText(widthMm) + QStringLiteral("mm");
+}
+
+QString labelClassText(double heightMm)
+{
+    return heightMm <= 50 ? QStringLiteral("(small label)") : QStringLiteral("(large label)");
+}
+
+bool needsLargeTemplateQuestion(int screenWidthTwips, double widthMm)
+{
+    // No screen size at all is no small screen.
+    return screenWidthTwips > 0 && screenWidthTwips <= 12000 && widthMm > 85;
+}
+
+QString largeTemplateQuestion()
+{
+    return QStringLiteral("This is a very large template.\n\n"
+                          "It is recommended that you do not load this template with\n"
+                          "the current screen resolution. The minimum recommended\n"
+                          "resolution is 1024x768.\n\n"
+                          "Click <OK> to continue in the current resolution or\n"
+                          "click <CANCEL> to abort.");
+}
+
+bool isUsableLabelSize(double mm)
+{
+    return std::isfinite(mm) && mm > 0 && mm <= largestLabelMm;
+}
+
+QString setAsideMarker(const QString &workingFolder, const QString &templateName)
+{
+    const auto bytes = readWholeFile(QDir(workingFolder).filePath(QStringLiteral("setaside")));
+    if (bytes) {
+        for (const QByteArrayView line : splitLineViews(*bytes)) {
+            if (decodeText(line) == templateName)
+                return QStringLiteral("Y");
+        }
+    }
+    return QStringLiteral("N");
+}
+
+TemplateLoader::TemplateLoader(LabelSession &session, Settings &settings, const TemplateCatalogue &catalogue,
+                               const Platform &platform, LoaderView &view, QString workingFolder)
+    : session_(session), settings_(settings), catalogue_(catalogue), platform_(platform), view_(view),
+      workingFolder_(std::move(workingFolder))
+{
+}
+
+TemplateLoader::Result TemplateLoader::load()
+{
+    // A load asked for while one runs (a second Enter during the Busy window's wait) is dropped.
+    if (loading_)
+        return Result::Busy;
+    loading_ = true;
+    struct Release
+    {
+        bool &flag;
+        ~Release() { flag = false; }
+    } release{loading_};
+    return run();
+}
+
+bool TemplateLoader::fontUsable(const QString &family) const
+{
+    return platform_.printing.fontAvailable(family);
+}
+
+std::optional<LayoutRecord> TemplateLoader::readUsableLayout(const QString &name, std::optional<LayoutHeader> *header) const
+{
+    header->reset();
+    const auto bytes = readWholeFile(layoutPath(workingFolder_, name));
+    if (!bytes)
+        return std::nullopt;
+    if (const auto h = readLayoutHeader(*bytes, 2); h && isUsableLabelSize(h->heightMm) && isUsableLabelSize(h->widthMm))
+        *header = h;
+    auto record = readLayout(*bytes);
+    if (!record || !isUsableLabelSize(record->heightMm) || !isUsableLabelSize(record->widthMm))
+        return std::nullopt;
+    return record;
+}
+
+std::optional<QString> TemplateLoader::askSize(const QString &prompt)
+{
+    for (;;) {
+        const auto typed = platform_.inputs.ask(prompt);
+        if (!typed)
+            return std::nullopt;
+        const auto mm = parseNumber(encodeText(*typed));
+        // An empty entry would read back as 0 and give a label of no size.
+        if (!typed->trimmed().isEmpty() && mm && isUsableLabelSize(*mm))
+            return *typed;
+        platform_.messages.tell(badSizeMessage(), MessageBoxes::Icon::Warning);
+    }
+}
+
+bool TemplateLoader::makeMissingLayout(const QString &name)
+{
+    const auto width = askSize(QStringLiteral("Enter Width in mm"));
+    if (!width)
+        return false;
+    const auto height = askSize(QStringLiteral("Enter Height in mm"));
+    if (!height)
+        return false;
+
+    // The new layout keeps the positions and fonts the previous label left; it is made apart
+    // from the loaded label so that a load given up later leaves that label as it was.
+    LabelDocument fresh = session_.document;
+    fresh.width = LabelSize{parseNumber(encodeText(*width)).value_or(0), *width};
+    fresh.height = LabelSize{parseNumber(encodeText(*height)).value_or(0), *height};
+    static const char *const texts[] = {"Catalog #", "Title", "Sub Title", "Composer", "Played by"};
+    for (int i = 0; i < 5; ++i) {
+        fresh.fields[i].text = QString::fromLatin1(texts[i]);
+        fresh.fields[i].visible = true;
+    }
+    fresh.fields[5].text = name;
+    fresh.backgroundColor = 54354;
+    for (int i = 0; i < 8; ++i)
+        fresh.fieldCentred[i] = false;
+
+    QString error;
+    if (!writeFileAtomically(layoutPath(workingFolder_, name), composeLayout(fresh), &error)) {
+        platform_.messages.tell(QStringLiteral("A layout for the template %1 could not be written:\n\n%2").arg(name, error),
+                                MessageBoxes::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void TemplateLoader::applyBody(const LayoutRecord &record, bool *fontSubstituted)
+{
+    LabelDocument &doc = session_.document;
+    applyLayout(record, doc);
+    for (int i = 0; i < fieldCount; ++i) {
+        if (!record.fields[i].hasTop)
+            break;
+        TextField &f = doc.fields[i];
+        f.top = clampPosition(f.top);
+        f.left = clampPosition(f.left);
+        if (!fontUsable(f.fontName)) {
+            f.fontName = QStringLiteral("Times New Roman");
+            *fontSubstituted = true;
+        }
+        // A field always takes the size of its text in its font; the stored size only
+        // stands until then.
+        fitFieldToText(f);
+        if (doc.fieldCentred[i])
+            f.left = centredLeft(doc.pictureWidthTwips, f.width);
+        platform_.clock.letEventsRun();
+    }
+}
+
+TemplateLoader::Result TemplateLoader::run()
+{
+    MessageBoxes &messages = platform_.messages;
+    EditorState &ed = session_.editor;
+    LabelDocument &doc = session_.document;
+
+    QString name = view_.listText();
+    if (name == listPrompt)
+        return Result::NothingToLoad;
+    if (name.isEmpty()) {
+        view_.setListText(listPrompt);
+        return Result::NothingToLoad;
+    }
+    if (!catalogue_.contains(name)) {
+        if (!catalogue_.contains(fallbackTemplateName)) {
+            messages.tell(noFallbackMessage(name), MessageBoxes::Icon::Warning);
+            return Result::NoFallback;
+        }
+        name = fallbackTemplateName;
+        view_.setListText(name);
+    }
+
+    view_.showBusy(QStringLiteral("Loading ") + name);
+    ed.textureShown = false;
+    platform_.clock.letEventsRun();
+    const qint64 began = platform_.clock.nowMs();
+
+    // A template without a readable picture cannot be shown; finding that out before any
+    // question or file leaves the previous label as it was.
+    const QString picture = picturePath(workingFolder_, name);
+    const auto pictureReadable = [&] {
+        const QFileInfo info(picture);
+        return info.isFile() && info.isReadable();
+    };
+    if (!pictureReadable()) {
+        view_.abandonBusy();
+        messages.tell(missingPictureMessage(name), MessageBoxes::Icon::Warning);
+        return Result::Failed;
+    }
+
+    std::optional<LayoutRecord> record;
+    for (int attempt = 0;; ++attempt) {
+        std::optional<LayoutHeader> header;
+        record = readUsableLayout(name, &header);
+        if (header && needsLargeTemplateQuestion(platform_.screen.sizeTwips().width(), header->widthMm)
+            && messages.ask(largeTemplateQuestion(), MessageBoxes::Buttons::OkCancel) == MessageBoxes::Answer::Cancel) {
+            view_.abandonBusy();
+            return Result::Cancelled;
+        }
+        if (record)
+            break;
+        // The layout just written cannot be read back: asking again would go round for ever.
+        if (attempt > 0) {
+            view_.abandonBusy();
+            messages.tell(QStringLiteral("The layout of the template %1 cannot be read.").arg(name),
+                          MessageBoxes::Icon::Warning);
+            return Result::Failed;
+        }
+        if (!makeMissingLayout(name)) {
+            view_.abandonBusy();
+            return Result::Cancelled;
+        }
+    }
+
+    QString error;
+    const StrictDecodeResult decoded = strictDecode(picture, workingPicturePath(workingFolder_), ed.authorMode, &error);
+    if (decoded == StrictDecodeResult::Incompatible && pictureReadable()) {
+        messages.tell(QStringLiteral("Incompatible Picture Format"));
+        // The label on screen is still the previous one; its changes need not be lost.
+        if (ed.layoutChanged && !ed.editingSavedLabel && !ed.currentTemplate.isEmpty()
+            && messages.ask(QStringLiteral("You have made changes to ") + ed.currentTemplate
+                                + QStringLiteral("\n\nDo you wish to save the changes?"),
+                            MessageBoxes::Buttons::YesNo)
+                == MessageBoxes::Answer::Yes)
+            saveit(session_, workingFolder_);
+        view_.endProgram();
+        return Result::Ended;
+    }
+    if (decoded == StrictDecodeResult::Incompatible || decoded == StrictDecodeResult::WriteFailed) {
+        view_.abandonBusy();
+        messages.tell(decoded == StrictDecodeResult::Incompatible
+                          ? missingPictureMessage(name)
+                          : QStringLiteral("The picture of the template %1 could not be prepared:\n\n%2").arg(name, error),
+                      MessageBoxes::Icon::Warning);
+        return Result::Failed;
+    }
+
+    // From here on the new label replaces the old one.
+    double heightMm = record->heightMm;
+    double widthMm = record->widthMm;
+    const bool pendingResize = ed.pendingResizeWidthMm > 0;
+    if (pendingResize) {
+        heightMm = ed.pendingResizeHeightMm;
+        widthMm = ed.pendingResizeWidthMm;
+    }
+
+    LoaderGeometry geometry = loaderGeometry(heightMm, widthMm, ed.frameExtraHeight);
+    if (ed.editingSavedLabel) {
+        std::optional<double> w, h;
+        if (ed.pendingSavedLabelResize) {
+            w = std::floor(twipsPerMm * widthMm);
+            h = std::floor(twipsPerMm * heightMm);
+            ed.pendingSavedLabelResize = false;
+        } else if (const auto bytes = readWholeFile(ed.savedLabelPath)) {
+            const QList<QByteArrayView> lines = splitLineViews(*bytes);
+            if (lines.size() >= 2) {
+                w = parseNumber(lines[0]);
+                h = parseNumber(lines[1]);
+            }
+        }
+        const double largest = twipsFromMm(largestLabelMm);
+        if (w && h && *w > 0 && *h > 0)
+            geometry = loaderGeometryForPicture(int(std::min(*w, largest)), int(std::min(*h, largest)), ed.frameExtraHeight);
+    }
+    doc.pictureWidthTwips = geometry.pictureWidth;
+    doc.pictureHeightTwips = geometry.pictureHeight;
+
+    bool fontSubstituted = false;
+    QImage texture;
+    if (ed.editingSavedLabel) {
+        doc.textColor = record->textColor;
+        doc.backgroundColor = record->backgroundColor;
+    } else {
+        applyBody(*record, &fontSubstituted);
+        // A texture that is missing or no picture leaves the label without one; its name
+        // stays in the layout.
+        if (doc.textureName != QLatin1String("none") && isPlainFileName(doc.textureName))
+            texture = QImage(QDir(workingFolder_).filePath(QStringLiteral("bg/") + doc.textureName));
+        ed.textureShown = !texture.isNull();
+    }
+    doc.height = LabelSize{heightMm, std::nullopt};
+    doc.width = LabelSize{widthMm, std::nullopt};
+    if (pendingResize)
+        session_.markChanged();
+
+    view_.applyGeometry(geometry, sizeBarText(heightMm, widthMm), labelClassText(heightMm));
+    view_.setPictures(loadWorkingPicture(workingPicturePath(workingFolder_)), texture);
+    view_.setPlainPictureMarker(decoded == StrictDecodeResult::PlainPicture);
+    ed.currentTemplate = name;
+    if (fontSubstituted) {
+        // The layout names the font that is really used from now on.
+        ed.layoutChanged = true;
+        saveit(session_, workingFolder_);
+    }
+    session_.notifyDocumentReplaced();
+    view_.labelLoaded();
+    session_.setSavedForLaterMark(false);
+
+    platform_.clock.waitUntil(roundedToSecond(began));
+    view_.showLoadedLabel();
+    platform_.clock.letEventsRun();
+
+    session_.selectField(0);
+    ed.lastTemplate = name;
+    settings_.lastTemplate = name;
+    if (!ed.editingSavedLabel) {
+        writeSettings(settingsPath(workingFolder_), settings_);
+        if (ed.authorMode)
+            view_.setAuthorMarker(setAsideMarker(workingFolder_, name));
+    }
+    view_.focusResize();
+    ed.layoutChanged = false;
+    if (ed.savedLabelLoadPending) {
+        ed.savedLabelLoadPending = false;
+    } else {
+        ed.pendingResizeWidthMm = 0;
+        view_.focusTextBox();
+    }
+    return Result::Loaded;
+}
+
+} // namespace tw

@@ -1,0 +1,83 @@
+#include "utilities/template_import.h"
+
+#include "document/value_forms.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tw {
+
+QString importProgressText(const QString &fileName)
+{
+    return QStringLiteral("Installing: ") + fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
+}
+
+TemplateImport::TemplateImport(QString sourceRoot, QString workingFolder)
+    : sourceRoot_(std::move(sourceRoot)), workingFolder_(std::move(workingFolder))
+{
+}
+
+QString TemplateImport::sourceFolder(const QString &name) const
+{
+    // An empty root is the current folder, which is the working folder.
+    return QDir(sourceRoot_.isEmpty() ? workingFolder_ : sourceRoot_).filePath(name);
+}
+
+QString TemplateImport::targetFolder(const QString &name) const
+{
+    return QDir(workingFolder_).filePath(name);
+}
+
+bool TemplateImport::copyFolder(const QString &name, ImportOutcome &outcome)
+{
+    const QDir source(sourceFolder(name));
+    const QStringList files = source.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    const QDir target(targetFolder(name));
+    if (!target.exists())
+        QDir().mkpath(target.path());
+    for (const QString &file : files) {
+        if (progress_)
+            progress_(importProgressText(file));
+        const QString from = source.filePath(file);
+        const QString to = target.filePath(file);
+        // Copying a file onto itself would first empty it.
+        const QString canonicalTo = QFileInfo(to).canonicalFilePath();
+        if (!canonicalTo.isEmpty() && canonicalTo == QFileInfo(from).canonicalFilePath()) {
+            ++outcome.skipped;
+            continue;
+        }
+        QString error;
+        const auto bytes = readWholeFile(from, &error);
+        if (!bytes || !writeFileAtomically(to, *bytes, &error)) {
+            outcome.status = ImportOutcome::Status::CopyFailed;
+            outcome.failedFile = file;
+            outcome.error = error;
+            return false;
+        }
+        ++outcome.copied;
+    }
+    return true;
+}
+
+ImportOutcome TemplateImport::run()
+{
+    ImportOutcome outcome;
+    if (!QFileInfo(sourceFolder(QStringLiteral("templates"))).isDir()) {
+        outcome.status = ImportOutcome::Status::TemplatesNotFound;
+        return outcome;
+    }
+    if (!copyFolder(QStringLiteral("templates"), outcome))
+        return outcome;
+    if (templatesCopied_)
+        templatesCopied_();
+    if (!QFileInfo(sourceFolder(QStringLiteral("sigs"))).isDir()) {
+        outcome.status = ImportOutcome::Status::SignaturesNotFound;
+        return outcome;
+    }
+    copyFolder(QStringLiteral("sigs"), outcome);
+    return outcome;
+}
+
+} // namespace tw

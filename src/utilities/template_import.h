@@ -1,0 +1,58 @@
+#pragma once
+
+// Copies the template library and the signature pictures from the installation medium into
+// the working folder: every file of the medium's "templates" and "sigs" folders.
+
+#include <QString>
+
+#include <functional>
+
+namespace tw {
+
+struct ImportOutcome
+{
+    enum class Status {
+        Done,
+        TemplatesNotFound, // the medium has no "templates" folder: nothing was copied
+        CopyFailed,        // a file could not be copied; the files before it are in place
+        SignaturesNotFound // the templates are in, the medium has no "sigs" folder
+    };
+    Status status = Status::Done;
+    QString failedFile; // CopyFailed: the file's name
+    QString error;      // CopyFailed: why
+    int copied = 0;
+    int skipped = 0;    // files that already were the target itself
+};
+
+// The progress line shown while a file is copied: "Installing: " and the name without its
+// last four characters.
+QString importProgressText(const QString &fileName);
+
+class TemplateImport
+{
+public:
+    // `sourceRoot` holds "templates" and "sigs"; an empty root reads the working folder's own
+    // folders, which are then left as they are.
+    TemplateImport(QString sourceRoot, QString workingFolder);
+
+    // Runs before each file is copied, with the progress line, so that the window repaints.
+    void setProgress(std::function<void(const QString &)> progress) { progress_ = std::move(progress); }
+    // Runs after the templates are in and before the signatures, to rebuild the list.
+    void setTemplatesCopied(std::function<void()> copied) { templatesCopied_ = std::move(copied); }
+
+    ImportOutcome run();
+
+    QString sourceFolder(const QString &name) const;
+    QString targetFolder(const QString &name) const;
+
+private:
+    // False (with the outcome filled) when a file could not be copied.
+    bool copyFolder(const QString &name, ImportOutcome &outcome);
+
+    QString sourceRoot_;
+    QString workingFolder_;
+    std::function<void(const QString &)> progress_;
+    std::function<void()> templatesCopied_;
+};
+
+} // namespace tw
