@@ -49,7 +49,7 @@ void LabelCanvas::setSignatureRect(const QRectF &twips)
 
 QPointF LabelCanvas::twipsFromWidget(const QPoint &pos) const
 {
-    return QPointF(pos.x() * twipsPerPixel, (pos.y() - captionHeight()) * twipsPerPixel);
+    return QPointF(pos.x() * double(twipsPerPixel), (pos.y() - captionHeight()) * double(twipsPerPixel));
 }
 
 int LabelCanvas::fieldAt(const QPoint &widgetPos) const
@@ -79,7 +79,7 @@ void LabelCanvas::paintEvent(QPaintEvent *)
     if (session_.document.pictureWidthTwips <= 0 || session_.document.pictureHeightTwips <= 0)
         return;
     p.translate(0, captionHeight());
-    p.scale(1 / twipsPerPixel, 1 / twipsPerPixel);
+    p.scale(1.0 / twipsPerPixel, 1.0 / twipsPerPixel);
     LabelLook look;
     look.textureShown = session_.editor.textureShown;
     look.outline = outline_;

@@ -4,6 +4,7 @@
 // caption and the label below it at 56.7 twips per millimetre (15 twips to a pixel).
 
 #include "document/label_painter.h"
+#include "platform/screen.h"
 
 #include <QWidget>
 
@@ -11,7 +12,7 @@ namespace tw {
 
 class LabelSession;
 
-inline constexpr double twipsPerPixel = 15;
+// One pixel is 15 twips (twipsPerPixel, shared with the screen seam).
 inline constexpr int pixelsFromTwips(double twips) { return int(twips / twipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
 
 class LabelCanvas : public QWidget
