@@ -1,0 +1,221 @@
+#include "editor/field_rules.h"
+
+#include "document/label_painter.h"
+#include "document/value_forms.h"
+
+#include <QFontInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw {
+
+namespace {
+
+const QString crLf = QStringLiteral("\r\n");
+
+// fieldFont draws at least one point and at most what a pixel size can hold.
+constexpr double largestDrawnSize = 1638.0;
+
+double wholeTwipSize(double points)
+{
+    return std::round(std::clamp(points, smallestFontSize, largestDrawnSize) * 20) / 20;
+}
+
+bool movesTowards(double from, double to, int direction)
+{
+    return direction > 0 ? to > from : to < from;
+}
+
+constexpr Qt::KeyboardModifiers moveModifiers =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+} // namespace
+
+QString fieldTextFromBox(const QString &boxText)
+{
+    QString out;
+    out.reserve(boxText.size() + boxText.size() / 8);
+    for (qsizetype i = 0; i < boxText.size(); ++i) {
+        const QChar c = boxText[i];
+        if (c == QLatin1Char('~') || c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            out += crLf;
+        } else if (c == QLatin1Char('\r')) {
+            out += crLf;
+            if (i + 1 < boxText.size() && boxText[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('&')) {
+            out += QStringLiteral("&&");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString boxTextFromField(const QString &fieldText)
+{
+    return shownFieldText(fieldText).replace(crLf, QStringLiteral("\n"));
+}
+
+QString swapLetterCase(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            c = QChar(char16_t(u + 32));
+        else if (u >= u'a' && u <= u'z')
+            c = QChar(char16_t(u - 32));
+    }
+    return out;
+}
+
+QStringList sortedFontNames(const QStringList &printerFonts)
+{
+    QStringList names;
+    names.reserve(printerFonts.size());
+    for (const QString &name : printerFonts)
+        if (!name.isEmpty())
+            names.append(name);
+    // Names equal but for case are ordered among themselves too, so that the exact
+    // duplicates meet and one of each survives.
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+    });
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+QStringList specialCharacters()
+{
+    QByteArray codes;
+    for (int code : {162, 163, 169, 174, 188})
+        codes.append(char(code));
+    for (int code = 189; code <= 255; ++code)
+        codes.append(char(code));
+    QStringList out;
+    out.reserve(codes.size());
+    for (char code : std::as_const(codes))
+        out.append(decodeText(QByteArrayView(&code, 1)));
+    return out;
+}
+
+double fontSizeAsDrawn(const TextField &field, double requested)
+{
+    TextField probe = field;
+    probe.fontSize = requested;
+    const int pixels = QFontInfo(fieldFont(probe)).pixelSize();
+    // fieldFont's pixels are twips.
+    return pixels > 0 ? pixels / 20.0 : wholeTwipSize(requested);
+}
+
+std::optional<double> steppedFontSize(const TextField &field, int direction)
+{
+    const double old = field.fontSize;
+    double requested = old + (direction > 0 ? 1 : -1);
+    if (direction < 0 && requested < smallestFontSize)
+        requested = smallestFontSize;
+    double drawn = fontSizeAsDrawn(field, requested);
+    if (!movesTowards(old, drawn, direction))
+        drawn = wholeTwipSize(requested);
+    if (!movesTowards(old, drawn, direction))
+        return std::nullopt;
+    return drawn;
+}
+
+QString fontSizeText(double points)
+{
+    return QString::number(points, 'g', 7);
+}
+
+int upDownStep(int moveStepTwips)
+{
+    return moveStepTwips > 0 ? moveStepTwips : defaultMoveStepTwips;
+}
+
+std::optional<int> stepForModifiers(Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & moveModifiers;
+    if (held == Qt::ShiftModifier)
+        return shiftMoveStepTwips;
+    if (held == Qt::ControlModifier)
+        return ctrlMoveStepTwips;
+    return std::nullopt;
+}
+
+Qt::KeyboardModifiers heldModifiers(int key, Qt::KeyboardModifiers reported, bool press)
+{
+    Qt::KeyboardModifiers own;
+    switch (key) {
+    case Qt::Key_Shift: own = Qt::ShiftModifier; break;
+    case Qt::Key_Control: own = Qt::ControlModifier; break;
+    case Qt::Key_Alt: own = Qt::AltModifier; break;
+    case Qt::Key_Meta: own = Qt::MetaModifier; break;
+    default: break;
+    }
+    const Qt::KeyboardModifiers held = press ? (reported | own) : (reported & ~own);
+    return held & moveModifiers;
+}
+
+bool moveField(TextField &f, MoveDirection direction, ClickKind kind, int moveStepTwips, int pictureWidth,
+               int pictureHeight)
+{
+    const bool click = kind == ClickKind::Click;
+    switch (direction) {
+    case MoveDirection::Up: {
+        const int step = click ? upDownStep(moveStepTwips) : sideMoveStepTwips;
+        if (!(f.top > step))
+            return false;
+        f.top -= step;
+        return true;
+    }
+    case MoveDirection::Down:
+        if (!(f.top + f.height < pictureHeight))
+            return false;
+        f.top += click ? upDownStep(moveStepTwips) : sideMoveStepTwips;
+        return true;
+    case MoveDirection::Left:
+        if (!(f.left > sideMoveStepTwips))
+            return false;
+        f.left -= sideMoveStepTwips;
+        return true;
+    case MoveDirection::Right:
+        if (!(f.left + f.width < pictureWidth))
+            return false;
+        f.left += sideMoveStepTwips;
+        return true;
+    }
+    return false;
+}
+
+double centreClickLeft(int pictureWidth, double fieldWidth)
+{
+    return std::floor(pictureWidth / 2.0) - std::floor(fieldWidth / 2);
+}
+
+int fieldToAdd(const LabelDocument &document, int selectedField)
+{
+    for (int i = firstAddedField; i < fieldCount; ++i)
+        if (!document.fields[i].visible)
+            return i;
+    return selectedField;
+}
+
+void keepInsidePicture(TextField &field, int pictureHeight)
+{
+    if (field.top > pictureHeight - field.height)
+        field.top = pictureHeight - field.height;
+}
+
+QString selectorTooltip(int index)
+{
+    static const char *const tips[fieldCount] = {
+        "Select First text box.",   "Select Second text box.",  "Select Third text box.",
+        "Select Fourth Text Box.",  "Select Fifth Text Box.",   "Select Sixth text box.",
+        "Select Seventh text box.", "Select Eighth text box.",  "Select Ninth text box."};
+    return index >= 0 && index < fieldCount ? QString::fromLatin1(tips[index]) : QString();
+}
+
+} // namespace tw

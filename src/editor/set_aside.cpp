@@ -1,0 +1,44 @@
+#include "editor/set_aside.h"
+
+#include "document/value_forms.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tw {
+
+QString setAsidePath(const QString &workingFolder)
+{
+    return QDir(workingFolder).filePath(QStringLiteral("setaside"));
+}
+
+bool setTemplateAside(const QString &workingFolder, const QString &templateName, QString *error)
+{
+    const QString path = setAsidePath(workingFolder);
+    QByteArray bytes;
+    if (QFileInfo::exists(path)) {
+        const auto old = readWholeFile(path, error);
+        if (!old)
+            return false;
+        bytes = *old;
+    }
+    // A list whose last line lost its line end (edited by hand) must not swallow the new name.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += lineEnd.toByteArray();
+    bytes += encodeText(templateName);
+    bytes += lineEnd.toByteArray();
+    return writeFileAtomically(path, bytes, error);
+}
+
+bool templateSetAside(const QString &workingFolder, const QString &templateName)
+{
+    const auto bytes = readWholeFile(setAsidePath(workingFolder));
+    if (!bytes)
+        return false;
+    for (const QByteArray &line : splitLines(*bytes))
+        if (decodeText(line) == templateName)
+            return true;
+    return false;
+}
+
+} // namespace tw
