@@ -1,0 +1,169 @@
+#include "shell/main_window.h"
+
+#include "editor/editor_panel.h"
+#include "editor/field_editor.h"
+#include "editor/label_canvas.h"
+#include "editor/size_bar.h"
+#include "platform/platform.h"
+#include "shell/shell_windows.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw {
+
+namespace {
+
+int px(double twips)
+{
+    return std::max(0, pixelsFromTwips(twips));
+}
+
+} // namespace
+
+MainWindow::MainWindow(LabelSession &session, const Platform &platform, const QString &workingFolder, const QString &siteName)
+    : platform_(platform)
+{
+    setWindowTitle(QStringLiteral("Tarnwick"));
+    setAccessibleName(QStringLiteral("main window"));
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(false);
+    scroll_->setAccessibleName(QStringLiteral("label area"));
+    stage_ = new QWidget;
+    stage_->setAccessibleName(QStringLiteral("label stage"));
+    QPalette light = stage_->palette();
+    light.setColor(QPalette::Window, QColor(192, 224, 255));
+    stage_->setPalette(light);
+    stage_->setAutoFillBackground(true);
+    scroll_->setWidget(stage_);
+    QPalette scrollPalette = scroll_->palette();
+    scrollPalette.setColor(QPalette::Window, QColor(192, 224, 255));
+    scroll_->setPalette(scrollPalette);
+    setCentralWidget(scroll_);
+
+    canvas_ = new LabelCanvas(session, stage_);
+    editorPanel_ = new EditorPanel(session, platform, workingFolder, stage_);
+    sizeBar_ = new SizeBar(stage_);
+    sizeBar_->hide();
+    connect(canvas_, &LabelCanvas::fieldClicked, &editorPanel_->fieldEditor(), &FieldEditor::selectFieldFromCanvas);
+
+    buildMenus(siteName);
+}
+
+void MainWindow::buildMenus(const QString &siteName)
+{
+    auto add = [](QMenu *menu, const QString &caption) {
+        QAction *a = menu->addAction(caption);
+        return a;
+    };
+    menus_.file = menuBar()->addMenu(QStringLiteral("File   "));
+    menus_.openTemplate = add(menus_.file, QStringLiteral("Open a Template"));
+    // The template browser this opens is not there yet.
+    menus_.openTemplate->setEnabled(false);
+    menus_.saveTemplate = add(menus_.file, QStringLiteral("Save Template"));
+    menus_.saveTemplate->setEnabled(false);
+    menus_.revert = add(menus_.file, QStringLiteral("Revert (undo)"));
+    menus_.revert->setEnabled(false);
+    menus_.divider = add(menus_.file, QStringLiteral("______________"));
+    menus_.exit = add(menus_.file, QStringLiteral("Exit"));
+
+    menus_.tools = menuBar()->addMenu(QStringLiteral("Tools   "));
+    menus_.utilities = add(menus_.tools, QStringLiteral("Utilities"));
+
+    menus_.help = menuBar()->addMenu(QStringLiteral("Help"));
+    menus_.localHelp = add(menus_.help, QStringLiteral("Help (local help files)"));
+    menus_.onlineHelp = add(menus_.help, QStringLiteral("Online Help Files (the most current help files)"));
+    menus_.support = add(menus_.help, QStringLiteral("Send Email to Customer Support"));
+    menus_.visit = add(menus_.help, QStringLiteral("Visit ") + siteName);
+    menus_.about = add(menus_.help, QStringLiteral("About"));
+}
+
+QSize MainWindow::frameSize() const
+{
+    const QWindow *w = windowHandle();
+    if (!w)
+        return QSize();
+    const QMargins m = w->frameMargins();
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+int MainWindow::measureFrameExtraHeight() const
+{
+    return (frameSize().height() + menuBar()->sizeHint().height()) * twipsPerPixel - 405;
+}
+
+void MainWindow::fitStage()
+{
+    QRect used;
+    for (QWidget *w : {static_cast<QWidget *>(canvas_), static_cast<QWidget *>(editorPanel_), static_cast<QWidget *>(sizeBar_)}) {
+        if (!w->isHidden())
+            used |= w->geometry();
+    }
+    stage_->resize(used.right() + 1 + px(100), used.bottom() + 1 + px(100));
+}
+
+void MainWindow::setOuterSizeTwips(int widthTwips, int heightTwips)
+{
+    outerTwips_ = QSize(widthTwips, heightTwips);
+    const QSize frame = frameSize();
+    // The menu bar lies inside Qt's client area, the title bar and borders outside it.
+    QSize client(px(widthTwips) - frame.width(), px(heightTwips) - frame.height());
+    const QSize needed = stage_->size() + QSize(0, menuBar()->sizeHint().height());
+    client = client.expandedTo(needed);
+    const QSize screen = platform_.screen.sizePixels();
+    if (!screen.isEmpty())
+        client = client.boundedTo(screen - frame);
+    resize(client);
+    centre();
+}
+
+void MainWindow::centre()
+{
+    centreOnScreen(*this, platform_.screen);
+}
+
+void MainWindow::applyEmptyLayout(int frameExtraHeight)
+{
+    geometry_ = LoaderGeometry{};
+    canvas_->setGeometry(0, 0, px(3105), px(3285));
+    const QSize hint = editorPanel_->sizeHint();
+    editorPanel_->setGeometry(px(3090), 0, std::max(px(editorPanelWidthTwips), hint.width()),
+                              std::max(px(3285 + frameExtraHeight), hint.height()));
+    sizeBar_->setGeometry(0, px(3280), px(3200), std::max(px(420), sizeBar_->sizeHint().height()));
+    fitStage();
+}
+
+void MainWindow::applyLoaderGeometry(const LoaderGeometry &g, int frameExtraHeight)
+{
+    geometry_ = g;
+    const int canvasHeight = std::max(px(g.canvasHeight), LabelCanvas::captionHeight() + px(g.pictureHeight) + 1);
+    canvas_->setGeometry(0, 0, std::max(px(g.canvasWidth), px(g.pictureWidth) + 1), canvasHeight);
+    const QSize hint = editorPanel_->sizeHint();
+    editorPanel_->setGeometry(std::max(px(g.editorLeft), canvas_->geometry().right() + 1), 0,
+                              std::max(px(editorPanelWidthTwips), hint.width()),
+                              std::max(px(3285 + frameExtraHeight), hint.height()));
+    const int barTop = std::max(px(g.sizeBarTop), canvasHeight + 1);
+    sizeBar_->setGeometry(0, barTop, std::max(px(g.sizeBarWidth), sizeBar_->sizeHint().width()),
+                          std::max(px(g.sizeBarHeight), sizeBar_->sizeHint().height()));
+    sizeBar_->show();
+    fitStage();
+    setOuterSizeTwips(g.mainWidth, g.mainHeight);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing always goes through the application's prompts, which end the program
+    // themselves when they may.
+    event->ignore();
+    Q_EMIT closeRequested();
+}
+
+} // namespace tw

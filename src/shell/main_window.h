@@ -1,0 +1,96 @@
+#pragma once
+
+// The program's top-level window: the menu bar, and below it the label canvas, the editor
+// panel to its right and the size bar under the canvas, placed in twips as the loader
+// decides. A label larger than the screen scrolls inside the window instead of pushing the
+// window off the screen.
+
+#include "document/template_loader.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+class QScrollArea;
+
+namespace tw {
+
+class EditorPanel;
+class LabelCanvas;
+class LabelSession;
+class Screen;
+class SizeBar;
+struct Platform;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    MainWindow(LabelSession &session, const Platform &platform, const QString &workingFolder, const QString &siteName);
+
+    LabelCanvas &canvas() { return *canvas_; }
+    EditorPanel &editorPanel() { return *editorPanel_; }
+    SizeBar &sizeBar() { return *sizeBar_; }
+    QWidget &stage() { return *stage_; }
+
+    struct Menus
+    {
+        QMenu *file = nullptr;
+        QMenu *tools = nullptr;
+        QMenu *help = nullptr;
+        QAction *openTemplate = nullptr;
+        QAction *saveTemplate = nullptr;
+        QAction *revert = nullptr;
+        QAction *divider = nullptr;
+        QAction *exit = nullptr;
+        QAction *utilities = nullptr;
+        QAction *localHelp = nullptr;
+        QAction *onlineHelp = nullptr;
+        QAction *support = nullptr;
+        QAction *visit = nullptr;
+        QAction *about = nullptr;
+    };
+    const Menus &menus() const { return menus_; }
+
+    // Height of the title bar, borders and menu bar beyond 405 twips, from the window's
+    // real frame (nothing of it is known before the window has been on the screen).
+    int measureFrameExtraHeight() const;
+
+    // The window's outer size in twips, as the start and the loader give it; the window
+    // grows to hold its content and shrinks to the screen, and is centred.
+    void setOuterSizeTwips(int widthTwips, int heightTwips);
+    QSize outerSizeTwips() const { return outerTwips_; }
+
+    // The layout before any label is loaded.
+    void applyEmptyLayout(int frameExtraHeight);
+    // The layout for a loaded label.
+    void applyLoaderGeometry(const LoaderGeometry &geometry, int frameExtraHeight);
+    const LoaderGeometry &loaderGeometry() const { return geometry_; }
+
+    void centre();
+
+Q_SIGNALS:
+    // The close box, or the system asking the program to close. The window stays open; the
+    // application decides.
+    void closeRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus(const QString &siteName);
+    QSize frameSize() const;
+    void fitStage();
+
+    const Platform &platform_;
+    LabelCanvas *canvas_ = nullptr;
+    EditorPanel *editorPanel_ = nullptr;
+    SizeBar *sizeBar_ = nullptr;
+    QScrollArea *scroll_ = nullptr;
+    QWidget *stage_ = nullptr;
+    Menus menus_;
+    QSize outerTwips_;
+    LoaderGeometry geometry_;
+};
+
+} // namespace tw

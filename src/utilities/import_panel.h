@@ -1,0 +1,65 @@
+#pragma once
+
+// The import panel of the Utilities window: copies the template library and the signature
+// pictures from the installation medium. At the first start it runs by itself.
+
+#include <QFrame>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tw {
+
+struct Platform;
+
+// The folders a user may pick as the medium: the mounted volumes, with the install source
+// first when there is one. On Windows the drive roots D:\ to Z:\.
+QStringList mediumChoices(const QString &installSource);
+
+class ImportPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    ImportPanel(const Platform &platform, const QString &workingFolder, QWidget *parent = nullptr);
+
+    // Fills the drive chooser, as each opening of the Utilities window does.
+    void fillDriveChooser(const QString &installSource);
+    void setSourceRoot(const QString &root);
+    QString sourceRoot() const;
+
+    // The first start's set-up: no choices, only the header and the progress line.
+    void setFirstRunMode();
+    void resetMode();
+
+    // Copies the medium's "templates" and "sigs" folders into the working folder.
+    void install();
+
+    QComboBox &driveChooser() { return *drives_; }
+    QPushButton &installButton() { return *install_; }
+    QPushButton &abortButton() { return *abort_; }
+    QLabel &header() { return *header_; }
+    QLabel &progress() { return *progress_; }
+    QPlainTextEdit &explanation() { return *explanation_; }
+
+Q_SIGNALS:
+    // The templates are in: the template list is to be rebuilt from their pictures.
+    void templatesCopied();
+    // "Abort", also at the end of a finished Install.
+    void aborted();
+
+private:
+    void fail(const QString &message);
+
+    const Platform &platform_;
+    QString workingFolder_;
+    QPlainTextEdit *explanation_ = nullptr;
+    QComboBox *drives_ = nullptr;
+    QPushButton *install_ = nullptr;
+    QPushButton *abort_ = nullptr;
+    QLabel *header_ = nullptr;
+    QLabel *progress_ = nullptr;
+};
+
+} // namespace tw
