@@ -171,21 +171,25 @@ FieldEditor::FieldEditor(LabelSession &session, const Platform &platform, const 
     connect(&session_, &LabelSession::selectionChanged, this, &FieldEditor::onSelectionChanged);
     connect(&session_, &LabelSession::documentReplaced, this, &FieldEditor::refreshFromDocument);
 
-    auto *preview = new KeyPreview(this, [this](QObject *watched, QEvent *event) {
+    keyPreview_ = new KeyPreview(this, [this](QObject *watched, QEvent *event) {
         if (event->type() == QEvent::KeyPress && ownsKeyEvent(watched))
             return panelKeyPress(static_cast<QKeyEvent *>(event));
         if (event->type() == QEvent::KeyRelease && ownsKeyEvent(watched))
             panelKeyRelease(static_cast<QKeyEvent *>(event));
         return false;
     });
-    qApp->installEventFilter(preview);
+    qApp->installEventFilter(keyPreview_);
 
     setTabOrder();
     setLabelLoaded(false);
     refreshFromDocument();
 }
 
-FieldEditor::~FieldEditor() = default;
+FieldEditor::~FieldEditor()
+{
+    // No key may reach a panel that is half taken down.
+    delete keyPreview_;
+}
 
 void FieldEditor::buildSelectors(QWidget *strip0to4, QWidget *strip5to8)
 {

@@ -160,6 +160,7 @@ private:
     // text box stays where it was.
     QWidget *focusHolder_ = nullptr;
     QTimer *focusReturn_ = nullptr;
+    QObject *keyPreview_ = nullptr;
     // The focus goes back to the text box after a move: its caret stays where it was.
     bool returningFocus_ = false;
 };

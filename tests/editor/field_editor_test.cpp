@@ -719,6 +719,25 @@ TEST_F(FieldEditorTest, CentreClickCentresTheSelectedFieldAndDoubleClickCentresA
     EXPECT_FALSE(centre->property("centredLook").toBool());
 }
 
+TEST_F(FieldEditorTest, ShiftSpaceIsTheKeyboardsDoubleClick)
+{
+    load();
+    selector(1)->click();
+    auto *centre = child(QStringLiteral("centreButton"));
+    centre->setFocus();
+    QTest::keyClick(centre, Qt::Key_Space, Qt::ShiftModifier);
+    for (int i = 0; i < fieldCount; ++i)
+        EXPECT_TRUE(session.document.fieldCentred[i]) << i;
+
+    selector(1)->click();
+    auto *smaller = child(QStringLiteral("smallerButton"));
+    smaller->setFocus();
+    QTest::keyClick(smaller, Qt::Key_Space);
+    EXPECT_EQ(field(1).fontSize, 11);
+    QTest::keyClick(smaller, Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(field(1).fontSize, 9);
+}
+
 // ---- The maker's commands ---------------------------------------------------------------------
 
 TEST_F(FieldEditorTest, AuthorCommandsAreShownOnlyInAuthorMode)
