@@ -72,6 +72,7 @@ bool Application::findSettings()
     if (read.status == SettingsReadStatus::Missing) {
         // The first start may come from another folder: the installer's note names the
         // installation folder, which is the working folder from now on.
+        const QString startSiteName = configuration_.siteName;
         const auto note = readInstallerNote(configuration_.installerNote);
         if (note && !note->installFolder.isEmpty()) {
             workingFolder_ = QDir(QDir::fromNativeSeparators(note->installFolder)).absolutePath();
@@ -81,7 +82,7 @@ bool Application::findSettings()
         if (!note || read.status == SettingsReadStatus::Missing) {
             fatal(QStringLiteral("A Fatal Error has occurred!                \n"
                                  "Please contact tech support via:            \n\n")
-                  + configuration_.siteName);
+                  + (configuration_.siteName.isEmpty() ? startSiteName : configuration_.siteName));
             return false;
         }
     }

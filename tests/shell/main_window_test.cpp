@@ -1,0 +1,489 @@
+#include "app_fixture.h"
+
+#include "document/template_files.h"
+#include "document/value_forms.h"
+#include "editor/field_editor.h"
+#include "editor/label_canvas.h"
+#include "editor/size_bar.h"
+#include "utilities/utilities_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace tw::test {
+namespace {
+
+using A = MessageBoxes::Answer;
+using B = MessageBoxes::Buttons;
+
+class Running : public AppTest
+{
+protected:
+    Application &run(QStringList options = {})
+    {
+        installed();
+        Application &a = start({}, options);
+        EXPECT_FALSE(a.ended());
+        platform.messages.clear();
+        return a;
+    }
+
+    void edit(const QString &text)
+    {
+        app->session().document.fields[0].text = text;
+        app->session().markChanged();
+    }
+
+    QList<QByteArray> layoutLines(const QString &name) const
+    {
+        return splitLines(folder.read(QStringLiteral("templates/") + name + QStringLiteral(".txc")));
+    }
+
+    void typeInList(const QString &text)
+    {
+        QLineEdit *line = panel().templateList().lineEdit();
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+};
+
+// ---- Menus ------------------------------------------------------------------------------
+
+TEST_F(Running, MenuCaptionsAsTheProgramHasThem)
+{
+    run();
+    QStringList menus;
+    for (QAction *a : main().menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("File   "), QStringLiteral("Tools   "), QStringLiteral("Help")}));
+    auto items = [](QMenu *m) {
+        QStringList t;
+        for (QAction *a : m->actions())
+            t << a->text();
+        return t;
+    };
+    const MainWindow::Menus &m = main().menus();
+    EXPECT_EQ(items(m.file), (QStringList{QStringLiteral("Open a Template"), QStringLiteral("Save Template"),
+                                          QStringLiteral("Revert (undo)"), QStringLiteral("______________"),
+                                          QStringLiteral("Exit")}));
+    EXPECT_EQ(items(m.tools), QStringList{QStringLiteral("Utilities")});
+    EXPECT_EQ(items(m.help), (QStringList{QStringLiteral("Help (local help files)"),
+                                          QStringLiteral("Online Help Files (the most current help files)"),
+                                          QStringLiteral("Send Email to Customer Support"), QStringLiteral("Visit "),
+                                          QStringLiteral("About")}));
+    // The browser is not there yet.
+    EXPECT_FALSE(m.openTemplate->isEnabled());
+    EXPECT_TRUE(panel().selectTemplateButton().isHidden());
+}
+
+TEST_F(Running, HelpAndSiteLinks)
+{
+    folder.write(QStringLiteral("tarnwick.conf"), "siteHost=rolls.example.com\nsiteName=Rolls Example\n");
+    run();
+    const MainWindow::Menus &m = main().menus();
+    EXPECT_EQ(m.visit->text(), QStringLiteral("Visit Rolls Example"));
+    m.localHelp->trigger();
+    m.onlineHelp->trigger();
+    m.visit->trigger();
+    EXPECT_EQ(platform.launcher.opened(),
+              (QStringList{QDir(folder.path()).filePath(QStringLiteral("instructions/main_instructions.html")),
+                           QStringLiteral("https://rolls.example.com/labels/help/main_instructions.html"),
+                           QStringLiteral("https://rolls.example.com/")}));
+}
+
+TEST_F(Running, SiteLinksNeedAPlainHostName)
+{
+    folder.write(QStringLiteral("tarnwick.conf"), "siteHost=\"evil.example.com/x?y\"\n");
+    run();
+    EXPECT_FALSE(main().menus().onlineHelp->isEnabled());
+    EXPECT_FALSE(main().menus().visit->isEnabled());
+    app->openOnlineHelp();
+    app->visitSite();
+    EXPECT_TRUE(platform.launcher.opened().isEmpty());
+}
+
+TEST_F(Running, AboutDisablesTheMainWindowUntilItsExit)
+{
+    Application &a = run();
+    main().menus().about->trigger();
+    EXPECT_TRUE(a.splash()->isVisible());
+    EXPECT_FALSE(a.splash()->exitButton().isHidden());
+    EXPECT_TRUE(a.splash()->statusLine().isHidden());
+    EXPECT_FALSE(main().isEnabled());
+    // Keys do nothing on it.
+    QTest::keyClick(a.splash(), Qt::Key_Escape);
+    EXPECT_TRUE(a.splash()->isVisible());
+    a.splash()->exitButton().click();
+    EXPECT_FALSE(a.splash()->isVisible());
+    EXPECT_TRUE(main().isEnabled());
+
+    // A click on its body closes it as well.
+    main().menus().about->trigger();
+    QTest::mouseClick(a.splash(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(a.splash()->isVisible());
+    EXPECT_TRUE(main().isEnabled());
+}
+
+TEST_F(Running, SupportWindow)
+{
+    folder.write(QStringLiteral("tarnwick.conf"), "siteHost=rolls.example.com\nsiteName=Rolls Example\n");
+    Application &a = run();
+    main().menus().support->trigger();
+    EXPECT_TRUE(a.support()->isVisible());
+    EXPECT_FALSE(main().isEnabled());
+    EXPECT_EQ(a.support()->windowTitle(), QStringLiteral("Email Customer Support"));
+    EXPECT_EQ(a.support()->contactText(),
+              QStringLiteral("If you wish to contact Customer Support, please log onto the web site (Rolls Example) and "
+                             "use the link there to leave me a message.  You may do this by clicking the [Log On] "
+                             "button below."));
+    a.support()->logOnButton().click();
+    EXPECT_EQ(platform.launcher.opened(), QStringList{QStringLiteral("https://rolls.example.com/")});
+    // Its close box does what "Exit" does.
+    a.support()->close();
+    EXPECT_FALSE(a.support()->isVisible());
+    EXPECT_TRUE(main().isEnabled());
+}
+
+TEST_F(Running, InkWarningDontRemindIsRemembered)
+{
+    Application &a = run();
+    a.showInkWarning();
+    ASSERT_TRUE(a.inkWarning()->isVisible());
+    a.inkWarning()->close(); // no close box
+    EXPECT_TRUE(a.inkWarning()->isVisible());
+    a.inkWarning()->dontRemind().setChecked(true);
+    a.inkWarning()->okButton().click();
+    EXPECT_FALSE(a.inkWarning()->isVisible());
+    EXPECT_EQ(settingsOnDisk(folder).inkWarningOff, -1);
+    a.showInkWarning();
+    EXPECT_FALSE(a.inkWarning()->isVisible());
+}
+
+TEST_F(Running, UtilitiesOpenOverTheEditorPanel)
+{
+    Application &a = run();
+    panel().utilitiesButton().click();
+    UtilitiesWindow &u = *a.utilities();
+    EXPECT_TRUE(u.isVisible());
+    EXPECT_EQ(u.windowTitle(), QStringLiteral("Utilities"));
+    EXPECT_EQ(u.size(), panel().size());
+    u.importTemplateButton().click();
+    EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("This option currently not implemented.")});
+    u.close(); // refused, does what "Exit" does
+    EXPECT_FALSE(u.isVisible());
+    main().menus().utilities->trigger();
+    EXPECT_TRUE(u.isVisible());
+    u.exitButton().click();
+    EXPECT_FALSE(u.isVisible());
+}
+
+// ---- Ending -----------------------------------------------------------------------------
+
+TEST_F(Running, ExitAtOnceAsksNothingAndDeletesTheWorkingPicture)
+{
+    Application &a = run();
+    edit(QStringLiteral("unsaved"));
+    const QByteArray before = folder.read(QStringLiteral("templates/qrs_100.txc"));
+    ASSERT_TRUE(folder.exists(QStringLiteral("working.gif")));
+    main().menus().exit->trigger();
+    EXPECT_TRUE(a.ended());
+    EXPECT_EQ(programEnd.lastCode(), 0);
+    EXPECT_TRUE(platform.messages.asked().isEmpty());
+    EXPECT_FALSE(folder.exists(QStringLiteral("working.gif")));
+    EXPECT_EQ(folder.read(QStringLiteral("templates/qrs_100.txc")), before);
+}
+
+TEST_F(Running, CloseWithoutChangesEndsAtOnce)
+{
+    Application &a = run();
+    main().close();
+    EXPECT_TRUE(a.ended());
+    EXPECT_TRUE(platform.messages.asked().isEmpty());
+}
+
+struct CloseCase
+{
+    const char *name;
+    A answer;
+    bool ends;
+    bool saved;
+};
+
+class ClosePrompt : public Running, public ::testing::WithParamInterface<CloseCase>
+{
+};
+
+TEST_P(ClosePrompt, AsksToSaveChangedLayout)
+{
+    Application &a = run();
+    edit(QStringLiteral("New Title"));
+    platform.messages.script({GetParam().answer});
+    main().close();
+    ASSERT_EQ(platform.messages.asked().size(), 1);
+    EXPECT_EQ(platform.messages.texts()[0], QStringLiteral("You have made changes to qrs_100\n\nDo you wish to save the changes?"));
+    EXPECT_EQ(platform.messages.asked()[0].buttons, B::YesNoCancel);
+    EXPECT_EQ(a.ended(), GetParam().ends);
+    EXPECT_EQ(layoutLines(QStringLiteral("qrs_100"))[4 + 9] == QByteArray("New Title"), GetParam().saved);
+    if (!GetParam().ends) {
+        EXPECT_TRUE(a.session().editor.layoutChanged);
+        EXPECT_TRUE(main().isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ClosePrompt,
+                         ::testing::Values(CloseCase{"Yes", A::Yes, true, true}, CloseCase{"No", A::No, true, false},
+                                           CloseCase{"Cancel", A::Cancel, false, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Running, CloseDoesNotEndWhenTheSaveFails)
+{
+    Application &a = run();
+    edit(QStringLiteral("New Title"));
+    // A folder where the layout file should be makes the save fail.
+    QFile::remove(folder.file(QStringLiteral("templates/qrs_100.txc")));
+    QDir(folder.path()).mkpath(QStringLiteral("templates/qrs_100.txc"));
+    platform.messages.script({A::Yes});
+    main().close();
+    EXPECT_FALSE(a.ended());
+    ASSERT_EQ(platform.messages.texts().size(), 2);
+    EXPECT_TRUE(platform.messages.texts()[1].startsWith(QStringLiteral("The changes to qrs_100 could not be saved")));
+    EXPECT_TRUE(a.session().editor.layoutChanged);
+}
+
+TEST_F(Running, ChangedSavedLabelAsksYesOrNoAndWaitsForTheSave)
+{
+    Application &a = run();
+    a.session().editor.editingSavedLabel = true;
+    edit(QStringLiteral("saved label text"));
+    int saves = 0;
+    a.setSaveForLater([&] {
+        ++saves;
+        // The save ends a little later, while the close waits for its mark.
+        platform.clock.duringWait([&] { a.session().setSavedForLaterMark(true); });
+        return true;
+    });
+    platform.messages.script({A::Yes});
+    main().close();
+    ASSERT_EQ(platform.messages.asked().size(), 1);
+    EXPECT_EQ(platform.messages.asked()[0].buttons, B::YesNo);
+    EXPECT_EQ(platform.messages.texts()[0],
+              QStringLiteral("You have made change to a label you previously saved for\nprinting at a later time.\n\n"
+                             "Do you wish to save your changes to this label"));
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(a.ended());
+    EXPECT_FALSE(a.session().editor.editingSavedLabel);
+}
+
+TEST_F(Running, CloseIsRefusedWhileTheEditorPanelIsDisabled)
+{
+    Application &a = run();
+    edit(QStringLiteral("x"));
+    panel().setEnabled(false);
+    main().close();
+    EXPECT_FALSE(a.ended());
+    EXPECT_TRUE(platform.messages.asked().isEmpty());
+    // Nor does "Exit" work then.
+    main().menus().exit->trigger();
+    EXPECT_FALSE(a.ended());
+}
+
+// ---- Loading through the windows ---------------------------------------------------------
+
+TEST_F(Running, EnterInTheListLoadsTheTypedNameExactly)
+{
+    Application &a = run();
+    typeInList(QStringLiteral("Aeolian_88"));
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("Aeolian_88"));
+    EXPECT_EQ(main().sizeBar().sizeText(), QStringLiteral(" {HxW}  45x80mm"));
+
+    typeInList(QStringLiteral("aeolian_88"));
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("_generic2"));
+    EXPECT_EQ(panel().templateList().text(), QStringLiteral("_generic2"));
+
+    typeInList(QStringLiteral("no such label"));
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("_generic2"));
+    EXPECT_TRUE(platform.messages.asked().isEmpty());
+}
+
+TEST_F(Running, ChoosingAnEntryLoadsIt)
+{
+    Application &a = run();
+    TemplateList &list = panel().templateList();
+    EXPECT_EQ(list.count(), 3);
+    // Sorted without regard to case.
+    EXPECT_EQ(list.itemText(0), QStringLiteral("_generic2"));
+    EXPECT_EQ(list.itemText(1), QStringLiteral("Aeolian_88"));
+    EXPECT_EQ(list.itemText(2), QStringLiteral("qrs_100"));
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Up); // the entry before qrs_100
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("Aeolian_88"));
+    EXPECT_EQ(list.toolTip(), QStringLiteral("Select Label from List"));
+}
+
+TEST_F(Running, LeavingTheListDoesNotLoad)
+{
+    Application &a = run();
+    QLineEdit *line = panel().templateList().lineEdit();
+    line->setText(QStringLiteral("Aeolian_88"));
+    Q_EMIT line->editingFinished();
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
+}
+
+TEST_F(Running, TheWindowsFollowTheLabelSizeAndFitTheScreen)
+{
+    Application &a = run();
+    const LoaderGeometry &g = main().loaderGeometry();
+    EXPECT_EQ(g.pictureWidth, 3969);
+    EXPECT_EQ(g.pictureHeight, 1984);
+    EXPECT_EQ(a.session().document.pictureWidthTwips, 3969);
+    EXPECT_GE(main().canvas().height(), LabelCanvas::captionHeight() + pixelsFromTwips(1984));
+    EXPECT_GE(panel().x(), main().canvas().geometry().right());
+    EXPECT_GT(main().sizeBar().y(), main().canvas().geometry().bottom());
+    EXPECT_TRUE(main().sizeBar().isVisible());
+    EXPECT_FALSE(main().sizeBar().resizeButton().isHidden());
+    EXPECT_EQ(main().sizeBar().resizeButton().toolTip(), QStringLiteral("Change the size of the Label."));
+
+    // A label much larger than the screen scrolls inside a window that fits.
+    writeTemplate(folder, QStringLiteral("huge"), sampleDocument(400, 900));
+    a.catalogue().buildFromThumbnails(templatesFolder(folder.path()));
+    panel().templateList().setNames(a.catalogue().names());
+    typeInList(QStringLiteral("huge"));
+    ASSERT_EQ(a.session().editor.currentTemplate, QStringLiteral("huge"));
+    EXPECT_LE(main().width(), platform.screen.sizePixels().width());
+    EXPECT_LE(main().height(), platform.screen.sizePixels().height());
+    EXPECT_GT(main().stage().width(), main().width());
+}
+
+TEST_F(Running, MissingLayoutThroughTheWindows)
+{
+    Application &a = run();
+    writeTemplate(folder, QStringLiteral("bare"), Picture | Thumbnail);
+    a.catalogue().buildFromThumbnails(templatesFolder(folder.path()));
+    panel().templateList().setNames(a.catalogue().names());
+    platform.inputs.script({QStringLiteral("abc"), QStringLiteral("60"), QStringLiteral("30")});
+    typeInList(QStringLiteral("bare"));
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("bare"));
+    EXPECT_EQ(main().sizeBar().sizeText(), QStringLiteral(" {HxW}  30x60mm"));
+    EXPECT_EQ(platform.messages.asked().size(), 1);
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_FALSE(a.busyWindow()->isVisible());
+}
+
+TEST_F(Running, BusyWindowShowsDuringTheLoad)
+{
+    Application &a = run();
+    platform.clock.setNowMs(12'700);
+    QString busyText;
+    bool mainHidden = false;
+    platform.clock.duringWait([&] {
+        busyText = a.busyWindow()->isVisible() ? a.busyWindow()->text() : QString();
+        mainHidden = !main().isVisible();
+    });
+    typeInList(QStringLiteral("Aeolian_88"));
+    EXPECT_EQ(busyText, QStringLiteral("Loading Aeolian_88"));
+    EXPECT_TRUE(mainHidden);
+    EXPECT_FALSE(a.busyWindow()->isVisible());
+}
+
+TEST_F(Running, SetAsideMarkerInAuthorMode)
+{
+    folder.write(QStringLiteral("setaside"), QByteArray("qrs_100\r\n"));
+    Application &a = run({QStringLiteral("--authorMode")});
+    EXPECT_TRUE(a.session().editor.authorMode);
+    // The marker is the field editor's; the plain-picture marker stays hidden for a
+    // scrambled picture.
+    EXPECT_TRUE(panel().plainPictureMarker().isHidden());
+}
+
+TEST_F(Running, SaveTemplateAlwaysWrites)
+{
+    Application &a = run();
+    QFile::remove(folder.file(QStringLiteral("templates/qrs_100.txc")));
+    panel().saveTemplateButton().click();
+    EXPECT_TRUE(folder.exists(QStringLiteral("templates/qrs_100.txc")));
+    EXPECT_FALSE(a.session().editor.layoutChanged);
+}
+
+TEST_F(Running, RevertReloadsTheStoredLayoutWithoutAskingToSave)
+{
+    Application &a = run();
+    const QString stored = a.session().document.fields[0].text;
+    edit(QStringLiteral("edited"));
+
+    platform.messages.script({A::No});
+    main().menus().revert->trigger();
+    EXPECT_EQ(a.session().document.fields[0].text, QStringLiteral("edited"));
+
+    platform.messages.script({A::Yes});
+    main().menus().revert->trigger();
+    EXPECT_EQ(platform.messages.texts().last(), QStringLiteral("Verify you wish to revert to the last saved copy of this label"));
+    EXPECT_EQ(platform.messages.asked().last().buttons, B::YesNo);
+    EXPECT_EQ(platform.messages.asked().size(), 2);
+    EXPECT_EQ(a.session().document.fields[0].text, stored);
+    EXPECT_FALSE(a.session().editor.layoutChanged);
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
+}
+
+TEST_F(Running, RevertOfATemplateNoLongerListedLoadsNothing)
+{
+    Application &a = run();
+    a.catalogue().remove(QStringLiteral("qrs_100"));
+    platform.messages.script({A::Yes});
+    a.revert();
+    EXPECT_EQ(panel().templateList().text(), listPrompt);
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
+}
+
+TEST_F(Running, SelectTemplateQuestions)
+{
+    Application &a = run();
+    EXPECT_TRUE(a.selectTemplate()); // nothing changed: nothing asked
+    EXPECT_TRUE(platform.messages.asked().isEmpty());
+
+    const QByteArray before = folder.read(QStringLiteral("templates/qrs_100.txc"));
+    edit(QStringLiteral("changed"));
+    platform.messages.script({A::Cancel});
+    EXPECT_FALSE(a.selectTemplate());
+    EXPECT_TRUE(a.session().editor.layoutChanged);
+
+    platform.messages.script({A::No});
+    EXPECT_TRUE(a.selectTemplate());
+    EXPECT_EQ(folder.read(QStringLiteral("templates/qrs_100.txc")), before);
+    EXPECT_TRUE(a.session().editor.layoutChanged); // until the next load
+
+    platform.messages.script({A::Yes});
+    EXPECT_TRUE(a.selectTemplate());
+    EXPECT_EQ(layoutLines(QStringLiteral("qrs_100"))[4 + 9], QByteArray("changed"));
+    EXPECT_EQ(platform.messages.texts()[0], QStringLiteral("You have made changes to qrs_100\n\nDo you wish to save the changes?"));
+}
+
+// ---- Every control of these windows can be named by a screen reader ----------------------
+
+TEST_F(Running, EveryControlHasAName)
+{
+    Application &a = run();
+    a.showInkWarning();
+    QList<QWidget *> windows{&main(), a.splash(), a.notices(), a.inkWarning(), a.support(), a.utilities(), a.busyWindow()};
+    for (QWidget *w : windows) {
+        for (QWidget *child : w->findChildren<QWidget *>()) {
+            const bool control = qobject_cast<QAbstractButton *>(child) || qobject_cast<QComboBox *>(child);
+            // The menu bar's own overflow button belongs to Qt.
+            if (!control || child->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            const auto *button = qobject_cast<QAbstractButton *>(child);
+            const bool named = !child->accessibleName().isEmpty() || (button && !button->text().isEmpty());
+            EXPECT_TRUE(named) << qPrintable(w->accessibleName()) << ": " << child->metaObject()->className() << " "
+                               << qPrintable(child->objectName());
+        }
+    }
+}
+
+} // namespace
+} // namespace tw::test
