@@ -1,6 +1,7 @@
 #include "document/template_catalogue.h"
 
 #include <QDir>
+#include <QDirIterator>
 
 #include <algorithm>
 
@@ -22,12 +23,14 @@ void TemplateCatalogue::setNames(QStringList names)
 
 void TemplateCatalogue::buildFromExtension(const QString &templatesFolder, const QString &extension)
 {
-    // The folder's own order is of no use and sorting it twice costs a lot on a large library.
-    const QStringList files = QDir(templatesFolder).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    // The name is looked at before the kind of entry: most files of a library are not of the
+    // extension asked for, and asking the file system about each costs far more.
     QStringList names;
-    names.reserve(files.size());
-    for (const QString &file : files) {
-        if (file.size() > extension.size() && file.endsWith(extension, Qt::CaseSensitive))
+    QDirIterator it(templatesFolder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString file = it.fileName();
+        if (file.size() > extension.size() && file.endsWith(extension, Qt::CaseSensitive) && it.fileInfo().isFile())
             names.append(file.chopped(extension.size()));
     }
     setNames(std::move(names));
