@@ -19,9 +19,24 @@ QString resolvedFamily(const QString &family, QFont::StyleHint hint)
 
 std::optional<QStringList> SystemPrintingService::fontNames() const
 {
-    QStringList families = QFontDatabase::families();
-    if (families.isEmpty())
+    const QStringList installed = QFontDatabase::families();
+    if (installed.isEmpty())
         return std::nullopt;
+    // A family that several foundries supply is listed as "Name [Foundry]"; a layout must
+    // name the family alone, or it would not read back on another system.
+    QStringList families;
+    for (const QString &family : installed) {
+        const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+        families << (bracket > 0 && family.endsWith(QLatin1Char(']')) ? family.left(bracket) : family);
+    }
+    // The stored layouts name the Windows faces; where the system maps them to a
+    // metric-compatible substitute, they are offered under their own names.
+    for (const char *windowsFace : {"Arial", "Times New Roman", "Courier New"}) {
+        const QString name = QString::fromLatin1(windowsFace);
+        if (!families.contains(name) && fontAvailable(name))
+            families << name;
+    }
+    families.removeDuplicates();
     return families;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/printing_service.h"
 #include "support/qt_printers.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace tw {
@@ -36,6 +38,12 @@ TEST(SystemPrintingServiceTest, ListsTheInstalledFamilies)
     const std::optional<QStringList> names = SystemPrintingService().fontNames();
     ASSERT_TRUE(names.has_value());
     EXPECT_TRUE(names->contains(QStringLiteral("Liberation Sans")));
+    // The faces stored layouts name are offered where a substitute stands in for them.
+    for (const char *face : {"Arial", "Times New Roman", "Courier New"})
+        EXPECT_TRUE(names->contains(QString::fromLatin1(face))) << face;
+    for (const QString &name : *names)
+        EXPECT_FALSE(name.endsWith(QLatin1Char(']'))) << name.toStdString();
+    EXPECT_EQ(names->size(), QSet<QString>(names->begin(), names->end()).size());
 }
 
 } // namespace
