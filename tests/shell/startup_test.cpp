@@ -41,6 +41,9 @@ TEST_F(AppTest, StartLoadsTheLastTemplateAndCountsTheStart)
     EXPECT_TRUE(platform.messages.asked().isEmpty());
     for (const char *f : {"small", "large", "sigs"})
         EXPECT_TRUE(QFileInfo(folder.file(QLatin1String(f))).isDir()) << f;
+    // A missing offsets file is made with zero offsets.
+    EXPECT_EQ(folder.read(QStringLiteral("offset.amt")), QByteArray("0\r\n0\r\n0\r\n"));
+    EXPECT_EQ(a.offsets().small, 0);
 }
 
 TEST_F(AppTest, SplashStaysFiveSecondsOnTheMonotonicClock)
@@ -106,6 +109,7 @@ struct FatalCase
     const char *name;
     bool noteThere;
     bool settingsInInstallation;
+    bool noteIsAFolder = false;
 };
 
 class FatalStart : public AppTest, public ::testing::WithParamInterface<FatalCase>
@@ -119,6 +123,8 @@ TEST_P(FatalStart, EndsWithTheFatalMessage)
         installation.write(QStringLiteral("twl.ini"), settingsFile(2));
     if (GetParam().noteThere)
         noteFolder.write(QStringLiteral("copied_from.txt"), ("/media/cdrom\r\n" + installation.path()).toUtf8());
+    if (GetParam().noteIsAFolder)
+        QDir(noteFolder.path()).mkpath(QStringLiteral("copied_from.txt"));
     folder.write(QStringLiteral("tarnwick.conf"), "siteName=Rolls Example\n");
 
     Application &a = start(folder.path());
@@ -133,7 +139,8 @@ TEST_P(FatalStart, EndsWithTheFatalMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FatalStart,
-                         ::testing::Values(FatalCase{"NoNote", false, false}, FatalCase{"NoSettingsWhereTheNotePoints", true, false}),
+                         ::testing::Values(FatalCase{"NoNote", false, false}, FatalCase{"NoSettingsWhereTheNotePoints", true, false},
+                                           FatalCase{"UnreadableNote", false, true, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, UnreadableSettingsAreNeitherCountedNorRewritten)
