@@ -2,7 +2,7 @@
 
 #include "editor/label_canvas.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,13 +22,16 @@ SizeBar::SizeBar(QWidget *parent) : QWidget(parent)
     resize_->setEnabled(false);
     resize_->hide();
 
-    auto *layout = new QHBoxLayout(this);
+    // The class text goes under the size, so that the bar stays within the canvas's width
+    // on a narrow label.
+    auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(pixelsFromTwips(20) + 1);
-    layout->addWidget(size_);
-    layout->addWidget(resize_);
-    layout->addWidget(class_);
-    layout->addStretch(1);
+    layout->setHorizontalSpacing(pixelsFromTwips(20) + 1);
+    layout->setVerticalSpacing(0);
+    layout->addWidget(size_, 0, 0);
+    layout->addWidget(resize_, 0, 1);
+    layout->addWidget(class_, 1, 0, 1, 2);
+    layout->setColumnStretch(2, 1);
 
     connect(resize_, &QPushButton::clicked, this, &SizeBar::resizeRequested);
 }

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QWindow>
 
 #include <algorithm>
@@ -84,6 +85,25 @@ void MainWindow::buildMenus(const QString &siteName)
     menus_.support = add(menus_.help, QStringLiteral("Send Email to Customer Support"));
     menus_.visit = add(menus_.help, QStringLiteral("Visit ") + siteName);
     menus_.about = add(menus_.help, QStringLiteral("About"));
+
+    // The menu captions carry no access-key marks; Alt with the first letter opens each menu
+    // all the same, and F10 the first, so that the menus can be reached without a mouse.
+    const struct
+    {
+        QKeySequence keys;
+        QMenu *menu;
+    } openers[] = {{QKeySequence(Qt::ALT | Qt::Key_F), menus_.file},
+                   {QKeySequence(Qt::ALT | Qt::Key_T), menus_.tools},
+                   {QKeySequence(Qt::ALT | Qt::Key_H), menus_.help},
+                   {QKeySequence(Qt::Key_F10), menus_.file}};
+    for (const auto &opener : openers) {
+        auto *shortcut = new QShortcut(opener.keys, this);
+        QMenu *menu = opener.menu;
+        connect(shortcut, &QShortcut::activated, this, [this, menu] {
+            menuBar()->setFocus(Qt::MenuBarFocusReason);
+            menuBar()->setActiveAction(menu->menuAction());
+        });
+    }
 }
 
 QSize MainWindow::frameSize() const

@@ -83,6 +83,18 @@ TEST_F(Running, MenuCaptionsAsTheProgramHasThem)
     EXPECT_TRUE(panel().selectTemplateButton().isHidden());
 }
 
+TEST_F(Running, MenusOpenFromTheKeyboard)
+{
+    run();
+    main().activateWindow();
+    QTest::keyClick(&panel().templateList(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(main().menus().help->isVisible());
+    main().menus().help->hide();
+    QTest::keyClick(&panel().templateList(), Qt::Key_F10);
+    EXPECT_TRUE(main().menus().file->isVisible());
+    main().menus().file->hide();
+}
+
 TEST_F(Running, HelpAndSiteLinks)
 {
     folder.write(QStringLiteral("tarnwick.conf"), "siteHost=rolls.example.com\nsiteName=Rolls Example\n");
