@@ -3,6 +3,7 @@
 #include "document/label_painter.h"
 #include "document/template_catalogue.h"
 #include "document/value_forms.h"
+#include "editor/set_aside.h"
 #include "platform/platform.h"
 #include "shell/settings_file.h"
 
@@ -120,14 +121,7 @@ bool isUsableLabelSize(double mm)
 
 QString setAsideMarker(const QString &workingFolder, const QString &templateName)
 {
-    const auto bytes = readWholeFile(QDir(workingFolder).filePath(QStringLiteral("setaside")));
-    if (bytes) {
-        for (const QByteArrayView line : splitLineViews(*bytes)) {
-            if (decodeText(line) == templateName)
-                return QStringLiteral("Y");
-        }
-    }
-    return QStringLiteral("N");
+    return templateSetAside(workingFolder, templateName) ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
 TemplateLoader::TemplateLoader(LabelSession &session, Settings &settings, const TemplateCatalogue &catalogue,
