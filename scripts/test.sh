@@ -31,6 +31,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 fuzz_seconds=${TARNWICK_FUZZ_SECONDS:-30}
 for target in build-sanitize/fuzz/fuzz_*; do
+  [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target"); name=${name#fuzz_}
   corpus=$(mktemp -d)
   cp -r "$root/tests/data/fuzz/$name/." "$corpus/" 2>/dev/null || true
@@ -41,5 +42,6 @@ done
 
 echo "== benchmarks (rates and ratios, not pass/fail)"
 for b in build/bench/bench_*; do
+  [ -f "$b" ] && [ -x "$b" ] || continue
   "$b" --benchmark_min_time=0.05 2>/dev/null | tail -n +4
 done
