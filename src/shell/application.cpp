@@ -140,6 +140,8 @@ void Application::connectCommands()
 
     connect(m.saveTemplate, &QAction::triggered, this, &Application::saveTemplate);
     connect(m.revert, &QAction::triggered, this, &Application::revert);
+    connect(m.saveForLater, &QAction::triggered, this, &Application::saveLabelForLater);
+    m.saveForLater->setEnabled(bool(saveForLater_));
     connect(m.exit, &QAction::triggered, this, &Application::exitAtOnce);
     connect(m.utilities, &QAction::triggered, this, &Application::openUtilities);
     connect(m.localHelp, &QAction::triggered, this, &Application::openLocalHelp);
@@ -366,6 +368,19 @@ void Application::requestClose()
         ed.layoutChanged = false;
     }
     exitAtOnce();
+}
+
+void Application::setSaveForLater(std::function<bool()> saveForLater)
+{
+    saveForLater_ = std::move(saveForLater);
+    if (main_)
+        main_->menus().saveForLater->setEnabled(bool(saveForLater_));
+}
+
+void Application::saveLabelForLater()
+{
+    if (saveForLater_ && !ended_)
+        saveForLater_();
 }
 
 void Application::saveTemplate()

@@ -66,7 +66,9 @@ public:
 
     // The save for later of saved labels, once it exists: starts the save and tells whether
     // it started. The close and select-template questions wait for its mark.
-    void setSaveForLater(std::function<bool()> saveForLater) { saveForLater_ = std::move(saveForLater); }
+    // File menu "Save Label to Print Later" runs it too, and is enabled once it is there.
+    void setSaveForLater(std::function<bool()> saveForLater);
+    void saveLabelForLater();
 
     // ---- What the windows and tests reach -----------------------------------------------
     LabelSession &session() { return session_; }

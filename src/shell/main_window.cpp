@@ -74,9 +74,19 @@ void MainWindow::buildMenus(const QString &siteName)
     menus_.revert = add(menus_.file, QStringLiteral("Revert (undo)"));
     menus_.revert->setEnabled(false);
     menus_.divider = add(menus_.file, QStringLiteral("______________"));
+    // Printing starts from the editor panel's print command, which opens the print options;
+    // this item has never done anything.
+    menus_.printNow = add(menus_.file, QStringLiteral("Print Label Now"));
+    menus_.saveForLater = add(menus_.file, QStringLiteral("Save Label to Print &Later"));
+    // Enabled once the save for later is there.
+    menus_.saveForLater->setEnabled(false);
+    menus_.secondDivider = add(menus_.file, QStringLiteral("______________"));
     menus_.exit = add(menus_.file, QStringLiteral("Exit"));
 
     menus_.tools = menuBar()->addMenu(QStringLiteral("Tools   "));
+    menus_.onlineUpdates = add(menus_.tools, QStringLiteral("Online Updates"));
+    // The online update it starts is not there yet.
+    menus_.onlineUpdates->setEnabled(false);
     menus_.utilities = add(menus_.tools, QStringLiteral("Utilities"));
 
     menus_.help = menuBar()->addMenu(QStringLiteral("Help"));

@@ -42,7 +42,11 @@ public:
         QAction *saveTemplate = nullptr;
         QAction *revert = nullptr;
         QAction *divider = nullptr;
+        QAction *printNow = nullptr;
+        QAction *saveForLater = nullptr;
+        QAction *secondDivider = nullptr;
         QAction *exit = nullptr;
+        QAction *onlineUpdates = nullptr;
         QAction *utilities = nullptr;
         QAction *localHelp = nullptr;
         QAction *onlineHelp = nullptr;
