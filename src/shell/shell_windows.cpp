@@ -182,8 +182,8 @@ void SplashWindow::keyPressEvent(QKeyEvent *event)
 
 void SplashWindow::closeEvent(QCloseEvent *event)
 {
+    // Only "Exit" and a click on its body close it; the system's close (Alt+F4) does not.
     event->ignore();
-    dismiss();
 }
 
 // ---- Notices -----------------------------------------------------------------------------

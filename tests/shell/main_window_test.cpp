@@ -72,15 +72,38 @@ TEST_F(Running, MenuCaptionsAsTheProgramHasThem)
     const MainWindow::Menus &m = main().menus();
     EXPECT_EQ(items(m.file), (QStringList{QStringLiteral("Open a Template"), QStringLiteral("Save Template"),
                                           QStringLiteral("Revert (undo)"), QStringLiteral("______________"),
-                                          QStringLiteral("Exit")}));
-    EXPECT_EQ(items(m.tools), QStringList{QStringLiteral("Utilities")});
+                                          QStringLiteral("Print Label Now"), QStringLiteral("Save Label to Print &Later"),
+                                          QStringLiteral("______________"), QStringLiteral("Exit")}));
+    EXPECT_EQ(items(m.tools), (QStringList{QStringLiteral("Online Updates"), QStringLiteral("Utilities")}));
     EXPECT_EQ(items(m.help), (QStringList{QStringLiteral("Help (local help files)"),
                                           QStringLiteral("Online Help Files (the most current help files)"),
                                           QStringLiteral("Send Email to Customer Support"), QStringLiteral("Visit "),
                                           QStringLiteral("About")}));
-    // The browser is not there yet.
+    // The browser and the online update are not there yet.
     EXPECT_FALSE(m.openTemplate->isEnabled());
     EXPECT_TRUE(panel().selectTemplateButton().isHidden());
+    EXPECT_FALSE(m.onlineUpdates->isEnabled());
+    // Neither the dividers nor "Print Label Now" do anything.
+    for (QAction *inert : {m.divider, m.printNow, m.secondDivider})
+        inert->trigger();
+    EXPECT_FALSE(app->ended());
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
+TEST_F(Running, SaveForLaterFromTheFileMenu)
+{
+    Application &a = run();
+    QAction *item = main().menus().saveForLater;
+    EXPECT_FALSE(item->isEnabled());
+    int saves = 0;
+    a.setSaveForLater([&] {
+        ++saves;
+        return true;
+    });
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(a.ended());
 }
 
 TEST_F(Running, MenusOpenFromTheKeyboard)
@@ -132,6 +155,10 @@ TEST_F(Running, AboutDisablesTheMainWindowUntilItsExit)
     // Keys do nothing on it.
     QTest::keyClick(a.splash(), Qt::Key_Escape);
     EXPECT_TRUE(a.splash()->isVisible());
+    // Nor does the system's close.
+    a.splash()->close();
+    EXPECT_TRUE(a.splash()->isVisible());
+    EXPECT_FALSE(main().isEnabled());
     a.splash()->exitButton().click();
     EXPECT_FALSE(a.splash()->isVisible());
     EXPECT_TRUE(main().isEnabled());
