@@ -29,17 +29,19 @@ std::optional<InstallerNote> readInstallerNote(const QString &path)
     const auto bytes = readWholeFile(path);
     if (!bytes)
         return std::nullopt;
-    // The note names folders, so the items are read whole up to the comma or line end.
-    static const QRegularExpression separators(QStringLiteral("[,\r\n]+"));
-    QStringList items = decodeText(*bytes).split(separators, Qt::SkipEmptyParts);
-    for (QString &item : items)
-        item = item.trimmed();
-    items.removeAll(QString());
+    // The note names folders, so the items are read whole up to the comma or line end. An
+    // empty first item (no install source) is an item all the same: the installation folder
+    // is always the second.
+    static const QRegularExpression separator(QStringLiteral(",|\r\n|\r|\n"));
+    const QString text = decodeText(*bytes);
     InstallerNote note;
-    if (!items.isEmpty())
-        note.installSource = items[0];
-    if (items.size() > 1)
-        note.installFolder = items[1];
+    const QRegularExpressionMatch first = separator.match(text);
+    note.installSource = (first.hasMatch() ? text.left(first.capturedStart()) : text).trimmed();
+    if (first.hasMatch()) {
+        const QString rest = text.mid(first.capturedEnd());
+        const QRegularExpressionMatch second = separator.match(rest);
+        note.installFolder = (second.hasMatch() ? rest.left(second.capturedStart()) : rest).trimmed();
+    }
     return note;
 }
 

@@ -30,6 +30,10 @@ TEST(StartupFiles, InstallerNoteItems)
         {" /src , /dest \n", QStringLiteral("/src"), QStringLiteral("/dest")},
         {"/only/source\r\n", QStringLiteral("/only/source"), QString()},
         {"", QString(), QString()},
+        // No install source: the installation folder stays the second item.
+        {",/opt/tarnwick\r\n", QString(), QStringLiteral("/opt/tarnwick")},
+        {"\r\n/opt/tarnwick", QString(), QStringLiteral("/opt/tarnwick")},
+        {"/media/cdrom,/opt/tarnwick,extra", QStringLiteral("/media/cdrom"), QStringLiteral("/opt/tarnwick")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());
