@@ -70,9 +70,9 @@ void LabelSession::selectField(int index)
 {
     if (index < 0 || index >= fieldCount)
         return;
-    const int previous = editor.selectedField;
-    if (previous != index)
-        recentre(previous);
+    // The field that had the selection may have been typed into, even when it is chosen
+    // again (a canvas click, or its selector after Clear selection).
+    recentre(editor.selectedField);
     editor.selectedField = index;
     editor.highlightShown = true;
     editor.signatureSelected = false;

@@ -137,7 +137,7 @@ public:
     qint64 shownTextColor(int field) const;
     bool fieldHighlighted(int field) const;
 
-    // Moves the highlight to field i; the field that loses it is re-centred when flagged.
+    // Moves the highlight to field i; the field that had it is re-centred when flagged.
     void selectField(int index);
     // Removes the highlight and the signature frame; flagged fields are re-centred.
     void clearSelection();

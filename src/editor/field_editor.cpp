@@ -327,8 +327,6 @@ void FieldEditor::selectFieldFromCanvas(int index)
     if (!labelLoaded_ || index < 0 || index >= fieldCount || !session_.document.fields[index].visible)
         return;
     // Choosing the selected field again still runs the selection, re-centring included.
-    if (index == session_.editor.selectedField)
-        session_.recentre(index);
     session_.selectField(index);
 }
 

@@ -76,6 +76,12 @@ TEST(LabelSession, SelectionMovesTheHighlightAndRecentresTheFieldLeft)
     EXPECT_EQ(s.shownTextColor(3), 0);
     EXPECT_TRUE(s.fieldHighlighted(3));
     EXPECT_DOUBLE_EQ(s.document.fields[0].left, 1400);
+
+    // Chosen again, the selected field is re-centred as well.
+    s.selectField(0);
+    s.document.fields[0].width = 2000;
+    s.selectField(0);
+    EXPECT_DOUBLE_EQ(s.document.fields[0].left, 1000);
 }
 
 TEST(LabelSession, ClearSelectionKeepsTheIndexAndRecentresAll)

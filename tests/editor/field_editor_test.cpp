@@ -274,6 +274,13 @@ TEST_F(FieldEditorTest, AfterClrTypingGoesOnInTheFieldSelectedBefore)
     type(QStringLiteral("!"));
     EXPECT_EQ(field(1).text, QStringLiteral("Dardanella, a Fox Trot of 1919!"));
     EXPECT_EQ(session.editor.selectedField, 1);
+
+    // Its own selector selects it again, and the text typed since CLR is centred too.
+    type(QStringLiteral(" (Fox Trot)"));
+    ASSERT_NE(field(1).left, centredLeft(pictureWidth, field(1).width));
+    selector(1)->click();
+    EXPECT_EQ(field(1).left, centredLeft(pictureWidth, field(1).width));
+    EXPECT_TRUE(session.fieldHighlighted(1));
 }
 
 TEST_F(FieldEditorTest, ACentredFieldIsReCentredWhenTheSelectionLeavesIt)
