@@ -90,18 +90,30 @@ void LabelCanvas::paintEvent(QPaintEvent *)
     paintLabel(p, session_.document, pictures_, look);
 }
 
+int LabelCanvas::targetAt(const QPoint &widgetPos) const
+{
+    if (session_.editor.signatureShown && signatureTwips_.contains(twipsFromWidget(widgetPos)))
+        return signatureTarget;
+    return fieldAt(widgetPos);
+}
+
 void LabelCanvas::mousePressEvent(QMouseEvent *event)
+{
+    pressedTarget_ = event->button() == Qt::LeftButton ? targetAt(event->position().toPoint()) : -1;
+}
+
+void LabelCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPointF t = twipsFromWidget(event->position().toPoint());
-    if (session_.editor.signatureShown && signatureTwips_.contains(t)) {
-        Q_EMIT signatureClicked();
+    const int pressed = pressedTarget_;
+    pressedTarget_ = -1;
+    if (pressed == -1 || targetAt(event->position().toPoint()) != pressed)
         return;
-    }
-    const int field = fieldAt(event->position().toPoint());
-    if (field >= 0)
-        Q_EMIT fieldClicked(field);
+    if (pressed == signatureTarget)
+        Q_EMIT signatureClicked();
+    else
+        Q_EMIT fieldClicked(pressed);
 }
 
 bool LabelCanvas::event(QEvent *event)

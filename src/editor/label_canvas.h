@@ -40,14 +40,22 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    // A click is a press and a release on the same field or on the signature; a press alone
+    // does nothing, and neither does a press dragged off onto something else.
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
+    // What stands under a point: a field's index, signatureTarget, or -1 for nothing.
+    static constexpr int signatureTarget = -2;
+    int targetAt(const QPoint &widgetPos) const;
+
     LabelSession &session_;
     LabelPictures pictures_;
     bool outline_ = true;
     QRectF signatureTwips_;
+    int pressedTarget_ = -1;
 };
 
 } // namespace tw

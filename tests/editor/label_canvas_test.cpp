@@ -1,0 +1,114 @@
+#include "editor/label_canvas.h"
+
+#include "document/label_document.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+// The widget point of a place on the label, in twips from the picture's corner.
+QPoint at(double leftTwips, double topTwips)
+{
+    return QPoint(pixelsFromTwips(leftTwips), LabelCanvas::captionHeight() + pixelsFromTwips(topTwips));
+}
+
+class LabelCanvasTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session.document.pictureWidthTwips = 3000;
+        session.document.pictureHeightTwips = 1500;
+        for (int i = 0; i < fieldCount; ++i)
+            session.document.fields[i].visible = false;
+        place(1, 300, 150, 900, 300);
+        place(2, 900, 300, 900, 300); // overlaps field 1 from (900, 300) to (1200, 450)
+        place(6, 1500, 900, 600, 300);
+        session.document.fields[6].visible = false;
+        canvas.resize(pixelsFromTwips(3000), LabelCanvas::captionHeight() + pixelsFromTwips(1500));
+        canvas.show();
+    }
+
+    void place(int i, double left, double top, double width, double height)
+    {
+        TextField &f = session.document.fields[i];
+        f.left = left;
+        f.top = top;
+        f.width = width;
+        f.height = height;
+        f.visible = true;
+    }
+
+    LabelSession session;
+    LabelCanvas canvas {session};
+    QSignalSpy fields {&canvas, &LabelCanvas::fieldClicked};
+    QSignalSpy signature {&canvas, &LabelCanvas::signatureClicked};
+};
+
+TEST_F(LabelCanvasTest, AClickOnAShownFieldChoosesIt)
+{
+    struct Case
+    {
+        const char *what;
+        QPoint point;
+        int field; // -1: no field
+    };
+    const Case cases[] = {
+        {"inside field 1", at(450, 225), 1},
+        {"where 1 and 2 overlap: the one drawn on top", at(1000, 400), 2},
+        {"a hidden field", at(1800, 1000), -1},
+        {"the bare picture", at(2700, 1300), -1},
+        {"the caption strip above the picture", QPoint(30, 5), -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fields.clear();
+        EXPECT_EQ(canvas.fieldAt(c.point), c.field);
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, c.point);
+        if (c.field < 0) {
+            EXPECT_TRUE(fields.isEmpty());
+        } else {
+            ASSERT_EQ(fields.size(), 1);
+            EXPECT_EQ(fields.first().first().toInt(), c.field);
+        }
+    }
+    EXPECT_TRUE(signature.isEmpty());
+}
+
+TEST_F(LabelCanvasTest, APressAloneOrDraggedAwayChoosesNothing)
+{
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, at(450, 225));
+    EXPECT_TRUE(fields.isEmpty()); // mouse-down does nothing
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at(2700, 1300));
+    EXPECT_TRUE(fields.isEmpty());
+
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, at(2700, 1300));
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at(450, 225)); // dragged onto a field
+    EXPECT_TRUE(fields.isEmpty());
+
+    QTest::mouseClick(&canvas, Qt::RightButton, {}, at(450, 225));
+    EXPECT_TRUE(fields.isEmpty());
+}
+
+TEST_F(LabelCanvasTest, TheSignatureTakesAClickOnlyWhileItIsShown)
+{
+    canvas.setSignatureRect(QRectF(300, 150, 450, 300)); // over field 1
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, at(450, 225));
+    EXPECT_TRUE(signature.isEmpty());
+    ASSERT_EQ(fields.size(), 1);
+
+    session.editor.signatureShown = true;
+    fields.clear();
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, at(450, 225));
+    EXPECT_EQ(signature.size(), 1);
+    EXPECT_TRUE(fields.isEmpty());
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, at(1100, 225)); // field 1 beside the signature
+    EXPECT_EQ(fields.size(), 1);
+}
+
+} // namespace
+} // namespace tw
