@@ -197,11 +197,14 @@ void FieldEditor::onFontRowChanged(int row)
 void FieldEditor::chooseFont(const QString &name)
 {
     TextField *field = editedField();
-    if (!field || field->fontName == name)
+    if (!field)
         return;
+    // Choosing the font the field has already is a choice all the same.
+    const bool sameFont = field->fontName == name;
     field->fontName = name;
     session_.markChanged();
-    fieldRestyled();
+    if (!sameFont)
+        fieldRestyled();
 }
 
 void FieldEditor::toggleStyle(int which)

@@ -424,6 +424,14 @@ TEST_F(FieldEditorTest, ChoosingAFontMarksTheLayoutChanged)
     EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Arial"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(arial.first()).center());
     EXPECT_EQ(field(1).fontName, QStringLiteral("Arial"));
+
+    // Choosing the font the field has already is a choice too.
+    session.editor.layoutChanged = false;
+    session.setSavedForLaterMark(true);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(arial.first()).center());
+    EXPECT_EQ(field(1).fontName, QStringLiteral("Arial"));
+    EXPECT_TRUE(changed());
+    EXPECT_FALSE(session.editor.savedForLaterMark);
 }
 
 TEST_F(FieldEditorTest, AlignmentButtonsShowTheFieldsAlignmentAndSetIt)
