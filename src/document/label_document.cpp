@@ -23,15 +23,6 @@ double centredLeft(double pictureWidthTwips, double fieldWidthTwips)
     return pictureWidthTwips / 2 - std::floor(fieldWidthTwips / 2);
 }
 
-int twipsFromMm(double mm)
-{
-    const double t = std::floor(twipsPerMm * mm);
-    // A size out of all reason must not overflow; no screen or sheet is this large anyway.
-    if (!(t > 0))
-        return 0;
-    return t > 1e8 ? 100000000 : static_cast<int>(t);
-}
-
 LabelSession::LabelSession(QObject *parent) : QObject(parent) {}
 
 void LabelSession::markChanged()

@@ -3,6 +3,8 @@
 // The one label being designed and the state of the editor around it. Both exist once, owned
 // by the application object and handed to every window by reference.
 
+#include "document/units.h"
+
 #include <QObject>
 #include <QString>
 
@@ -11,7 +13,6 @@
 
 namespace tw {
 
-inline constexpr double twipsPerMm = 56.7;
 inline constexpr int fieldCount = 9;
 inline constexpr int firstAddedField = 5;
 inline constexpr qint64 designTextColor = 8388736; // purple
@@ -86,8 +87,6 @@ struct LabelDocument
 // whole part of half the field width.
 double centredLeft(double pictureWidthTwips, double fieldWidthTwips);
 
-// The picture size of a label of the given millimetres on the canvas.
-int twipsFromMm(double mm);
 
 struct EditorState
 {

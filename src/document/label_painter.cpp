@@ -11,8 +11,6 @@ namespace tw {
 
 namespace {
 
-constexpr double twipsPerPoint = 20;
-
 QColor colorFromValue(qint64 value)
 {
     return QColor(colorRed(value), colorGreen(value), colorBlue(value));

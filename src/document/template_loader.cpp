@@ -3,7 +3,7 @@
 #include "document/label_painter.h"
 #include "document/template_catalogue.h"
 #include "document/value_forms.h"
-#include "editor/set_aside.h"
+#include "document/set_aside.h"
 #include "platform/platform.h"
 #include "shell/settings_file.h"
 

@@ -3,7 +3,7 @@
 #include "document/label_document.h"
 #include "document/label_painter.h"
 #include "editor/panel_buttons.h"
-#include "editor/set_aside.h"
+#include "document/set_aside.h"
 #include "platform/platform.h"
 
 #include <QApplication>

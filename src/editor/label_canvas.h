@@ -12,9 +12,6 @@ namespace tw {
 
 class LabelSession;
 
-// One pixel is 15 twips (twipsPerPixel, shared with the screen seam).
-inline constexpr int pixelsFromTwips(double twips) { return int(twips / twipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
-
 class LabelCanvas : public QWidget
 {
     Q_OBJECT

@@ -3,11 +3,11 @@
 // The size of the screen the windows are centred on; the loader warns before a very wide
 // template on a small screen.
 
+#include "document/units.h"
+
 #include <QSize>
 
 namespace tw {
-
-inline constexpr int twipsPerPixel = 15;
 
 class Screen
 {

@@ -1,5 +1,5 @@
 #include "editor/field_rules.h"
-#include "editor/set_aside.h"
+#include "document/set_aside.h"
 
 #include "document/label_painter.h"
 #include "document/value_forms.h"

@@ -1,4 +1,4 @@
-#include "editor/set_aside.h"
+#include "document/set_aside.h"
 
 #include "document/value_forms.h"
 
