@@ -89,6 +89,7 @@ QImage halfTransparent()
 
 QRect pixelsOf(const QRectF &twips, int shrink = 0)
 {
+    // Pixels wholly inside, less `shrink` on every side.
     const QRect r(QPoint(int(std::ceil(twips.left() * pixelsPerTwip)), int(std::ceil(twips.top() * pixelsPerTwip))),
                   QPoint(int(std::floor(twips.right() * pixelsPerTwip)) - 1,
                          int(std::floor(twips.bottom() * pixelsPerTwip)) - 1));
@@ -100,7 +101,7 @@ QRectF fieldBox(const TextField &f)
     return QRectF(f.left, f.top, f.width, f.height);
 }
 
-enum class Region { Inside, TopEdge, LeftEdge, FieldBox, LeftHalf, RightHalf };
+enum class Region { Inside, TopEdge, LeftEdge, FieldBox, FieldOnTopEdge, LeftHalf, RightHalf };
 
 QRect regionOf(Region region, const Scene &scene)
 {
@@ -110,6 +111,8 @@ QRect regionOf(Region region, const Scene &scene)
     case Region::TopEdge: return QRect(20, 0, all.width() - 40, 1);
     case Region::LeftEdge: return QRect(0, 20, 1, all.height() - 40);
     case Region::FieldBox: return pixelsOf(fieldBox(scene.document.fields[0]), 1);
+    case Region::FieldOnTopEdge:
+        return pixelsOf(fieldBox(scene.document.fields[0])).adjusted(1, 0, -1, 0) & QRect(0, 0, all.width(), 1);
     case Region::LeftHalf: return QRect(5, 5, all.width() / 2 - 10, all.height() - 10);
     case Region::RightHalf: return QRect(all.width() / 2 + 5, 5, all.width() / 2 - 10, all.height() - 10);
     }
@@ -217,6 +220,12 @@ const PainterCase painterCases[] = {
      },
      {{Region::LeftHalf, background, 0.99}, {Region::LeftHalf, green, 0, 0}, {Region::RightHalf, blue, 0.99}}},
     // Bottom to top: background, texture, picture, frame, fields, signature.
+    {"FieldLiesOverTheOutline",
+     [](Scene &s) {
+         s.document.fields[0].top = 0;
+         s.look.highlightedField = 0;
+     },
+     {{Region::FieldOnTopEdge, cyan, 0.9}, {Region::TopEdge, black, 0.5}}},
     {"SignatureLiesOverTheFields",
      [](Scene &s) {
          s.pictures.signature = solid(blue);
