@@ -73,21 +73,12 @@ void paintLabel(QPainter &p, const LabelDocument &doc, const LabelPictures &pict
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::TextAntialiasing);
-    if (doc.backgroundColor != 0)
-        p.fillRect(area, colorFromValue(doc.backgroundColor));
-    else
-        p.fillRect(area, Qt::white);
+    // 0 is black like any other value: it only marks a template that cannot be recoloured.
+    p.fillRect(area, colorFromValue(doc.backgroundColor));
     if (look.textureShown && !pictures.texture.isNull())
         p.drawImage(area, pictures.texture);
     if (!pictures.picture.isNull())
         p.drawImage(area, pictures.picture);
-    if (look.signatureShown && !pictures.signature.isNull()) {
-        p.drawImage(look.signatureTwips, pictures.signature);
-        if (look.signatureFramed) {
-            p.setPen(QPen(Qt::black, 15, Qt::DashLine));
-            p.drawRect(look.signatureTwips);
-        }
-    }
     if (look.outline) {
         p.setPen(QPen(Qt::black, 15));
         p.setBrush(Qt::NoBrush);
@@ -108,6 +99,14 @@ void paintLabel(QPainter &p, const LabelDocument &doc, const LabelPictures &pict
                                                                                : Qt::AlignLeft;
         const double margin = QFontMetricsF(p.font()).averageCharWidth() / 4;
         p.drawText(box.adjusted(margin, 0, -margin, 0), int(horizontal | Qt::AlignTop), fieldLines(f.text).join(QLatin1Char('\n')));
+    }
+    // The signature lies over everything, the fields included.
+    if (look.signatureShown && !pictures.signature.isNull()) {
+        p.drawImage(look.signatureTwips, pictures.signature);
+        if (look.signatureFramed) {
+            p.setPen(QPen(Qt::black, 15, Qt::DashLine));
+            p.drawRect(look.signatureTwips);
+        }
     }
     p.restore();
 }

@@ -23,7 +23,8 @@ bool setTemplateAside(const QString &workingFolder, const QString &templateName,
         bytes = *old;
     }
     // A list whose last line lost its line end (edited by hand) must not swallow the new name.
-    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+    // Lines end at a CR, so a lone LF at the end is no line end.
+    if (!bytes.isEmpty() && !bytes.endsWith('\r') && !bytes.endsWith("\r\n"))
         bytes += lineEnd.toByteArray();
     bytes += encodeText(templateName);
     bytes += lineEnd.toByteArray();

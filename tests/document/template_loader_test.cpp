@@ -170,6 +170,8 @@ TEST_F(LoaderTest, ListTextRules)
 TEST_F(LoaderTest, StopsWithAMessageWhenTheFallbackIsMissingToo)
 {
     test::writeTemplate(folder, QStringLiteral("qrs_100"));
+    platform.messages.expect(QStringLiteral("The template no such is not in the list, and the standard template _generic2 "
+                                            "is missing from the templates folder.\n\nPlease choose a template from the list."));
     EXPECT_EQ(load(QStringLiteral("no such")), TemplateLoader::Result::NoFallback);
     ASSERT_EQ(platform.messages.texts().size(), 1);
     EXPECT_TRUE(platform.messages.texts()[0].contains(QStringLiteral("_generic2")));
@@ -276,6 +278,8 @@ TEST_F(LoaderTest, EmptyOrNonNumericSizesAreRefusedAndAskedAgain)
     test::writeTemplate(folder, QStringLiteral("bare"), test::Picture | test::Thumbnail);
     platform.inputs.script({QString(), QStringLiteral("wide"), QStringLiteral("2000"), QStringLiteral("80"),
                             QStringLiteral("  "), QStringLiteral("45")});
+    for (int i = 0; i < 4; ++i)
+        platform.messages.expect(QStringLiteral("Please enter the size as a number of millimetres, more than 0 and at most 1000."));
     ASSERT_EQ(load(QStringLiteral("bare")), TemplateLoader::Result::Loaded);
     EXPECT_EQ(platform.inputs.prompts(),
               (QStringList{QStringLiteral("Enter Width in mm"), QStringLiteral("Enter Width in mm"),
@@ -372,6 +376,8 @@ TEST_F(LoaderTest, MissingPictureKeepsThePreviousLabel)
     ASSERT_EQ(load(QStringLiteral("small")), TemplateLoader::Result::Loaded);
     const QByteArray working = folder.read(QStringLiteral("working.gif"));
 
+    platform.messages.expect(QStringLiteral("The picture file of the template nopic is missing or cannot be read.\n\n"
+                                            "The template cannot be loaded."));
     EXPECT_EQ(load(QStringLiteral("nopic")), TemplateLoader::Result::Failed);
     ASSERT_EQ(platform.messages.texts().size(), 1);
     EXPECT_TRUE(platform.messages.texts()[0].contains(QStringLiteral("nopic")));
@@ -385,6 +391,7 @@ TEST_F(LoaderTest, UnscrambledPictureEndsTheProgramOutsideAuthorMode)
 {
     test::writeTemplate(folder, QStringLiteral("plain"), test::Layout | test::Thumbnail);
     folder.write(QStringLiteral("templates/plain.twl"), test::solidGif(4, 4));
+    platform.messages.expect(QStringLiteral("Incompatible Picture Format"));
     EXPECT_EQ(load(QStringLiteral("plain")), TemplateLoader::Result::Ended);
     EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("Incompatible Picture Format")});
     EXPECT_EQ(view.calls.last(), QStringLiteral("end"));

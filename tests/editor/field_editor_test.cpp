@@ -800,6 +800,7 @@ TEST_F(FieldEditorTest, ASetAsideThatCannotBeWrittenIsToldAndLeavesTheMarker)
     editor->setAuthorMode(true);
     session.editor.currentTemplate = QStringLiteral("qrs_red");
     editor->setAuthorMarker(QStringLiteral("N"));
+    fake.messages.script({MessageBoxes::Answer::Ok}); // the failure, with the system's reason
     QTest::mouseClick(child(QStringLiteral("authorMarker")), Qt::LeftButton);
     EXPECT_EQ(child<QToolButton>(QStringLiteral("authorMarker"))->text(), QStringLiteral("N"));
     ASSERT_EQ(fake.messages.asked().size(), 1);

@@ -109,14 +109,51 @@ TEST(FakeMessageBoxesTest, AnswersFromTheScriptThenWithTheFirstButton)
 
     EXPECT_EQ(boxes.ask("first", Buttons::YesNo), Answer::No);
     EXPECT_EQ(boxes.ask("second\nline", Buttons::YesNoCancel), Answer::Cancel);
-    EXPECT_EQ(boxes.ask("third", Buttons::YesNoCancel), Answer::Yes);
-    EXPECT_EQ(boxes.ask("fourth", Buttons::OkCancel), Answer::Ok);
+    // Past the script a box is one the test did not expect: it fails the test, and is
+    // answered with its first button all the same.
+    Answer third{}, fourth{};
+    EXPECT_NONFATAL_FAILURE(third = boxes.ask("third", Buttons::YesNoCancel), "did not expect (Yes/No/Cancel): \"third\"");
+    EXPECT_NONFATAL_FAILURE(fourth = boxes.ask("fourth", Buttons::OkCancel), "\"fourth\"");
+    EXPECT_EQ(third, Answer::Yes);
+    EXPECT_EQ(fourth, Answer::Ok);
     boxes.setUnscriptedAnswer(Answer::Cancel);
     EXPECT_EQ(boxes.ask("fifth", Buttons::OkCancel), Answer::Cancel);
 
     EXPECT_EQ(boxes.texts(), (QStringList{"first", "second\nline", "third", "fourth", "fifth"}));
     EXPECT_EQ(boxes.asked()[1].buttons, Buttons::YesNoCancel);
     EXPECT_EQ(boxes.unusedAnswers(), 0);
+}
+
+TEST(FakeMessageBoxesTest, ExpectedTextsInOrderAndAllowedOnesAnywhere)
+{
+    test::FakeMessageBoxes boxes;
+    boxes.expect("Save changes?", Answer::No).expect("Done.");
+    boxes.allow("Low ink", Answer::Ok);
+
+    EXPECT_EQ(boxes.ask("Low ink", Buttons::Ok), Answer::Ok);
+    EXPECT_EQ(boxes.ask("Save changes?", Buttons::YesNoCancel), Answer::No);
+    EXPECT_EQ(boxes.ask("Low ink", Buttons::Ok), Answer::Ok);
+    EXPECT_EQ(boxes.ask("Done.", Buttons::Ok), Answer::Ok);
+    EXPECT_EQ(boxes.unusedAnswers(), 0);
+}
+
+TEST(FakeMessageBoxesTest, AnotherTextThanExpectedFailsTheTest)
+{
+    test::FakeMessageBoxes boxes;
+    boxes.expect("You cannot use black as a background color.");
+    EXPECT_NONFATAL_FAILURE(boxes.ask("Something else", Buttons::Ok),
+                            "showed \"Something else\" where the test expected \"You cannot use black");
+    EXPECT_EQ(boxes.unusedAnswers(), 0);
+}
+
+TEST(FakeMessageBoxesTest, AnExpectedBoxThatNeverCameFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            test::FakeMessageBoxes boxes;
+            boxes.expect("Installation has been completed successfully!");
+        },
+        "an expected box was not shown: \"Installation has been completed successfully!\"");
 }
 
 TEST(FakeMessageBoxesTest, AnAnswerTheBoxCannotGiveFailsTheTest)

@@ -213,6 +213,7 @@ TEST_F(Running, UtilitiesOpenOverTheEditorPanel)
     EXPECT_TRUE(u.isVisible());
     EXPECT_EQ(u.windowTitle(), QStringLiteral("Utilities"));
     EXPECT_EQ(u.size(), panel().size());
+    platform.messages.expect(QStringLiteral("This option currently not implemented."));
     u.importTemplateButton().click();
     EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("This option currently not implemented.")});
     u.close(); // refused, does what "Exit" does
@@ -288,7 +289,7 @@ TEST_F(Running, CloseDoesNotEndWhenTheSaveFails)
     // A folder where the layout file should be makes the save fail.
     QFile::remove(folder.file(QStringLiteral("templates/qrs_100.txc")));
     QDir(folder.path()).mkpath(QStringLiteral("templates/qrs_100.txc"));
-    platform.messages.script({A::Yes});
+    platform.messages.script({A::Yes, A::Ok}); // the save prompt, then the failure with the system's reason
     main().close();
     EXPECT_FALSE(a.ended());
     ASSERT_EQ(platform.messages.texts().size(), 2);
@@ -407,6 +408,7 @@ TEST_F(Running, MissingLayoutThroughTheWindows)
     a.catalogue().buildFromThumbnails(templatesFolder(folder.path()));
     panel().templateList().setNames(a.catalogue().names());
     platform.inputs.script({QStringLiteral("abc"), QStringLiteral("60"), QStringLiteral("30")});
+    platform.messages.expect(QStringLiteral("Please enter the size as a number of millimetres, more than 0 and at most 1000."));
     typeInList(QStringLiteral("bare"));
     EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("bare"));
     EXPECT_EQ(main().sizeBar().sizeText(), QStringLiteral(" {HxW}  30x60mm"));

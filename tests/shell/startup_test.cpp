@@ -14,6 +14,9 @@ namespace {
 
 using A = MessageBoxes::Answer;
 
+const QString noFallback = QStringLiteral("The template qrs_100 is not in the list, and the standard template _generic2 is "
+                                         "missing from the templates folder.\n\nPlease choose a template from the list.");
+
 const QString completion = QStringLiteral(
     "Installation has been completed successfully!\nThank you for your purchase!\n\n"
     "If you installed the program from a CD,\nyou may now remove the CD from the drive.");
@@ -76,6 +79,7 @@ TEST_F(AppTest, UnknownLastTemplateFallsBackAndObsoleteFilesGo)
 TEST_F(AppTest, WithoutAnyTemplateTheWindowStillComesUp)
 {
     folder.write(QStringLiteral("twl.ini"), settingsFile(5, -1, QStringLiteral("qrs_100")));
+    platform.messages.expect(noFallback);
     Application &a = start();
     EXPECT_FALSE(a.ended());
     EXPECT_TRUE(main().isVisible());
@@ -126,14 +130,15 @@ TEST_P(FatalStart, EndsWithTheFatalMessage)
     if (GetParam().noteIsAFolder)
         QDir(noteFolder.path()).mkpath(QStringLiteral("copied_from.txt"));
     folder.write(QStringLiteral("tarnwick.conf"), "siteName=Rolls Example\n");
+    const QString fatal = QStringLiteral("A Fatal Error has occurred!                \n"
+                                         "Please contact tech support via:            \n\nRolls Example");
+    platform.messages.expect(fatal);
 
     Application &a = start(folder.path());
     EXPECT_TRUE(a.ended());
     EXPECT_TRUE(programEnd.ended());
     EXPECT_EQ(programEnd.lastCode(), 1);
-    EXPECT_EQ(platform.messages.texts(),
-              QStringList{QStringLiteral("A Fatal Error has occurred!                \n"
-                                         "Please contact tech support via:            \n\nRolls Example")});
+    EXPECT_EQ(platform.messages.texts(), QStringList{fatal});
     EXPECT_FALSE(a.splash()->isVisible());
     EXPECT_EQ(a.mainWindow(), nullptr);
 }
@@ -164,12 +169,13 @@ TEST_F(AppTest, NoPrinterFontsEndTheProgram)
 {
     installed();
     platform.printing.setFontNames(std::nullopt);
+    const QString noPrinter = QStringLiteral("There does not appear to be a printer available to this application.\n\n"
+                                             "If you feel this is incorrect, please check your system setup or\n"
+                                             "contact your system administrator");
+    platform.messages.expect(noPrinter);
     Application &a = start();
     EXPECT_TRUE(a.ended());
-    EXPECT_EQ(platform.messages.texts(),
-              QStringList{QStringLiteral("There does not appear to be a printer available to this application.\n\n"
-                                         "If you feel this is incorrect, please check your system setup or\n"
-                                         "contact your system administrator")});
+    EXPECT_EQ(platform.messages.texts(), QStringList{noPrinter});
     EXPECT_FALSE(main().isVisible());
     EXPECT_TRUE(a.session().editor.currentTemplate.isEmpty());
 }
@@ -293,6 +299,7 @@ protected:
 TEST_F(FirstRun, ImportsTheLibraryOnceAndCountsZero)
 {
     firstInstall();
+    platform.messages.expect(completion);
     Application &a = start();
 
     EXPECT_FALSE(a.ended());
@@ -335,14 +342,12 @@ TEST_F(FirstRun, AFailedImportCanBeLeftByAbortAndTheStartGoesOn)
             app->notices()->agreeButton().click();
         }
     });
+    const QString notFound = QStringLiteral("The files were not found on the specified drive.\n\n"
+                                            "Please select the proper drive letter for the CD-ROM drive.");
+    platform.messages.expect(notFound).expect(completion).expect(noFallback);
     Application &a = start();
     EXPECT_FALSE(a.ended());
-    EXPECT_EQ(platform.messages.texts(),
-              (QStringList{QStringLiteral("The files were not found on the specified drive.\n\n"
-                                          "Please select the proper drive letter for the CD-ROM drive."),
-                           completion,
-                           QStringLiteral("The template qrs_100 is not in the list, and the standard template _generic2 is "
-                                          "missing from the templates folder.\n\nPlease choose a template from the list.")}));
+    EXPECT_EQ(platform.messages.texts(), (QStringList{notFound, completion, noFallback}));
     EXPECT_TRUE(main().isVisible());
     EXPECT_FALSE(a.utilities()->isVisible());
 }
@@ -358,6 +363,9 @@ TEST_F(FirstRun, WithoutANoteTheWorkingFolderIsLeftAsItIs)
         if (app && app->utilities() && app->utilities()->isVisible())
             app->utilities()->importPanel().abortButton().click();
     });
+    platform.messages
+        .expect(QStringLiteral("The templates have been installed, but the signature pictures were not found on the specified drive."))
+        .expect(completion);
     Application &a = start();
     EXPECT_FALSE(a.ended());
     EXPECT_EQ(folder.read(QStringLiteral("templates/qrs_100.twl")), before);
