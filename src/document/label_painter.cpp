@@ -81,13 +81,6 @@ void paintLabel(QPainter &p, const LabelDocument &doc, const LabelPictures &pict
         p.drawImage(area, pictures.texture);
     if (!pictures.picture.isNull())
         p.drawImage(area, pictures.picture);
-    if (look.signatureShown && !pictures.signature.isNull()) {
-        p.drawImage(look.signatureTwips, pictures.signature);
-        if (look.signatureFramed) {
-            p.setPen(QPen(Qt::black, 15, Qt::DashLine));
-            p.drawRect(look.signatureTwips);
-        }
-    }
     if (look.outline) {
         p.setPen(QPen(Qt::black, 15));
         p.setBrush(Qt::NoBrush);
@@ -108,6 +101,15 @@ void paintLabel(QPainter &p, const LabelDocument &doc, const LabelPictures &pict
                                                                                : Qt::AlignLeft;
         const double margin = QFontMetricsF(p.font()).averageCharWidth() / 4;
         p.drawText(box.adjusted(margin, 0, -margin, 0), int(horizontal | Qt::AlignTop), fieldLines(f.text).join(QLatin1Char('\n')));
+    }
+    // The signature lies over everything, the fields included: it is laid on the finished label.
+    if (look.signatureShown && !pictures.signature.isNull()) {
+        p.drawImage(look.signatureTwips, pictures.signature);
+        if (look.signatureFramed) {
+            p.setPen(QPen(Qt::black, 15, Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(look.signatureTwips);
+        }
     }
     p.restore();
 }
