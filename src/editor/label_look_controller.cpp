@@ -30,6 +30,21 @@ LabelLookController::~LabelLookController()
     delete resizeWindow_.data();
 }
 
+TexturePanel *LabelLookController::texturePanel() const
+{
+    return texturePanel_.data();
+}
+
+SignatureWindow *LabelLookController::signatureWindow() const
+{
+    return signatureWindow_.data();
+}
+
+ResizeWindow *LabelLookController::resizeWindow() const
+{
+    return resizeWindow_.data();
+}
+
 void LabelLookController::mark(Mark what)
 {
     if (what == Mark::LayoutAndSavedMark)

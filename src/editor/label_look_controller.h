@@ -63,9 +63,9 @@ public:
     bool resizeInProgress() const { return resizeState_ != ResizeState::Idle; }
 
     // The windows once made, for placing and for tests; null before first use.
-    TexturePanel *texturePanel() const { return texturePanel_.data(); }
-    SignatureWindow *signatureWindow() const { return signatureWindow_.data(); }
-    ResizeWindow *resizeWindow() const { return resizeWindow_.data(); }
+    TexturePanel *texturePanel() const;
+    SignatureWindow *signatureWindow() const;
+    ResizeWindow *resizeWindow() const;
 
     // A signature a saved label names, in the box it was saved with. It is laid on the label
     // only when the file is a readable picture; otherwise a message names the file and the
