@@ -153,8 +153,7 @@ void LabelLookController::lookAtTexture(const QString &name)
     }
     session_.document.textureName = name;
     session_.editor.textureShown = true;
-    texturePicture_ = read.image;
-    Q_EMIT textureChanged(texturePicture_);
+    Q_EMIT textureChanged(read.image);
     session_.notifyFieldsChanged();
     if (texturePanel_)
         texturePanel_->showLooking();
@@ -171,7 +170,6 @@ void LabelLookController::removeTexture()
 {
     session_.editor.textureShown = false;
     session_.document.textureName = noTextureName;
-    texturePicture_ = QImage();
     Q_EMIT textureChanged(QImage());
     session_.notifyFieldsChanged();
     // Taking away a texture the label came with changes its layout; taking away one only

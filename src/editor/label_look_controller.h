@@ -59,7 +59,6 @@ public:
     const LookCommands &commands() const { return commands_; }
     const SignatureBox &signatureBox() const { return signatureBox_; }
     const QImage &signaturePicture() const { return signaturePicture_; }
-    const QImage &texturePicture() const { return texturePicture_; }
     bool resizeInProgress() const { return resizeState_ != ResizeState::Idle; }
 
     // The windows once made, for placing and for tests; null before first use.
@@ -149,7 +148,6 @@ private:
     QPointer<QWidget> editorPanel_;
 
     LookCommands commands_;
-    QImage texturePicture_;
     QString textureAtOpen_;
     SignatureBox signatureBox_;
     QImage signaturePicture_;

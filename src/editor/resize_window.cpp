@@ -3,6 +3,7 @@
 #include "editor/resize_rules.h"
 #include "platform/message_boxes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -158,7 +159,11 @@ bool ResizeWindow::eventFilter(QObject *watched, QEvent *event)
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // Another window coming up (the message itself, a switch to another program) is no
         // leaving of the box.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+        // The box that takes the focus is already known: going to "Cancel" or "?" is no
+        // reason to complain about a size that is about to be abandoned or looked up.
+        const QWidget *to = QApplication::focusWidget();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && to != cancel_
+            && to != help_)
             box == height_ ? leaveHeight() : leaveWidth();
         break;
     }

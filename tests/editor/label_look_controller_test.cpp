@@ -4,6 +4,7 @@
 #include "document/label_painter.h"
 #include "document/template_files.h"
 #include "document/value_forms.h"
+#include "editor/label_canvas.h"
 #include "editor/label_look_buttons.h"
 #include "editor/resize_window.h"
 #include "editor/signature_window.h"
@@ -422,6 +423,34 @@ TEST_F(LabelLookTest, AnUnreadableSignatureChangesNothing)
     EXPECT_TRUE(controller->laySignature(folder.file(QStringLiteral("sigs/joplin.gif")), SignatureBox {10, 10, 100, 50}));
     EXPECT_TRUE(session.editor.signatureShown);
     EXPECT_EQ(controller->signatureBox(), (SignatureBox {10, 10, 100, 50}));
+}
+
+TEST_F(LabelLookTest, TheCanvasShowsWhatTheControllerLaysAndHandsBackClicksOnTheSignature)
+{
+    // Wired as the application wires them.
+    LabelCanvas canvas(session);
+    QObject::connect(controller.get(), &LabelLookController::textureChanged, &canvas, &LabelCanvas::setTexture);
+    QObject::connect(controller.get(), &LabelLookController::signatureChanged, &canvas,
+                     [&canvas](const QImage &picture, const QRectF &box) {
+                         canvas.pictures().signature = picture;
+                         canvas.setSignatureRect(box);
+                     });
+    QObject::connect(&canvas, &LabelCanvas::signatureClicked, controller.get(), &LabelLookController::signatureClicked);
+    canvas.resize(pixelsFromTwips(3515), LabelCanvas::captionHeight() + pixelsFromTwips(2835));
+    canvas.show();
+
+    controller->openSignatures();
+    clickEntry(controller->signatureWindow()->list(), QStringLiteral("joplin.gif"));
+    EXPECT_FALSE(canvas.pictures().signature.isNull());
+    session.selectField(1);
+    ASSERT_FALSE(session.editor.signatureSelected);
+    const QPoint onSignature(pixelsFromTwips(670 + 1000), LabelCanvas::captionHeight() + pixelsFromTwips(2260 + 200));
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, onSignature);
+    EXPECT_TRUE(session.editor.signatureSelected);
+
+    controller->openTextures();
+    clickEntry(controller->texturePanel()->list(), QStringLiteral("texture01.gif"));
+    EXPECT_EQ(canvas.pictures().texture.pixelColor(0, 0), QColor(Qt::green));
 }
 
 } // namespace

@@ -208,6 +208,26 @@ TEST_F(ResizeTest, SizesOutside1To120mmAreRefusedAndTheBoxGetsTheFocusAgain)
     }
 }
 
+TEST_F(ResizeTest, CancelAbandonsASizeWithoutComplaint)
+{
+    ResizeWindow &window = openWindow();
+    type(window.heightBox(), QStringLiteral("0"));
+    QTest::mouseClick(&window.cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(fakes.messages.asked().isEmpty());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(requests.isEmpty());
+
+    // A size left for "?" is still checked before it is applied.
+    openWindow();
+    type(window.heightBox(), QStringLiteral("0"));
+    window.helpButton().setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(fakes.messages.asked().isEmpty());
+    window.applyButton().click();
+    EXPECT_EQ(fakes.messages.texts(), QStringList {QStringLiteral("Height must be at least 1mm")});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(requests.isEmpty());
+}
+
 TEST_F(ResizeTest, EnterMovesFromHeightToWidthToApply)
 {
     ResizeWindow &window = openWindow();
