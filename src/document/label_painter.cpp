@@ -100,11 +100,12 @@ void paintLabel(QPainter &p, const LabelDocument &doc, const LabelPictures &pict
         const double margin = QFontMetricsF(p.font()).averageCharWidth() / 4;
         p.drawText(box.adjusted(margin, 0, -margin, 0), int(horizontal | Qt::AlignTop), fieldLines(f.text).join(QLatin1Char('\n')));
     }
-    // The signature lies over everything, the fields included.
+    // The signature lies over everything, the fields included: it is laid on the finished label.
     if (look.signatureShown && !pictures.signature.isNull()) {
         p.drawImage(look.signatureTwips, pictures.signature);
         if (look.signatureFramed) {
             p.setPen(QPen(Qt::black, 15, Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
             p.drawRect(look.signatureTwips);
         }
     }

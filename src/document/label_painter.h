@@ -1,6 +1,7 @@
 #pragma once
 
-// Draws a label: background colour, texture, template picture, outline and the nine fields.
+// Draws a label, from the bottom up: background colour, texture, template picture, outline,
+// the nine fields and the signature.
 // One routine for the canvas on screen, the printed page and the tests; it works in twips,
 // whatever the device, so that a field stands at the same place everywhere.
 

@@ -237,6 +237,18 @@ void applyLayout(const LayoutRecord &r, LabelDocument &doc)
     }
 }
 
+QByteArray composeFieldBlock(const TextField &field)
+{
+    LineWriter out;
+    writeField(out, field);
+    return out.bytes();
+}
+
+std::optional<FieldRecord> readFieldBlock(const QByteArray &bytes, int firstLine)
+{
+    return LineReader(bytes).field(firstLine);
+}
+
 QByteArray composeLayout(const LabelDocument &doc)
 {
     LineWriter out;

@@ -69,6 +69,12 @@ std::optional<LayoutRecord> readLayout(const QByteArray &bytes, QString *error =
 // field 8 then comes up hidden and centred.
 void applyLayout(const LayoutRecord &record, LabelDocument &document);
 
+// One field's twelve lines, as the layout file and the resize file both hold them.
+QByteArray composeFieldBlock(const TextField &field);
+// The twelve lines of a field from line `firstLine` (1-based) of a file in the same forms.
+// No value when the file ends before them or a line cannot be read.
+std::optional<FieldRecord> readFieldBlock(const QByteArray &bytes, int firstLine);
+
 // The 115 lines of a document, as the layout save writes them.
 QByteArray composeLayout(const LabelDocument &document);
 

@@ -1,0 +1,167 @@
+#pragma once
+
+// The label's look and size: "Color", "Texture", "Text Color", "Sig" with the signature's
+// moves and steps, and "Resize". Owns the texture panel, the "Signature options" window and
+// the "Resize Label" window, each made on first use. The canvas, the editor panel, the menus
+// and the loader are reached only through the signals below.
+
+#include "editor/field_rules.h"
+#include "editor/label_look_rules.h"
+#include "editor/resize_rules.h"
+#include "editor/signature_rules.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace tw {
+
+class ColorChooser;
+class LabelSession;
+class ResizeWindow;
+class SignatureWindow;
+class TexturePanel;
+struct Platform;
+
+// What the resize asks of the loader: the current template again, at the new size in whole
+// millimetres. `savedLabel` when a saved label is being edited (the size comes from here,
+// not from the saved label file); `twoThirds` when "2/3" asked for it.
+struct ResizeReload
+{
+    QString templateName;
+    int heightMm = 0;
+    int widthMm = 0;
+    bool savedLabel = false;
+    bool twoThirds = false;
+
+    bool operator==(const ResizeReload &) const = default;
+};
+
+class LabelLookController : public QObject
+{
+    Q_OBJECT
+public:
+    // `sitePage` gives the address of a page of the maker's web site from its path, empty
+    // when no site is configured. `mainWindow` is the windows' parent and gives the signature
+    // window its first size; `editorPanel` is what the texture panel covers and where the
+    // signature window opens. Either may be null (tests).
+    LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors, QString workingFolder,
+                        std::function<QString(const QString &path)> sitePage, QWidget *mainWindow = nullptr,
+                        QWidget *editorPanel = nullptr, QObject *parent = nullptr);
+    ~LabelLookController() override;
+
+    const LookCommands &commands() const { return commands_; }
+    const SignatureBox &signatureBox() const { return signatureBox_; }
+    const QImage &signaturePicture() const { return signaturePicture_; }
+    bool resizeInProgress() const { return resizeState_ != ResizeState::Idle; }
+
+    // The windows once made, for placing and for tests; null before first use.
+    TexturePanel *texturePanel() const;
+    SignatureWindow *signatureWindow() const;
+    ResizeWindow *resizeWindow() const;
+
+    // A signature a saved label names, in the box it was saved with. It is laid on the label
+    // only when the file is a readable picture; otherwise a message names the file and the
+    // label keeps the signature it had.
+    bool laySignature(const QString &path, const SignatureBox &box);
+
+public Q_SLOTS:
+    // After every load: "Color" and "Texture" follow the background colour, "Text Color" on.
+    void labelLoaded();
+
+    void chooseBackgroundColor(); // "Color"
+    void chooseTextColor();       // "Text Color"
+    void openTextures();          // "Texture"
+    void openSignatures();        // "Sig"
+    void openResize();            // "Resize"
+
+    // A click on the signature on the canvas.
+    void signatureClicked();
+    // The larger (+1) and smaller (-1) buttons while the signature is selected.
+    void scaleSignature(int direction);
+    // A move button's click or double-click while the signature is selected.
+    void moveSignature(tw::MoveDirection direction, tw::ClickKind kind);
+    // Shift or Ctrl with an arrow key while the signature is selected: two steps.
+    void moveSignatureByKey(tw::MoveDirection direction);
+    // Select Template takes the signature off the label.
+    void clearSignature();
+
+    // The loader has run for reloadWanted: fields 0-7 come back, centred ones re-centred,
+    // low ones pulled up. `reloaded` false when the load did not happen (the label is as it
+    // was and keeps its old size).
+    void finishResize(bool reloaded);
+
+Q_SIGNALS:
+    void commandsChanged(const tw::LookCommands &commands);
+    // The "Resize" command is off while its window is open.
+    void resizeEnabled(bool enabled);
+    // The "File" and "Tools" menus, off while the resize window is open.
+    void menusEnabled(bool enabled);
+    // The canvas's texture picture; a null image takes it away.
+    void textureChanged(const QImage &texture);
+    // The canvas's signature picture and where it stands, in twips.
+    void signatureChanged(const QImage &picture, const QRectF &boxTwips);
+    // The signature is selected: hint line and size caption in red, size display hidden.
+    void signatureSelected();
+    // After "Sig" and after a click on the signature: the text box is disabled and the
+    // editor panel takes the focus.
+    void signatureCommandEnded();
+    // The editor panel comes to the front again.
+    void editorPanelRaised();
+    // Reload the current template at the new size, then call finishResize.
+    void reloadWanted(const tw::ResizeReload &request);
+
+private:
+    enum class ResizeState { Idle, WindowOpen, AwaitingReload };
+    // What a change marks: the layout alone, or the layout and the saved-for-later mark.
+    enum class Mark { Layout, LayoutAndSavedMark };
+    void mark(Mark what);
+
+    TexturePanel &texturePanelMade();
+    SignatureWindow &signatureWindowMade();
+    ResizeWindow &resizeWindowMade();
+    void lookAtTexture(const QString &name);
+    void applyTexture();
+    void removeTexture();
+    void chooseSignature(const QString &name);
+    void removeSignature();
+    void selectSignature();
+    void emitSignature();
+    void resizeApplied(double heightMm, double widthMm, bool twoThirds);
+    void resizeCancelled();
+    void endResize();
+    QString page(const QString &path) const;
+    void coverEditorPanel(QWidget &window) const;
+
+    LabelSession &session_;
+    const Platform &platform_;
+    ColorChooser &colors_;
+    QString workingFolder_;
+    std::function<QString(const QString &)> sitePage_;
+    QPointer<QWidget> mainWindow_;
+    QPointer<QWidget> editorPanel_;
+
+    LookCommands commands_;
+    QString textureAtOpen_;
+    SignatureBox signatureBox_;
+    QImage signaturePicture_;
+
+    ResizeState resizeState_ = ResizeState::Idle;
+    // The fields as "resize_info.txt" holds them, kept here too so that a failing disk
+    // cannot take the user's text.
+    QByteArray resizeRecord_;
+    LabelSize sizeBeforeResize_[2];
+
+    // Children of the main window when there is one; whichever goes first, none is deleted twice.
+    QPointer<TexturePanel> texturePanel_;
+    QPointer<SignatureWindow> signatureWindow_;
+    QPointer<ResizeWindow> resizeWindow_;
+};
+
+} // namespace tw

@@ -1,0 +1,457 @@
+#include "editor/label_look_controller.h"
+
+#include "document/label_document.h"
+#include "document/label_painter.h"
+#include "document/template_files.h"
+#include "document/value_forms.h"
+#include "editor/label_canvas.h"
+#include "editor/label_look_buttons.h"
+#include "editor/resize_window.h"
+#include "editor/signature_window.h"
+#include "editor/texture_panel.h"
+#include "support/fake_color_chooser.h"
+#include "support/fake_platform.h"
+#include "support/template_fixture.h"
+#include "support/temp_folder.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace tw {
+namespace {
+
+const QString sitePrefix = QStringLiteral("http://labels.example.test");
+
+// A label 50 mm high and 62 mm wide as the loader leaves it, in a working folder with two
+// textures, two signatures and a file in each folder that is no picture.
+class LabelLookTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.write(QStringLiteral("bg/texture01.gif"), test::solidGif(4, 4, Qt::green));
+        folder.write(QStringLiteral("bg/texture02.gif"), test::solidGif(4, 4, Qt::yellow));
+        folder.write(QStringLiteral("bg/broken.gif"), "GIF89a but nothing more");
+        folder.write(QStringLiteral("sigs/joplin.gif"), test::solidGif(8, 2, Qt::black));
+        folder.write(QStringLiteral("sigs/notes.gif"), "no picture in here");
+        QDir(folder.path()).mkpath(QStringLiteral("templates"));
+        loadLabel(test::sampleDocument(50, 62));
+    }
+
+    void loadLabel(const LabelDocument &doc)
+    {
+        session.document = doc;
+        session.document.pictureWidthTwips = twipsFromMm(doc.width.mm);
+        session.document.pictureHeightTwips = twipsFromMm(doc.height.mm);
+        session.editor.currentTemplate = QStringLiteral("qrs_100");
+        session.editor.layoutChanged = false;
+        session.selectField(0);
+        controller->labelLoaded();
+    }
+
+    void withSite(bool configured)
+    {
+        site = configured;
+    }
+
+    LabelSession session;
+    test::TempFolder folder;
+    test::FakePlatform fakes;
+    test::FakeColorChooser colors;
+    bool site = true;
+    std::unique_ptr<LabelLookController> controller = std::make_unique<LabelLookController>(
+        session, fakes.platform(), colors, folder.path(),
+        [this](const QString &path) { return site ? sitePrefix + path : QString(); });
+};
+
+// ---- Colours ----------------------------------------------------------------------------
+
+TEST_F(LabelLookTest, CancelledChoosersChangeNothing)
+{
+    session.document.backgroundColor = 12632256;
+    session.document.textColor = 255;
+    session.setSavedForLaterMark(true);
+    colors.cancel();
+    colors.cancel();
+    controller->chooseBackgroundColor();
+    controller->chooseTextColor();
+    EXPECT_EQ(colors.initialColors(), (QList<qint64> {12632256, 255}));
+    EXPECT_EQ(session.document.backgroundColor, 12632256);
+    EXPECT_EQ(session.document.textColor, 255);
+    EXPECT_FALSE(session.editor.layoutChanged);
+    EXPECT_TRUE(session.editor.savedForLaterMark);
+    EXPECT_TRUE(fakes.messages.asked().isEmpty());
+}
+
+TEST_F(LabelLookTest, TheSameColourChosenAgainStillMarksTheLabelChanged)
+{
+    session.document.backgroundColor = 12632256;
+    session.setSavedForLaterMark(true);
+    QSignalSpy raised(controller.get(), &LabelLookController::editorPanelRaised);
+    colors.answer(12632256);
+    controller->chooseBackgroundColor();
+    EXPECT_EQ(session.document.backgroundColor, 12632256);
+    EXPECT_TRUE(session.editor.layoutChanged);
+    EXPECT_FALSE(session.editor.savedForLaterMark);
+    EXPECT_EQ(raised.size(), 1);
+
+    // Every field takes the text colour, black included.
+    session.editor.layoutChanged = false;
+    colors.answer(0);
+    controller->chooseTextColor();
+    EXPECT_EQ(session.document.textColor, 0);
+    EXPECT_TRUE(session.editor.layoutChanged);
+}
+
+TEST_F(LabelLookTest, BlackIsRefusedOutsideAuthorModeAndFixesTheTemplateInIt)
+{
+    session.document.backgroundColor = 12632256;
+    colors.answer(0);
+    controller->chooseBackgroundColor();
+    EXPECT_EQ(fakes.messages.texts(), QStringList {QStringLiteral("You cannot use black as a background color.")});
+    EXPECT_EQ(fakes.messages.asked().first().buttons, MessageBoxes::Buttons::Ok);
+    EXPECT_EQ(session.document.backgroundColor, 12632256);
+    EXPECT_FALSE(session.editor.layoutChanged);
+
+    session.editor.authorMode = true;
+    colors.answer(0);
+    controller->chooseBackgroundColor();
+    EXPECT_EQ(fakes.messages.asked().size(), 1);
+    EXPECT_EQ(session.document.backgroundColor, 0);
+    // The commands stay until the template is loaded again.
+    EXPECT_TRUE(controller->commands().color);
+
+    ASSERT_TRUE(saveit(session, folder.path()));
+    const auto bytes = readWholeFile(layoutPath(folder.path(), QStringLiteral("qrs_100")));
+    ASSERT_TRUE(bytes);
+    const auto record = readLayout(*bytes);
+    ASSERT_TRUE(record);
+    LabelDocument reloaded;
+    applyLayout(*record, reloaded);
+    QSignalSpy commands(controller.get(), &LabelLookController::commandsChanged);
+    loadLabel(reloaded);
+    EXPECT_EQ(controller->commands(), (LookCommands {false, false, true}));
+    ASSERT_EQ(commands.size(), 1);
+
+    LabelLookButtons buttons;
+    QObject::connect(controller.get(), &LabelLookController::commandsChanged, &buttons, &LabelLookButtons::setCommands);
+    controller->labelLoaded();
+    EXPECT_FALSE(buttons.colorButton().isEnabled());
+    EXPECT_FALSE(buttons.textureButton().isEnabled());
+    EXPECT_TRUE(buttons.textColorButton().isEnabled());
+    EXPECT_EQ(buttons.textureButton().toolTip(), QStringLiteral("Select a background 'texture' for this label."));
+    EXPECT_EQ(buttons.textColorButton().toolTip(), QStringLiteral("Select the color for the TEXT"));
+
+    // With "Color" disabled its command does nothing, whoever calls it.
+    colors.answer(255);
+    controller->chooseBackgroundColor();
+    EXPECT_EQ(colors.unusedAnswers(), 1);
+}
+
+// ---- Textures ---------------------------------------------------------------------------
+
+struct PanelState
+{
+    bool apply, remove, exit;
+    bool operator==(const PanelState &) const = default;
+};
+
+PanelState stateOf(TexturePanel &panel)
+{
+    return {panel.applyButton().isEnabled(), panel.removeButton().isEnabled(), panel.exitButton().isEnabled()};
+}
+
+QListWidgetItem *entry(QListWidget &list, const QString &name)
+{
+    const auto found = list.findItems(name, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+void clickEntry(QListWidget &list, const QString &name)
+{
+    QListWidgetItem *item = entry(list, name);
+    ASSERT_TRUE(item) << name.toStdString();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+}
+
+TEST_F(LabelLookTest, ATextureLookedAtThenRemovedLeavesTheLabelWithout)
+{
+    QSignalSpy textures(controller.get(), &LabelLookController::textureChanged);
+    controller->openTextures();
+    TexturePanel *panel = controller->texturePanel();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->list().count(), 3);
+    EXPECT_EQ(panel->list().item(0)->text(), QStringLiteral("broken.gif"));
+    EXPECT_EQ(stateOf(*panel), (PanelState {false, false, true}));
+
+    clickEntry(panel->list(), QStringLiteral("texture02.gif"));
+    EXPECT_EQ(session.document.textureName, QStringLiteral("texture02.gif"));
+    EXPECT_TRUE(session.editor.textureShown);
+    ASSERT_FALSE(textures.isEmpty());
+    EXPECT_EQ(textures.last().first().value<QImage>().pixelColor(0, 0), QColor(Qt::yellow));
+    EXPECT_EQ(stateOf(*panel), (PanelState {true, true, false}));
+    // A texture looked at must be applied or removed: Escape does not leave.
+    QTest::keyClick(panel, Qt::Key_Escape);
+    EXPECT_TRUE(panel->isVisible());
+
+    QTest::mouseClick(&panel->removeButton(), Qt::LeftButton);
+    EXPECT_EQ(session.document.textureName, QStringLiteral("none"));
+    EXPECT_FALSE(session.editor.textureShown);
+    EXPECT_TRUE(textures.last().first().value<QImage>().isNull());
+    EXPECT_EQ(stateOf(*panel), (PanelState {false, false, true}));
+    EXPECT_TRUE(panel->isVisible());
+
+    QTest::mouseClick(&panel->exitButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(session.editor.layoutChanged);
+}
+
+TEST_F(LabelLookTest, ApplyKeepsTheTextureAndMarksOnlyTheLayout)
+{
+    session.setSavedForLaterMark(true);
+    controller->openTextures();
+    TexturePanel &panel = *controller->texturePanel();
+    clickEntry(panel.list(), QStringLiteral("texture01.gif"));
+    QTest::mouseClick(&panel.applyButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(session.document.textureName, QStringLiteral("texture01.gif"));
+    EXPECT_TRUE(session.editor.textureShown);
+    EXPECT_TRUE(session.editor.layoutChanged);
+    EXPECT_TRUE(session.editor.savedForLaterMark);
+
+    // Opened again on a label with a texture, "Remove Texture" is on at once; removing the
+    // texture the label has changes its layout.
+    session.editor.layoutChanged = false;
+    controller->openTextures();
+    EXPECT_EQ(stateOf(panel), (PanelState {false, true, true}));
+    QTest::mouseClick(&panel.removeButton(), Qt::LeftButton);
+    EXPECT_TRUE(session.editor.layoutChanged);
+    QTest::keyClick(&panel, Qt::Key_Escape);
+    EXPECT_FALSE(panel.isVisible());
+}
+
+TEST_F(LabelLookTest, AnUnreadableTextureChangesNothing)
+{
+    session.document.textureName = QStringLiteral("texture01.gif");
+    session.editor.textureShown = true;
+    QSignalSpy textures(controller.get(), &LabelLookController::textureChanged);
+    controller->openTextures();
+    TexturePanel &panel = *controller->texturePanel();
+    const PanelState before = stateOf(panel);
+    clickEntry(panel.list(), QStringLiteral("broken.gif"));
+    ASSERT_EQ(fakes.messages.asked().size(), 1);
+    EXPECT_TRUE(fakes.messages.texts().first().contains(QStringLiteral("broken.gif")));
+    EXPECT_EQ(session.document.textureName, QStringLiteral("texture01.gif"));
+    EXPECT_TRUE(session.editor.textureShown);
+    EXPECT_TRUE(textures.isEmpty());
+    EXPECT_EQ(stateOf(panel), before);
+    EXPECT_FALSE(session.editor.layoutChanged);
+}
+
+TEST_F(LabelLookTest, TheWebsiteButtonsOpenTheSitesPagesOrSayNoneIsConfigured)
+{
+    controller->openTextures();
+    TexturePanel &panel = *controller->texturePanel();
+    ASSERT_TRUE(panel.websiteButton().isEnabled());
+    QTest::mouseClick(&panel.websiteButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel.isVisible());
+    QTest::mouseClick(&panel.exitButton(), Qt::LeftButton);
+
+    controller->openSignatures();
+    SignatureWindow &window = *controller->signatureWindow();
+    QTest::mouseClick(&window.downloadButton(), Qt::LeftButton);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(fakes.launcher.opened(), (QStringList {sitePrefix + QStringLiteral("/labels/textures/index.html"),
+                                                     sitePrefix + QStringLiteral("/labels/sigs/")}));
+    QTest::mouseClick(&window.cancelButton(), Qt::LeftButton);
+
+    withSite(false);
+    controller->openTextures();
+    EXPECT_FALSE(panel.websiteButton().isEnabled());
+    EXPECT_FALSE(panel.websiteButton().toolTip().isEmpty());
+    QTest::mouseClick(&panel.exitButton(), Qt::LeftButton);
+    controller->openSignatures();
+    EXPECT_FALSE(window.downloadButton().isEnabled());
+    EXPECT_FALSE(window.downloadButton().toolTip().isEmpty());
+    EXPECT_EQ(fakes.launcher.opened().size(), 2);
+}
+
+// ---- Signatures -------------------------------------------------------------------------
+
+TEST_F(LabelLookTest, TheFirstSignatureStandsCentredAboveTheBottomAndIsSelected)
+{
+    QSignalSpy pictures(controller.get(), &LabelLookController::signatureChanged);
+    QSignalSpy selected(controller.get(), &LabelLookController::signatureSelected);
+    QSignalSpy ended(controller.get(), &LabelLookController::signatureCommandEnded);
+    controller->openSignatures();
+    SignatureWindow &window = *controller->signatureWindow();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.removeButton().isEnabled());
+    ASSERT_EQ(window.list().count(), 2);
+
+    clickEntry(window.list(), QStringLiteral("joplin.gif"));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(controller->signatureBox(), (SignatureBox {670, 2260, 2175, 525}));
+    EXPECT_TRUE(session.editor.signatureShown);
+    EXPECT_EQ(session.editor.signatureFile, folder.file(QStringLiteral("sigs/joplin.gif")));
+    EXPECT_TRUE(session.editor.signatureSelected);
+    EXPECT_FALSE(session.editor.highlightShown);
+    ASSERT_FALSE(pictures.isEmpty());
+    EXPECT_FALSE(pictures.last().at(0).value<QImage>().isNull());
+    EXPECT_EQ(pictures.last().at(1).toRectF(), QRectF(670, 2260, 2175, 525));
+    EXPECT_EQ(selected.size(), 1);
+    EXPECT_EQ(ended.size(), 1);
+
+    // Opened again, "Remove" is on; removing hides the signature and keeps the selection.
+    controller->openSignatures();
+    EXPECT_TRUE(window.removeButton().isEnabled());
+    QTest::mouseClick(&window.removeButton(), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(session.editor.signatureShown);
+    EXPECT_TRUE(session.editor.signatureFile.isEmpty());
+    EXPECT_TRUE(session.editor.signatureSelected);
+    EXPECT_TRUE(pictures.last().at(0).value<QImage>().isNull());
+
+    // With no signature on the label a click where it was does nothing.
+    session.selectField(1);
+    selected.clear();
+    controller->signatureClicked();
+    EXPECT_FALSE(session.editor.signatureSelected);
+    EXPECT_TRUE(selected.isEmpty());
+}
+
+TEST_F(LabelLookTest, TheSignatureScalesAboutItsCentreLineAndMovesInPlaceOfTheField)
+{
+    controller->openSignatures();
+    clickEntry(controller->signatureWindow()->list(), QStringLiteral("joplin.gif"));
+    session.editor.layoutChanged = false;
+    session.setSavedForLaterMark(true);
+
+    const SignatureBox &box = controller->signatureBox();
+    // A double-click on down: the click and then the double-click move the signature, and
+    // the field that was selected before stays where it was.
+    const double fieldTop = session.document.fields[0].top;
+    session.editor.moveStepTwips = 10;
+    const double top = box.top;
+    controller->moveSignature(MoveDirection::Down, ClickKind::Click);
+    controller->moveSignature(MoveDirection::Down, ClickKind::DoubleClick);
+    EXPECT_EQ(box.top, top + 30);
+    EXPECT_EQ(session.document.fields[0].top, fieldTop);
+    EXPECT_TRUE(session.editor.layoutChanged);
+    EXPECT_TRUE(session.editor.savedForLaterMark);
+    session.editor.layoutChanged = false;
+
+    // Two clicks on the larger button.
+    controller->scaleSignature(+1);
+    controller->scaleSignature(+1);
+    EXPECT_NEAR(box.width, 2175 * 1.21, 1e-6);
+    EXPECT_NEAR(box.height, 525 * 1.21, 1e-6);
+    EXPECT_NEAR(box.left + box.width / 2, 670 + 2175 / 2.0, 2);
+    EXPECT_EQ(box.top, 2290);
+    EXPECT_FALSE(session.editor.layoutChanged);
+
+    // Shift or Ctrl with an arrow key: two steps.
+    const double left = box.left;
+    controller->moveSignatureByKey(MoveDirection::Left);
+    EXPECT_EQ(box.left, left - 40);
+
+    // Once a field is selected the signature's commands do nothing.
+    session.selectField(2);
+    const SignatureBox still = box;
+    controller->scaleSignature(+1);
+    controller->moveSignature(MoveDirection::Up, ClickKind::Click);
+    EXPECT_EQ(box, still);
+
+    // A click on the signature selects it again.
+    QSignalSpy ended(controller.get(), &LabelLookController::signatureCommandEnded);
+    controller->signatureClicked();
+    EXPECT_TRUE(session.editor.signatureSelected);
+    EXPECT_EQ(ended.size(), 1);
+}
+
+TEST_F(LabelLookTest, SigThenCancelChangesNothing)
+{
+    QSignalSpy ended(controller.get(), &LabelLookController::signatureCommandEnded);
+    QSignalSpy pictures(controller.get(), &LabelLookController::signatureChanged);
+    controller->openSignatures();
+    SignatureWindow &window = *controller->signatureWindow();
+    QTest::mouseClick(&window.cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_TRUE(pictures.isEmpty());
+    EXPECT_FALSE(session.editor.signatureShown);
+    EXPECT_FALSE(session.editor.layoutChanged);
+
+    // Escape is Cancel.
+    controller->openSignatures();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ended.size(), 2);
+}
+
+TEST_F(LabelLookTest, AnUnreadableSignatureChangesNothing)
+{
+    controller->openSignatures();
+    SignatureWindow &window = *controller->signatureWindow();
+    QSignalSpy pictures(controller.get(), &LabelLookController::signatureChanged);
+    clickEntry(window.list(), QStringLiteral("notes.gif"));
+    ASSERT_EQ(fakes.messages.asked().size(), 1);
+    EXPECT_TRUE(fakes.messages.texts().first().contains(QStringLiteral("notes.gif")));
+    EXPECT_FALSE(session.editor.signatureShown);
+    EXPECT_TRUE(session.editor.signatureFile.isEmpty());
+    EXPECT_FALSE(session.editor.signatureSelected);
+    EXPECT_TRUE(pictures.isEmpty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(controller->signatureBox(), SignatureBox {});
+
+    // A saved label's signature is laid only when it is a picture; a program is none.
+    folder.write(QStringLiteral("sigs/run.sh"), "#!/bin/sh\necho hello\n");
+    EXPECT_FALSE(controller->laySignature(folder.file(QStringLiteral("sigs/run.sh")), SignatureBox {10, 10, 100, 50}));
+    EXPECT_FALSE(session.editor.signatureShown);
+    EXPECT_TRUE(controller->laySignature(folder.file(QStringLiteral("sigs/joplin.gif")), SignatureBox {10, 10, 100, 50}));
+    EXPECT_TRUE(session.editor.signatureShown);
+    EXPECT_EQ(controller->signatureBox(), (SignatureBox {10, 10, 100, 50}));
+}
+
+TEST_F(LabelLookTest, TheCanvasShowsWhatTheControllerLaysAndHandsBackClicksOnTheSignature)
+{
+    // Wired as the application wires them.
+    LabelCanvas canvas(session);
+    QObject::connect(controller.get(), &LabelLookController::textureChanged, &canvas, &LabelCanvas::setTexture);
+    QObject::connect(controller.get(), &LabelLookController::signatureChanged, &canvas,
+                     [&canvas](const QImage &picture, const QRectF &box) {
+                         canvas.pictures().signature = picture;
+                         canvas.setSignatureRect(box);
+                     });
+    QObject::connect(&canvas, &LabelCanvas::signatureClicked, controller.get(), &LabelLookController::signatureClicked);
+    canvas.resize(pixelsFromTwips(3515), LabelCanvas::captionHeight() + pixelsFromTwips(2835));
+    canvas.show();
+
+    controller->openSignatures();
+    clickEntry(controller->signatureWindow()->list(), QStringLiteral("joplin.gif"));
+    EXPECT_FALSE(canvas.pictures().signature.isNull());
+    session.selectField(1);
+    ASSERT_FALSE(session.editor.signatureSelected);
+    const QPoint onSignature(pixelsFromTwips(670 + 1000), LabelCanvas::captionHeight() + pixelsFromTwips(2260 + 200));
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, onSignature);
+    EXPECT_TRUE(session.editor.signatureSelected);
+
+    controller->openTextures();
+    clickEntry(controller->texturePanel()->list(), QStringLiteral("texture01.gif"));
+    EXPECT_EQ(canvas.pictures().texture.pixelColor(0, 0), QColor(Qt::green));
+}
+
+} // namespace
+} // namespace tw
