@@ -118,6 +118,7 @@ TEST_F(LabelLookTest, BlackIsRefusedOutsideAuthorModeAndFixesTheTemplateInIt)
 {
     session.document.backgroundColor = 12632256;
     colors.answer(0);
+    fakes.messages.expect(QStringLiteral("You cannot use black as a background color."));
     controller->chooseBackgroundColor();
     EXPECT_EQ(fakes.messages.texts(), QStringList {QStringLiteral("You cannot use black as a background color.")});
     EXPECT_EQ(fakes.messages.asked().first().buttons, MessageBoxes::Buttons::Ok);
@@ -250,6 +251,7 @@ TEST_F(LabelLookTest, AnUnreadableTextureChangesNothing)
     controller->openTextures();
     TexturePanel &panel = *controller->texturePanel();
     const PanelState before = stateOf(panel);
+    fakes.messages.expect(QStringLiteral("The texture broken.gif cannot be read as a picture.\n\nThe label keeps what it had."));
     clickEntry(panel.list(), QStringLiteral("broken.gif"));
     ASSERT_EQ(fakes.messages.asked().size(), 1);
     EXPECT_TRUE(fakes.messages.texts().first().contains(QStringLiteral("broken.gif")));
@@ -406,6 +408,7 @@ TEST_F(LabelLookTest, AnUnreadableSignatureChangesNothing)
     controller->openSignatures();
     SignatureWindow &window = *controller->signatureWindow();
     QSignalSpy pictures(controller.get(), &LabelLookController::signatureChanged);
+    fakes.messages.expect(QStringLiteral("The signature notes.gif cannot be read as a picture.\n\nThe label keeps what it had."));
     clickEntry(window.list(), QStringLiteral("notes.gif"));
     ASSERT_EQ(fakes.messages.asked().size(), 1);
     EXPECT_TRUE(fakes.messages.texts().first().contains(QStringLiteral("notes.gif")));
@@ -418,6 +421,7 @@ TEST_F(LabelLookTest, AnUnreadableSignatureChangesNothing)
 
     // A saved label's signature is laid only when it is a picture; a program is none.
     folder.write(QStringLiteral("sigs/run.sh"), "#!/bin/sh\necho hello\n");
+    fakes.messages.expect(QStringLiteral("The signature run.sh cannot be read as a picture.\n\nThe label keeps what it had."));
     EXPECT_FALSE(controller->laySignature(folder.file(QStringLiteral("sigs/run.sh")), SignatureBox {10, 10, 100, 50}));
     EXPECT_FALSE(session.editor.signatureShown);
     EXPECT_TRUE(controller->laySignature(folder.file(QStringLiteral("sigs/joplin.gif")), SignatureBox {10, 10, 100, 50}));

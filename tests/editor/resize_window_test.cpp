@@ -192,6 +192,7 @@ TEST_F(ResizeTest, SizesOutside1To120mmAreRefusedAndTheBoxGetsTheFocusAgain)
         ResizeWindow &window = openWindow();
         QLineEdit &box = c.height ? window.heightBox() : window.widthBox();
         fakes.messages.clear();
+        fakes.messages.allow(QString::fromLatin1(c.message));
         type(box, QString::fromLatin1(c.typed));
         leave(box);
         EXPECT_EQ(fakes.messages.texts(), QStringList {QString::fromLatin1(c.message)});
@@ -222,6 +223,7 @@ TEST_F(ResizeTest, CancelAbandonsASizeWithoutComplaint)
     type(window.heightBox(), QStringLiteral("0"));
     window.helpButton().setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(fakes.messages.asked().isEmpty());
+    fakes.messages.expect(QStringLiteral("Height must be at least 1mm"));
     window.applyButton().click();
     EXPECT_EQ(fakes.messages.texts(), QStringList {QStringLiteral("Height must be at least 1mm")});
     EXPECT_TRUE(window.isVisible());
@@ -391,6 +393,7 @@ TEST_F(ResizeTest, AReloadThatDidNotHappenLeavesTheLabelItsSize)
 TEST_F(ResizeTest, ARecordThatCannotBeWrittenStopsTheResizeBeforeAnythingChanges)
 {
     QDir(folder.path()).mkpath(QStringLiteral("resize_info.txt"));
+    fakes.messages.script({MessageBoxes::Answer::Ok}); // the text carries the system's reason
     controller->openResize();
     ASSERT_EQ(fakes.messages.asked().size(), 1);
     EXPECT_TRUE(fakes.messages.texts().first().contains(QStringLiteral("resize_info.txt")));
