@@ -25,10 +25,14 @@ double centredLeft(double pictureWidthTwips, double fieldWidthTwips)
 
 LabelSession::LabelSession(QObject *parent) : QObject(parent) {}
 
-void LabelSession::markChanged()
+void LabelSession::commitEdit(EditMarks marks, bool redraw)
 {
-    editor.layoutChanged = true;
-    setSavedForLaterMark(false);
+    if (marks.layoutChanged)
+        editor.layoutChanged = true;
+    if (marks.hidesSavedForLaterMark)
+        setSavedForLaterMark(false);
+    if (redraw)
+        Q_EMIT fieldsChanged();
 }
 
 void LabelSession::setSavedForLaterMark(bool shown)
