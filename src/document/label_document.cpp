@@ -83,4 +83,15 @@ void LabelSession::clearSelection()
     Q_EMIT selectionChanged();
 }
 
+void LabelSession::selectSignature()
+{
+    if (!editor.signatureShown)
+        return;
+    for (int i = 0; i < fieldCount; ++i)
+        recentre(i);
+    editor.highlightShown = false;
+    editor.signatureSelected = true;
+    Q_EMIT selectionChanged();
+}
+
 } // namespace tw

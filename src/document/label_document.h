@@ -162,6 +162,9 @@ public:
     void selectField(int index);
     // Removes the highlight and the signature frame; flagged fields are re-centred.
     void clearSelection();
+    // A click on the signature: Clear selection, then the signature is selected and the size
+    // and move commands act on it. Only while a signature is shown.
+    void selectSignature();
     // Re-centres field i when its flag is set.
     void recentre(int index);
 
