@@ -25,10 +25,14 @@ double centredLeft(double pictureWidthTwips, double fieldWidthTwips)
 
 LabelSession::LabelSession(QObject *parent) : QObject(parent) {}
 
-void LabelSession::markChanged()
+void LabelSession::commitEdit(EditMarks marks, bool redraw)
 {
-    editor.layoutChanged = true;
-    setSavedForLaterMark(false);
+    if (marks.layoutChanged)
+        editor.layoutChanged = true;
+    if (marks.hidesSavedForLaterMark)
+        setSavedForLaterMark(false);
+    if (redraw)
+        Q_EMIT fieldsChanged();
 }
 
 void LabelSession::setSavedForLaterMark(bool shown)
@@ -76,6 +80,17 @@ void LabelSession::clearSelection()
         recentre(i);
     editor.highlightShown = false;
     editor.signatureSelected = false;
+    Q_EMIT selectionChanged();
+}
+
+void LabelSession::selectSignature()
+{
+    if (!editor.signatureShown)
+        return;
+    for (int i = 0; i < fieldCount; ++i)
+        recentre(i);
+    editor.highlightShown = false;
+    editor.signatureSelected = true;
     Q_EMIT selectionChanged();
 }
 

@@ -116,6 +116,24 @@ struct EditorState
     int frameExtraHeight = 0; // twips
 };
 
+// The marks an edit of the label sets. Each command states its own at the call, so that what
+// marks the label changed is read in one place: most set both, some only layoutChanged (a
+// key typed, "+", a move of the signature), some neither (bold, italic, underline, line
+// alignment, the signature's size, removing extra fields).
+struct EditMarks
+{
+    // The layout now differs from its file: the save prompts ask, the layout save writes.
+    bool layoutChanged = false;
+    // A saved-for-later mark no longer holds for the label on screen.
+    bool hidesSavedForLaterMark = false;
+
+    static constexpr EditMarks none() { return {false, false}; }
+    static constexpr EditMarks layoutOnly() { return {true, false}; }
+    static constexpr EditMarks both() { return {true, true}; }
+
+    bool operator==(const EditMarks &) const = default;
+};
+
 // The document and the editor state together, with the few changes that windows watch.
 class LabelSession : public QObject
 {
@@ -126,9 +144,13 @@ public:
     LabelDocument document;
     EditorState editor;
 
-    // Every edit of the label goes through here: the layout now differs from its file and a
-    // saved-for-later mark no longer holds.
-    void markChanged();
+    // Every edit of the label ends here, after the document has been changed: the marks the
+    // command sets, and the windows that show the label are told (unless `redraw` is false,
+    // for an edit that changed nothing they draw, such as a key that left the text as it was).
+    void commitEdit(EditMarks marks, bool redraw = true);
+    // Both marks, nothing redrawn: a change of a field's text, whatever its source, the
+    // loader's own included.
+    void markChanged() { commitEdit(EditMarks::both(), false); }
     void setSavedForLaterMark(bool shown);
 
     // The colour a field shows: black while it carries the highlight, the label's text
@@ -140,6 +162,9 @@ public:
     void selectField(int index);
     // Removes the highlight and the signature frame; flagged fields are re-centred.
     void clearSelection();
+    // A click on the signature: Clear selection, then the signature is selected and the size
+    // and move commands act on it. Only while a signature is shown.
+    void selectSignature();
     // Re-centres field i when its flag is set.
     void recentre(int index);
 

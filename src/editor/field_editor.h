@@ -1,10 +1,16 @@
 #pragma once
 
-// The part of the editor panel that edits the text fields of the loaded label: the nine
-// selectors with their centred markers, the text box, adding and removing the extra fields,
-// clearing the selection, the font list, bold, italic and underline, line alignment, the
-// point size, special characters, the move buttons and keys, and centring. The editor
-// panel holds it beside the template controls.
+// The part of the editor panel that edits the text fields of the loaded label. It builds its
+// parts and keeps them in step with the session:
+//   FieldSelectorStrip  the nine selectors and their centred markers
+//   FieldTextEntry      the text box, its hint line and the maker's swap-case button
+//   FontStylePanel      the font list, B, I, U, line alignment, special characters
+//   SizeStepper         the size box: larger, smaller, the size display
+//   MovePad             the arrow buttons, the step bars and the move keys
+//   CentreControl       the centre button
+// and holds "CLR", "+" and the maker's "???" set-aside marker itself. The commands are the
+// widget-free FieldCommands; the size stepper and the move pad act on a target, which is the
+// field commands while a field is edited and the signature's while the signature is selected.
 
 #include "editor/field_rules.h"
 
@@ -12,23 +18,23 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <array>
+#include <memory>
 
-class QButtonGroup;
-class QFrame;
-class QLabel;
-class QListWidget;
-class QListWidgetItem;
-class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
-class QTimer;
 class QToolButton;
 
 namespace tw {
 
-class DoubleClickButton;
+class CentreControl;
+class FieldCommands;
+class FieldSelectorStrip;
+class FieldTextEntry;
+class FontStylePanel;
 class LabelSession;
+class MovePad;
+class MoveTarget;
+class ScaleTarget;
+class SizeStepper;
 struct Platform;
 
 class FieldEditor : public QWidget
@@ -53,116 +59,50 @@ public:
     void setAuthorMode(bool on);
     void setAuthorMarker(const QString &caption);
 
+    // What the move pad and the size stepper act on while the signature is selected. Until
+    // one is given they do nothing then. The targets stay the caller's.
+    void setSignatureTargets(MoveTarget *move, ScaleTarget *scale);
+
+    FieldCommands &commands() { return *commands_; }
+    FieldSelectorStrip &selectorStrip() { return *selectors_; }
+    FieldTextEntry &textEntry() { return *entry_; }
+    FontStylePanel &fontStylePanel() { return *styles_; }
+    SizeStepper &sizeStepper() { return *stepper_; }
+    MovePad &movePad() { return *movePad_; }
+    CentreControl &centreControl() { return *centre_; }
+
 public Q_SLOTS:
     void focusTextBox();
-    // Shows the selectors and centred markers the document's fields call for.
+    // Shows the selectors, centred markers and looks the document's fields call for.
     void refreshFromDocument();
     // A click on a field of the canvas selects it even when it is selected already.
     void selectFieldFromCanvas(int index);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    // Building the panel.
-    void buildSelectors(QWidget *strip0to4, QWidget *strip5to8);
-    QWidget *buildStyleControls();
-    QWidget *buildSizeControls();
-    QWidget *buildMoveControls();
-    void setTabOrder();
-
-    // Selection and typing.
     void onSelectionChanged();
-    void showSelectedField();
-    void showClearedSelection();
-    void showSignatureSelected();
-    void setSelectorsChecked(int checkedIndex);
-    void onSelectorToggled(int index, bool checked);
-    void onBoxTextChanged();
-    QString boxText() const;
-    void setBoxText(const QString &text);
-    bool textBoxKey(QKeyEvent *event);
-    void textBoxFocusIn();
-    void addExtraField();
-    void removeExtraFields(int fromIndex);
-    void clearSelection();
-    void swapCase();
+    void useTargets();
     void setAsideCurrentTemplate();
-
-    // Style and size.
-    TextField *editedField();
-    void fieldRestyled();
-    void onFontRowChanged(int row);
-    void chooseFont(const QString &name);
-    void toggleStyle(int which);
-    void showStyleLooks(const TextField &field);
-    void showAlignmentLooks(bool centred);
-    void chooseAlignment(bool centred);
-    void stepSize(int direction);
-    void setSizeCaption(const QString &caption, bool blue);
-    void insertSpecialCharacter(const QString &character);
-    bool specialListKey(QKeyEvent *event);
-
-    // Moving and centring.
-    void moveButtonEvent(MoveDirection direction, ClickKind kind);
-    void centreSelected();
-    void centreAll();
-    void showCentredLook(bool on);
-    bool panelKeyPress(QKeyEvent *event);
-    void panelKeyRelease(QKeyEvent *event);
-    void returnFocusAfterMove();
-    void showStepBars(bool ctrl, bool shift);
-
-    bool ownsKeyEvent(QObject *watched) const;
+    void setTabOrder();
 
     LabelSession &session_;
     const Platform &platform_;
     QString workingFolder_;
-    bool labelLoaded_ = false;
-    bool authorMode_ = false;
-    // Set while the panel itself puts a field's text or choice into a control, so that the
-    // control's change signals are not taken for the user's.
-    int updating_ = 0;
+    std::unique_ptr<FieldCommands> commands_;
+    // Stands for the signature until its commands are attached: nothing to move or scale.
+    std::unique_ptr<MoveTarget> noSignatureMoves_;
+    std::unique_ptr<ScaleTarget> noSignatureScale_;
+    MoveTarget *signatureMoves_ = nullptr;
+    ScaleTarget *signatureScale_ = nullptr;
 
-    std::array<QRadioButton *, fieldCount> selectors_ {};
-    std::array<QToolButton *, fieldCount> markers_ {};
-    QButtonGroup *selectorGroup_ = nullptr;
-    QWidget *extraStrip_ = nullptr;
-
+    FieldSelectorStrip *selectors_ = nullptr;
+    FieldTextEntry *entry_ = nullptr;
+    FontStylePanel *styles_ = nullptr;
+    SizeStepper *stepper_ = nullptr;
+    MovePad *movePad_ = nullptr;
+    CentreControl *centre_ = nullptr;
     QPushButton *clearButton_ = nullptr;
     QToolButton *authorMarker_ = nullptr;
     QPushButton *addButton_ = nullptr;
-    QPlainTextEdit *textBox_ = nullptr;
-    QToolButton *swapCaseButton_ = nullptr;
-    QLabel *hintLine_ = nullptr;
-
-    QLabel *fontHeader_ = nullptr;
-    QListWidget *fontList_ = nullptr;
-    std::array<QPushButton *, 3> styleButtons_ {}; // B, I, U
-    QToolButton *centreLinesButton_ = nullptr;
-    QToolButton *leftLinesButton_ = nullptr;
-    bool centreLinesOn_ = true;
-
-    QLabel *sizeCaption_ = nullptr;
-    DoubleClickButton *largerButton_ = nullptr;
-    DoubleClickButton *smallerButton_ = nullptr;
-    QLabel *sizeDisplay_ = nullptr;
-
-    QLabel *specialHeader_ = nullptr;
-    QListWidget *specialList_ = nullptr;
-
-    std::array<DoubleClickButton *, 4> moveButtons_ {}; // up, down, left, right
-    DoubleClickButton *centreButton_ = nullptr;
-    bool centredLook_ = false;
-    QFrame *ctrlBar_ = nullptr;
-    QFrame *shiftBar_ = nullptr;
-    // Takes the focus while a field moves under the arrow keys, so that the caret of the
-    // text box stays where it was.
-    QWidget *focusHolder_ = nullptr;
-    QTimer *focusReturn_ = nullptr;
-    QObject *keyPreview_ = nullptr;
-    // The focus goes back to the text box after a move: its caret stays where it was.
-    bool returningFocus_ = false;
 };
 
 } // namespace tw

@@ -1,6 +1,7 @@
 #include "editor/field_rules.h"
 
 #include "document/label_painter.h"
+#include "document/units.h"
 #include "document/value_forms.h"
 
 #include <QFontInfo>
@@ -19,7 +20,7 @@ constexpr double largestDrawnSize = 1638.0;
 
 double wholeTwipSize(double points)
 {
-    return std::round(std::clamp(points, smallestFontSize, largestDrawnSize) * 20) / 20;
+    return std::round(std::clamp(points, smallestFontSize, largestDrawnSize) * twipsPerPoint) / twipsPerPoint;
 }
 
 bool movesTowards(double from, double to, int direction)
@@ -108,7 +109,7 @@ double fontSizeAsDrawn(const TextField &field, double requested)
     probe.fontSize = requested;
     const int pixels = QFontInfo(fieldFont(probe)).pixelSize();
     // fieldFont's pixels are twips.
-    return pixels > 0 ? pixels / 20.0 : wholeTwipSize(requested);
+    return pixels > 0 ? pixels / twipsPerPoint : wholeTwipSize(requested);
 }
 
 std::optional<double> steppedFontSize(const TextField &field, int direction)
@@ -207,6 +208,52 @@ void keepInsidePicture(TextField &field, int pictureHeight)
 {
     if (field.top > pictureHeight - field.height)
         field.top = pictureHeight - field.height;
+}
+
+namespace {
+
+// Calls `visit` with each character of `text` (a surrogate pair as one) and whether a label
+// file can hold it.
+template <class Visit> void eachCharacter(QStringView text, Visit visit)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView character = text.mid(i, length);
+        const bool kept = character.size() == 1
+                       && (character[0].unicode() < 0x80 || decodeText(encodeText(character)) == character);
+        visit(character, kept);
+        i += length;
+    }
+}
+
+} // namespace
+
+QString refusedCharacters(QStringView text)
+{
+    QString refused;
+    eachCharacter(text, [&](QStringView c, bool kept) {
+        if (!kept && !refused.contains(c))
+            refused += c;
+    });
+    return refused;
+}
+
+QString withoutRefusedCharacters(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    eachCharacter(text, [&](QStringView c, bool kept) {
+        if (kept)
+            out += c;
+    });
+    return out;
+}
+
+QString refusedCharactersHint(const QString &refused)
+{
+    const bool one = refused.size() == 1 || (refused.size() == 2 && refused[0].isHighSurrogate());
+    return one ? QStringLiteral("The character \"%1\" cannot be kept in a label file and was left out.").arg(refused)
+               : QStringLiteral("The characters \"%1\" cannot be kept in a label file and were left out.").arg(refused);
 }
 
 QString selectorTooltip(int index)

@@ -5,6 +5,7 @@
 // and the centring. The panel only reads its controls, calls these and shows the result.
 
 #include "document/label_document.h"
+#include "editor/edit_targets.h"
 
 #include <QString>
 #include <QStringList>
@@ -54,9 +55,6 @@ std::optional<double> steppedFontSize(const TextField &field, int direction);
 QString fontSizeText(double points);
 
 // ---- Moving -------------------------------------------------------------------------------
-
-enum class MoveDirection { Up, Down, Left, Right };
-enum class ClickKind { Click, DoubleClick };
 
 // The step of the up and down clicks before any Shift or Ctrl key has been pressed: the
 // Ctrl step, which the hint line teaches and which left and right always use.
@@ -108,6 +106,18 @@ inline bool selectorShown(const LabelDocument &document, int index)
 {
     return !isAddedField(index) || document.fields[index].visible;
 }
+
+// ---- Windows-1252 -----------------------------------------------------------------------------
+
+// The characters of `text` that a label file cannot hold (it is written in Windows-1252), each
+// once, in the order they first occur; a character outside the Basic Multilingual Plane counts
+// as one. Line breaks and tabs are not among them.
+QString refusedCharacters(QStringView text);
+// `text` without those characters.
+QString withoutRefusedCharacters(QStringView text);
+// The hint the text box shows when it refused characters: ‘The character "ő" cannot be kept in
+// a label file and was left out.’
+QString refusedCharactersHint(const QString &refused);
 
 // The selector tooltips, field 0 to 8.
 QString selectorTooltip(int index);

@@ -27,6 +27,14 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 };
 
+// A control that comes and goes keeps its place, so that the panel does not shift under the mouse.
+inline void keepPlaceWhenHidden(QWidget *widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 // Pictures drawn for the buttons, so that they follow the palette and need no files.
 namespace panel_pictures {
 

@@ -59,6 +59,69 @@ TEST(LabelSession, MarkChangedHidesTheSavedForLaterMark)
     EXPECT_EQ(signals_, 2);
 }
 
+TEST(LabelSession, AnEditSetsTheMarksItsCommandStates)
+{
+    struct Case
+    {
+        const char *what;
+        EditMarks marks;
+        bool redraw;
+        bool layoutChanged;
+        bool savedMarkShown;
+        int redraws;
+    };
+    const Case cases[] = {
+        {"a move of a field", EditMarks::both(), true, true, false, 1},
+        {"a move of the signature", EditMarks::layoutOnly(), true, true, true, 1},
+        {"bold", EditMarks::none(), true, false, true, 1},
+        {"a key that left the text as it was", EditMarks::layoutOnly(), false, true, true, 0},
+        {"the loader's own text", EditMarks::both(), false, true, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelSession s;
+        s.setSavedForLaterMark(true);
+        int redraws = 0;
+        QObject::connect(&s, &LabelSession::fieldsChanged, [&] { ++redraws; });
+        s.commitEdit(c.marks, c.redraw);
+        EXPECT_EQ(s.editor.layoutChanged, c.layoutChanged);
+        EXPECT_EQ(s.editor.savedForLaterMark, c.savedMarkShown);
+        EXPECT_EQ(redraws, c.redraws);
+    }
+    // An edit never clears a mark another edit set.
+    LabelSession s;
+    s.commitEdit(EditMarks::both());
+    s.setSavedForLaterMark(true);
+    s.commitEdit(EditMarks::none());
+    EXPECT_TRUE(s.editor.layoutChanged);
+    EXPECT_TRUE(s.editor.savedForLaterMark);
+}
+
+TEST(LabelSession, AClickOnTheSignatureClearsTheSelectionAndSelectsIt)
+{
+    LabelSession s;
+    s.document.pictureWidthTwips = 4000;
+    s.document.fieldCentred[2] = true;
+    s.document.fields[2].width = 1000;
+    s.selectField(2);
+    int changes = 0;
+    QObject::connect(&s, &LabelSession::selectionChanged, [&] { ++changes; });
+
+    s.selectSignature(); // no signature on the label: nothing there to click
+    EXPECT_FALSE(s.editor.signatureSelected);
+    EXPECT_EQ(changes, 0);
+
+    s.editor.signatureShown = true;
+    s.selectSignature();
+    EXPECT_TRUE(s.editor.signatureSelected);
+    EXPECT_FALSE(s.fieldHighlighted(2));
+    EXPECT_EQ(s.editor.selectedField, 2);
+    EXPECT_DOUBLE_EQ(s.document.fields[2].left, 1500);
+    EXPECT_EQ(changes, 1);
+    s.selectField(0);
+    EXPECT_FALSE(s.editor.signatureSelected);
+}
+
 TEST(LabelSession, SelectionMovesTheHighlightAndRecentresTheFieldLeft)
 {
     LabelSession s;

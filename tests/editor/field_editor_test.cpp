@@ -1,5 +1,8 @@
 #include "editor/field_editor.h"
 
+#include "editor/edit_targets.h"
+#include "editor/move_pad.h"
+
 #include "document/label_document.h"
 #include "document/label_painter.h"
 #include "document/template_files.h"
@@ -9,6 +12,8 @@
 #include "support/temp_folder.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -805,6 +810,118 @@ TEST_F(FieldEditorTest, ASetAsideThatCannotBeWrittenIsToldAndLeavesTheMarker)
     EXPECT_EQ(child<QToolButton>(QStringLiteral("authorMarker"))->text(), QStringLiteral("N"));
     ASSERT_EQ(fake.messages.asked().size(), 1);
     EXPECT_TRUE(fake.messages.asked().first().text.startsWith(QStringLiteral("The template could not be set aside.")));
+}
+
+// ---- Characters a label file cannot hold ------------------------------------------------------
+
+TEST_F(FieldEditorTest, ACharacterALabelFileCannotHoldIsRefusedAtEntryAndTheRefusalIsShown)
+{
+    load();
+    auto *hint = child<QLabel>(QStringLiteral("refusedHint"));
+    EXPECT_TRUE(hint->isHidden());
+    type(QStringLiteral("Dvo"));
+    session.editor.layoutChanged = false;
+    QTest::sendKeyEvent(QTest::Click, textBox(), Qt::Key_unknown, QString::fromUtf8("ř"), Qt::NoModifier);
+    EXPECT_FALSE(changed()); // a refused key is no edit
+    EXPECT_FALSE(hint->isHidden());
+    EXPECT_EQ(hint->text(), refusedCharactersHint(QString::fromUtf8("ř")));
+    type(QStringLiteral("ak"));
+
+    // Pasted: the rest of the text goes in.
+    QApplication::clipboard()->setText(QString::fromUtf8(" Łódź Rag"));
+    textBox()->paste();
+    EXPECT_EQ(hint->text(), refusedCharactersHint(QString::fromUtf8("Łź")));
+
+    // Composed by an input method.
+    QInputMethodEvent composed;
+    composed.setCommitString(QString::fromUtf8("ő!"));
+    QApplication::sendEvent(textBox(), &composed);
+
+    const QString shown = QString::fromUtf8("Dvoak ód Rag!");
+    EXPECT_EQ(textBox()->toPlainText(), shown);
+    EXPECT_EQ(field(0).text, shown);
+
+    // The file holds what the screen shows.
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("templates")));
+    session.editor.currentTemplate = QStringLiteral("dvorak");
+    QString error;
+    ASSERT_TRUE(saveit(session, folder.path(), &error)) << error.toStdString();
+    const auto bytes = readWholeFile(layoutPath(folder.path(), QStringLiteral("dvorak")));
+    ASSERT_TRUE(bytes);
+    const auto record = readLayout(*bytes, &error);
+    ASSERT_TRUE(record) << error.toStdString();
+    LabelDocument back;
+    applyLayout(*record, back);
+    EXPECT_EQ(back.fields[0].text, shown);
+
+    selector(1)->click();
+    EXPECT_TRUE(hint->isHidden());
+}
+
+// ---- The move pad and the size stepper on another target ---------------------------------------
+
+// Stands for the signature's commands: records what the pad and the stepper ask of it.
+class RecordingTarget : public MoveTarget, public ScaleTarget
+{
+public:
+    bool canMove() const override { return true; }
+    void move(MoveDirection direction, ClickKind kind) override { moves.append({direction, kind}); }
+    int clicksPerKeyPress() const override { return 2; }
+    bool focusReturnsAfterKeys() const override { return false; }
+    bool canScale() const override { return true; }
+    void scale(int direction) override { scales.append(direction); }
+    SizeCaption sizeCaption() const override { return {QStringLiteral("Signature Size"), SizeCaption::Ink::Red}; }
+    std::optional<QString> sizeText() const override { return std::nullopt; }
+
+    QList<std::pair<MoveDirection, ClickKind>> moves;
+    QList<int> scales;
+};
+
+TEST_F(FieldEditorTest, TheSelectedSignatureTakesOverTheMovePadAndTheSizeStepper)
+{
+    load();
+    RecordingTarget signature;
+    editor->setSignatureTargets(&signature, &signature);
+    session.editor.signatureShown = true;
+    session.selectSignature();
+    const LabelDocument before = session.document;
+
+    EXPECT_FALSE(textBox()->isEnabled());
+    EXPECT_TRUE(textBox()->toPlainText().isEmpty());
+    EXPECT_EQ(child<QLabel>(QStringLiteral("sizeCaption"))->text(), QStringLiteral("Signature Size"));
+    EXPECT_TRUE(child(QStringLiteral("sizeDisplay"))->isHidden());
+
+    doubleClick(child(QStringLiteral("upButton")));
+    editor->movePad().takeKeyFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+    using M = std::pair<MoveDirection, ClickKind>;
+    EXPECT_EQ(signature.moves, (QList<M>{{MoveDirection::Up, ClickKind::Click}, {MoveDirection::Up, ClickKind::DoubleClick},
+                                         {MoveDirection::Down, ClickKind::Click}, {MoveDirection::Down, ClickKind::Click}}));
+    fireFocusReturn();
+    EXPECT_EQ(QApplication::focusWidget(), child(QStringLiteral("focusHolder")));
+    doubleClick(child(QStringLiteral("largerButton")));
+    QTest::mouseClick(child(QStringLiteral("smallerButton")), Qt::LeftButton);
+    EXPECT_EQ(signature.scales, (QList<int>{1, 1, -1}));
+    EXPECT_EQ(session.document, before); // no field moved or grew in its place
+
+    // Selecting a field gives the pad and the stepper back to the fields.
+    selector(2)->click();
+    QTest::mouseClick(child(QStringLiteral("downButton")), Qt::LeftButton);
+    EXPECT_EQ(field(2).top, before.fields[2].top + 20);
+    EXPECT_EQ(signature.moves.size(), 4);
+    EXPECT_EQ(child<QLabel>(QStringLiteral("sizeCaption"))->text(), QStringLiteral("Text Size"));
+}
+
+TEST_F(FieldEditorTest, WithoutItsCommandsTheSelectedSignatureMovesNothing)
+{
+    load();
+    session.editor.signatureShown = true;
+    session.selectSignature();
+    const LabelDocument before = session.document;
+    doubleClick(child(QStringLiteral("downButton")));
+    QTest::mouseClick(child(QStringLiteral("largerButton")), Qt::LeftButton);
+    EXPECT_EQ(session.document, before);
+    EXPECT_EQ(child<QLabel>(QStringLiteral("sizeCaption"))->text(), QStringLiteral("Signature Size"));
 }
 
 // ---- The whole panel -------------------------------------------------------------------------

@@ -231,3 +231,43 @@ TEST(SetAside, AFolderThatCannotBeWrittenGivesTheReason)
 
 } // namespace
 } // namespace tw
+
+namespace tw {
+namespace {
+
+TEST(Windows1252, CharactersALabelFileCannotHoldAreFound)
+{
+    struct Case
+    {
+        const char *text;
+        const char *refused;
+        const char *kept;
+    };
+    const Case cases[] = {
+        {"Dardanella", "", "Dardanella"},
+        // Windows-1252 holds these, beyond Latin-1 too.
+        {"Café – “Rag” … €5 ½ ÿ", "", "Café – “Rag” … €5 ½ ÿ"},
+        {"Tom\nJerry\t~&", "", "Tom\nJerry\t~&"},
+        {"Łódź", "Łź", "ód"},
+        {"Dvořák → Ő", "ř→Ő", "Dvoák  "},
+        {"ő ő", "ő", " "},
+        {"Rag 🎹 Time", "🎹", "Rag  Time"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(refusedCharacters(text), QString::fromUtf8(c.refused));
+        EXPECT_EQ(withoutRefusedCharacters(text), QString::fromUtf8(c.kept));
+        // What is kept goes into a label file and comes back the same.
+        EXPECT_EQ(decodeText(encodeText(withoutRefusedCharacters(text))), QString::fromUtf8(c.kept));
+    }
+    EXPECT_EQ(refusedCharactersHint(QString::fromUtf8("ő")),
+              QString::fromUtf8("The character \"ő\" cannot be kept in a label file and was left out."));
+    EXPECT_EQ(refusedCharactersHint(QString::fromUtf8("🎹")),
+              QString::fromUtf8("The character \"🎹\" cannot be kept in a label file and was left out."));
+    EXPECT_EQ(refusedCharactersHint(QString::fromUtf8("Łź")),
+              QString::fromUtf8("The characters \"Łź\" cannot be kept in a label file and were left out."));
+}
+
+} // namespace
+} // namespace tw
