@@ -77,6 +77,8 @@ void renderItem(QPainter &p, const PageItem &item)
 void renderPage(QPainter &p, const PageCanvas &page)
 {
     p.save();
+    // A PDF keeps the pictures as they are: a template's fine print must not blur into JPEG.
+    p.setRenderHint(QPainter::LosslessImageRendering);
     // Everything lies on the page; what a slot puts beyond its edge is not printed.
     p.setClipRect(QRectF(QPointF(0, 0), page.size), Qt::IntersectClip);
     for (const PageItem &item : page.items)
