@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace tw {
 
 namespace {
@@ -78,8 +80,10 @@ void PrintingController::openPrintOptions()
     state_.open(session_.document.height.mm, store_.offsets, store_.settings);
     panel_->refresh();
     if (editorPanel_) {
+        // Over the editor panel from the top; never smaller than its own controls need.
         const QRect cover = editorPanel_->geometry();
-        panel_->setGeometry(cover.left(), 0, cover.width(), cover.height());
+        const QSize needed = panel_->sizeHint();
+        panel_->setGeometry(cover.left(), 0, std::max(cover.width(), needed.width()), std::max(cover.height(), needed.height()));
     }
     panel_->show();
     panel_->raise();
@@ -101,6 +105,8 @@ void PrintingController::exitPrintOptions()
         failures << QStringLiteral("The settings file could not be written: ") + error;
     panel_->hide();
     Q_EMIT mainWindowLocked(false);
+    if (editorPanel_)
+        editorPanel_->window()->activateWindow();
     if (!failures.isEmpty())
         platform_.messages.tell(failures.join(QLatin1Char('\n'))
                                     + QStringLiteral("\n\nYour print choices are kept until the program ends."),

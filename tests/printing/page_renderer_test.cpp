@@ -158,5 +158,22 @@ TEST(PageRenderer, PdfKeepsTextAsTextAndEachPictureOnce)
     EXPECT_FALSE(list->contains(QStringLiteral("jpeg")));
 }
 
+TEST(PrintOutput, FailuresAreReportedNotPrinted)
+{
+    TempFolder folder;
+    Label label;
+    const PageCanvas page = composeSinglePosition(label.parts, SheetKind::Small, 0, PrintChoices{});
+    SystemPrintOutput output;
+    const PrintOutcome gone = output.printPages(QStringLiteral("Tarnwick No Such Queue"), {page}, QStringLiteral("job"));
+    EXPECT_FALSE(gone.ok);
+    EXPECT_FALSE(gone.error.isEmpty());
+
+    folder.write(QStringLiteral("blocked"), "a file, not a folder");
+    const PrintOutcome unwritable = output.writePdf(folder.file(QStringLiteral("blocked/label.pdf")), {page}, QStringLiteral("job"));
+    EXPECT_FALSE(unwritable.ok);
+    EXPECT_FALSE(unwritable.error.isEmpty());
+    EXPECT_FALSE(output.writePdf(folder.file(QStringLiteral("empty.pdf")), {}, QStringLiteral("job")).ok);
+}
+
 } // namespace
 } // namespace tw::test
