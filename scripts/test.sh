@@ -15,6 +15,7 @@ scripts/install-deps.sh
 echo "== stage 1: build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
+scripts/start-cups.sh  # a real print queue for the end-to-end printing test
 (cd build && ctest --output-on-failure -j"$jobs")
 
 if [ "${1:-}" = quick ]; then

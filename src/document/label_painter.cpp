@@ -112,4 +112,28 @@ void paintLabel(QPainter &p, const LabelDocument &doc, const LabelPictures &pict
     p.restore();
 }
 
+void paintFieldText(QPainter &p, const TextField &f, const QRectF &box, qint64 color)
+{
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(fieldFont(f));
+    p.setPen(colorFromValue(color));
+    const Qt::Alignment horizontal = f.alignment == int(Alignment::Right) ? Qt::AlignRight
+                                   : f.alignment == int(Alignment::Centre) ? Qt::AlignHCenter
+                                                                           : Qt::AlignLeft;
+    const double margin = QFontMetricsF(p.font()).averageCharWidth() / 4;
+    p.drawText(box.adjusted(margin, 0, -margin, 0), int(horizontal | Qt::AlignTop), fieldLines(f.text).join(QLatin1Char('\n')));
+    p.restore();
+}
+
+void paintPicture(QPainter &p, const QRectF &box, const QImage &image)
+{
+    if (image.isNull())
+        return;
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(box, image);
+    p.restore();
+}
+
 } // namespace tw

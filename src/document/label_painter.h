@@ -48,4 +48,13 @@ struct LabelLook
 // maps twips to the device: scale it by device units per twip before calling.
 void paintLabel(QPainter &painter, const LabelDocument &document, const LabelPictures &pictures, const LabelLook &look);
 
+// One field's text in `box` (twips) in `color`, drawn by the canvas's rules: each CR LF starts
+// a line, "&&" shows as "&", aligned within the box as the field asks. The printed page draws
+// its texts with this too, so a label reads the same on screen and on paper.
+void paintFieldText(QPainter &painter, const TextField &field, const QRectF &box, qint64 color);
+
+// A picture stretched over `box`. The image itself is handed on, never a scaled copy, so a
+// PDF holds each distinct picture once however often it is drawn.
+void paintPicture(QPainter &painter, const QRectF &box, const QImage &image);
+
 } // namespace tw

@@ -1,0 +1,71 @@
+#pragma once
+
+// The printer seam: the system's printers, the printer set-up dialog, printing pages to a
+// queue, writing them into a PDF file and the print preview. Pages go out as page canvases,
+// each drawn by the one page renderer with the canvas origin at the top-left corner of the
+// printable area, one canvas twip to one twip on paper.
+
+#include "printing/page_canvas.h"
+#include "printing/print_target.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace tw {
+
+struct PrintOutcome
+{
+    bool ok = false;
+    QString error; // why nothing was printed
+};
+
+class PrintOutput
+{
+public:
+    enum class PreviewEnd { Closed, Printed, Failed };
+
+    virtual ~PrintOutput() = default;
+
+    // The queues of the system's print service, and the one it prints to unless told
+    // otherwise (empty when there is none).
+    virtual QStringList printers() const = 0;
+    virtual QString defaultPrinter() const = 0;
+
+    // The printer set-up dialog, opened on `current`; the target chosen there, or nothing
+    // when it was cancelled. `suggestedPdf` is the file offered when PDF output is chosen;
+    // leaving it as offered keeps the PDF-folder target.
+    virtual std::optional<PrintTarget> setUpPrinter(QWidget *owner, const PrintTarget &current, const QString &suggestedPdf) = 0;
+
+    // The pages as one job on `queue`; the job has been handed to the print service when
+    // this returns.
+    virtual PrintOutcome printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName) = 0;
+
+    // The same pages into a PDF file (US Letter, the canvas origin at the paper's corner).
+    virtual PrintOutcome writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title) = 0;
+
+    // Shows the pages as they would print on `target` (a queue, or a PDF file `pdfPath`).
+    // Printed: the user printed from the preview, and the pages went to the printer chosen
+    // there; `outcome` tells how that went.
+    virtual PreviewEnd preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath,
+                               const QList<PageCanvas> &pages, const QString &title, PrintOutcome *outcome) = 0;
+};
+
+// The real printers through Qt's print support (CUPS on Linux).
+class SystemPrintOutput : public PrintOutput
+{
+public:
+    QStringList printers() const override;
+    QString defaultPrinter() const override;
+    std::optional<PrintTarget> setUpPrinter(QWidget *owner, const PrintTarget &current, const QString &suggestedPdf) override;
+    PrintOutcome printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName) override;
+    PrintOutcome writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title) override;
+    PreviewEnd preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath, const QList<PageCanvas> &pages,
+                       const QString &title, PrintOutcome *outcome) override;
+};
+
+} // namespace tw

@@ -1,0 +1,135 @@
+#pragma once
+
+// The print-options panel: it covers the editor panel and shows the positions of the label's
+// sheet, the vertical offset and the print choices. It draws a PrintOptionsState and changes
+// it on the user's clicks; printing and closing are the controller's, reached by signals.
+
+#include "printing/print_options.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tw {
+
+// One position of a sheet: blue when chosen, white when not.
+class PositionCell : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    PositionCell(int position, QWidget *parent = nullptr);
+    int position() const { return position_; }
+    void setChosen(bool chosen);
+    bool chosen() const { return chosen_; }
+    // The colour the cell shows, as the program's 24-bit value (16711680 blue, 16777215 white).
+    qint64 shownColor() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int position_;
+    bool chosen_ = false;
+};
+
+// An up- or down-pointing triangle. Each click is a step; a double-click delivers its first
+// click and then the double-click, which presses the button again, so it moves two steps.
+class ArrowButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    ArrowButton(bool up, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void stepped();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool up_;
+};
+
+class PrintOptionsPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    PrintOptionsPanel(PrintOptionsState &state, bool vardellShown, QWidget *parent = nullptr);
+
+    // Shows the state as it stands (after opening, or a change made elsewhere).
+    void refresh();
+
+    PositionCell &smallCell(int position) { return *smallCells_[size_t(position)]; }
+    PositionCell &largeCell(int position) { return *largeCells_[size_t(position)]; }
+    QWidget &smallGrid() { return *smallGrid_; }
+    QWidget &largeGrid() { return *largeGrid_; }
+    QLabel &fullSheetText() { return *fullSheet_; }
+    QLabel &recommendation() { return *recommendation_; }
+    QPushButton &selectAllButton() { return *selectAll_; }
+    QPushButton &selectNoneButton() { return *selectNone_; }
+    QLineEdit &offsetBox() { return *offsetBox_; }
+    ArrowButton &upArrow() { return *up_; }
+    ArrowButton &downArrow() { return *down_; }
+    QCheckBox &lineBox() { return *line_; }
+    QCheckBox &setupBox() { return *setup_; }
+    QCheckBox &foldoverBox() { return *foldover_; }
+    QPushButton &printNowButton() { return *printNow_; }
+    QPushButton &previewButton() { return *preview_; }
+    QPushButton &vardellButton() { return *vardell_; }
+    QPushButton &exitButton() { return *exit_; }
+    QPushButton &helpButton() { return *help_; }
+
+Q_SIGNALS:
+    void lineChosen(bool on);
+    void printNowRequested();
+    void previewRequested();
+    void stripPrintRequested();
+    void exitRequested();
+    void helpRequested();
+
+private:
+    QWidget *makeGrid(int positions, std::array<PositionCell *, 10> &cells, bool smallSheet);
+
+    PrintOptionsState &state_;
+    std::array<PositionCell *, 10> smallCells_{};
+    std::array<PositionCell *, 10> largeCells_{};
+    QWidget *smallGrid_ = nullptr;
+    QWidget *largeGrid_ = nullptr;
+    QLabel *fullSheet_ = nullptr;
+    QLabel *recommendation_ = nullptr;
+    QPushButton *selectAll_ = nullptr;
+    QPushButton *selectNone_ = nullptr;
+    QLineEdit *offsetBox_ = nullptr;
+    ArrowButton *up_ = nullptr;
+    ArrowButton *down_ = nullptr;
+    QCheckBox *line_ = nullptr;
+    QCheckBox *setup_ = nullptr;
+    QCheckBox *foldover_ = nullptr;
+    QPushButton *printNow_ = nullptr;
+    QPushButton *preview_ = nullptr;
+    QPushButton *vardell_ = nullptr;
+    QPushButton *exit_ = nullptr;
+    QPushButton *help_ = nullptr;
+};
+
+// "Sending Labels to Printer... Please Wait....." while a sheet is printed: a small window
+// without a title bar over the main window.
+class PleaseWaitWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PleaseWaitWindow(QWidget *parent = nullptr);
+    static QString text();
+    // Shows it at its place inside `mainWindow` (left 2500, top 1200 twips).
+    void present(QWidget *mainWindow);
+};
+
+} // namespace tw

@@ -1,0 +1,69 @@
+#include "printing/print_target.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace tw {
+
+PrintTarget choosePrintTarget(const QString &configured, const QStringList &printers, const QString &defaultPrinter)
+{
+    const QString name = configured.trimmed();
+    if (name.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return {PrintTarget::Kind::PdfFolder, {}};
+    if (!name.isEmpty())
+        return {PrintTarget::Kind::Queue, name};
+    if (!defaultPrinter.isEmpty())
+        return {PrintTarget::Kind::Queue, defaultPrinter};
+    if (!printers.isEmpty())
+        return {PrintTarget::Kind::Queue, printers.front()};
+    return {PrintTarget::Kind::PdfFolder, {}};
+}
+
+QString printedFolder(const QString &workingFolder)
+{
+    return QDir(workingFolder).filePath(QStringLiteral("printed"));
+}
+
+std::optional<QString> reservePdfName(const QString &folder, const QDateTime &when, QString *error)
+{
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder));
+        return std::nullopt;
+    }
+    const QString stem = QStringLiteral("label-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('-');
+    QString lastError;
+    for (int counter = 1; counter <= 9999; ++counter) {
+        const QString path = QDir(folder).filePath(stem + QString::number(counter) + QStringLiteral(".pdf"));
+        if (QFile::exists(path))
+            continue;
+        QFile file(path);
+        // NewOnly: a file made by someone else in the meantime is never taken over.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            file.close();
+            return path;
+        }
+        lastError = file.errorString();
+        if (!QFile::exists(path))
+            break; // not a name taken meanwhile: the folder cannot be written
+    }
+    if (error)
+        *error = QStringLiteral("No file could be made in %1: %2").arg(QDir::toNativeSeparators(folder), lastError);
+    return std::nullopt;
+}
+
+QString pdfWrittenMessage(const QString &path)
+{
+    return QStringLiteral("The label was printed into the PDF file\n\n%1").arg(QDir::toNativeSeparators(path));
+}
+
+QString printFailedMessage(const PrintTarget &target, const QString &path, const QString &reason)
+{
+    if (target.kind == PrintTarget::Kind::Queue)
+        return QStringLiteral("The label could not be printed on the printer \"%1\".\n\n%2\n\nNothing was printed.")
+            .arg(target.name, reason);
+    return QStringLiteral("The PDF file %1 could not be written.\n\n%2\n\nNothing was printed.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace tw

@@ -1,0 +1,47 @@
+#pragma once
+
+// Where a print job goes: a queue of the system's print service, or a PDF file. The
+// configured `printer` names a queue or says "pdf"; without it the system's default printer
+// is used, and with no printer at all each job becomes a PDF file of its own in the working
+// folder's "printed" folder.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tw {
+
+struct PrintTarget
+{
+    enum class Kind {
+        Queue,     // `name` is the queue
+        PdfFolder, // a new file in the working folder's "printed" folder for each job
+        PdfFile,   // `name` is the file, chosen in the printer set-up dialog
+    };
+    Kind kind = Kind::PdfFolder;
+    QString name;
+
+    bool operator==(const PrintTarget &) const = default;
+};
+
+// `configured` is the configuration's `printer` value (empty when not set); `printers` and
+// `defaultPrinter` are the system's. A configured queue is taken even when it is not listed
+// now: a job to a queue that is gone fails with a message naming it, rather than printing
+// somewhere the user did not ask for.
+PrintTarget choosePrintTarget(const QString &configured, const QStringList &printers, const QString &defaultPrinter);
+
+QString printedFolder(const QString &workingFolder);
+
+// A name of its own for the next PDF in `folder`: "label-YYYYMMDD-HHMMSS-N.pdf" with the
+// first counter N from 1 whose file does not exist yet. The file is made (empty) so that a
+// second job in the same second cannot take the same name. No value when the folder cannot
+// be made or no file in it can be created.
+std::optional<QString> reservePdfName(const QString &folder, const QDateTime &when, QString *error = nullptr);
+
+// How the user learns where a PDF went, and the messages of a job that failed.
+QString pdfWrittenMessage(const QString &path);
+QString printFailedMessage(const PrintTarget &target, const QString &path, const QString &reason);
+
+} // namespace tw

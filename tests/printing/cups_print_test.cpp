@@ -1,0 +1,139 @@
+// End to end through the machine's real print service: a two-position page printed on a
+// cups-pdf queue with Qt's CUPS printing, read back with poppler from the file the queue
+// wrote. scripts/start-cups.sh makes the queue; under CI the test must run, never skip.
+
+#include "pdf_readback.h"
+#include "platform/print_output.h"
+#include "printing/print_jobs.h"
+#include "support/qt_printers.h"
+#include "support/template_fixture.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace tw::test {
+namespace {
+
+QString queueName()
+{
+    const QString configured = qEnvironmentVariable("TARNWICK_CUPS_QUEUE");
+    return configured.isEmpty() ? QStringLiteral("TarnwickPDF") : configured;
+}
+
+// Where cups-pdf puts the queue's files: the "Out" of the queue's own settings, else of the
+// general ones, with ${HOME} as the user's home.
+QString outputFolder(const QString &queue)
+{
+    for (const QString &path : {QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(queue), QStringLiteral("/etc/cups/cups-pdf.conf")}) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &raw : file.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (line.startsWith(QLatin1String("Out "))) {
+                QString folder = line.mid(4).trimmed();
+                folder.replace(QLatin1String("${HOME}"), QDir::homePath());
+                return folder;
+            }
+        }
+    }
+    return {};
+}
+
+bool mustRun()
+{
+    return qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
+TEST(CupsPrint, TwoPositionPageComesOutWhereTheSheetPutsIt)
+{
+    const QString queue = queueName();
+    if (!QPrinterInfo::availablePrinterNames().contains(queue)) {
+        if (mustRun())
+            FAIL() << "the print queue " << queue.toStdString() << " is missing: run scripts/start-cups.sh as root";
+        GTEST_SKIP() << "no print queue " << queue.toStdString() << " (scripts/start-cups.sh makes it)";
+    }
+    const QString folder = outputFolder(queue);
+    ASSERT_FALSE(folder.isEmpty()) << "cups-pdf's output folder is not configured";
+
+    // A label whose catalogue text is found again in the queue's file: left aligned, so that
+    // the text's left edge is the box's.
+    LabelDocument doc = sampleDocument(35, 70);
+    doc.pictureWidthTwips = twipsFromMm(70);
+    doc.pictureHeightTwips = twipsFromMm(35);
+    const QString token = QStringLiteral("TW%1").arg(QCoreApplication::applicationPid());
+    TextField &catalogue = doc.fields[0];
+    catalogue.text = token;
+    catalogue.alignment = int(Alignment::Left);
+    catalogue.left = 300;
+    catalogue.top = 200;
+    LabelParts parts;
+    parts.document = &doc;
+    parts.picture = QImage(8, 4, QImage::Format_RGB32);
+    parts.picture.fill(QColor(230, 220, 200));
+    const PageCanvas page = composeMultiPosition(parts, SheetKind::Small, {0, 3}, PrintChoices{8, true, false, false});
+
+    const QString jobName = QStringLiteral("tarnwick-e2e-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
+    SystemPrintOutput output;
+    const PrintOutcome outcome = output.printPages(queue, {page}, jobName);
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+
+    // cups-pdf names its file after the job; wait (bounded) until it is there and complete.
+    std::optional<PdfText> text;
+    QString written;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 90000 && !text) {
+        const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files);
+        for (const QFileInfo &file : files) {
+            if (!file.fileName().contains(jobName))
+                continue;
+            written = file.absoluteFilePath();
+            const auto read = readPdfText(written);
+            if (read && read->pages > 0 && !read->find(token).isEmpty())
+                text = read;
+        }
+        if (!text)
+            QThread::msleep(200);
+    }
+    ASSERT_TRUE(text) << "no complete output from " << queue.toStdString() << " in " << folder.toStdString()
+                      << (written.isEmpty() ? " (no file)" : " (file " + written.toStdString() + ")");
+    QFile::remove(written);
+
+    EXPECT_EQ(text->pages, 1);
+    const QList<PdfWord> copies = text->find(token);
+    ASSERT_EQ(copies.size(), 2);
+    const PdfWord &first = copies[0].yMin <= copies[1].yMin ? copies[0] : copies[1];
+    const PdfWord &second = &first == &copies[0] ? copies[1] : copies[0];
+    // Position 3 lies 5760 twips right of position 0 and one small row (2880 twips) lower:
+    // 288 and 144 points, to the rounding of the coordinates poppler prints.
+    EXPECT_NEAR(second.xMin - first.xMin, 288.0, 0.02);
+    EXPECT_NEAR(second.yMin - first.yMin, 144.0, 0.02);
+
+    // The canvas origin lies at the printable area's corner, as the queue reports it.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(queue);
+    const QRectF printable = printer.pageLayout().paintRectPoints();
+    // The text box of position 0 starts at 1440 + 300 - 80 twips; its glyphs a little
+    // further in (the field's inner margin and the letter's own side bearing).
+    const double boxLeft = printable.left() + (1440 + 300 - 80) / 20.0;
+    const double boxTop = printable.top() + (480 + 200 + 20) / 20.0;
+    SCOPED_TRACE(testing::Message() << "printable area from " << printable.left() << "," << printable.top() << " pt; text at "
+                                    << first.xMin << "," << first.yMin << "; box at " << boxLeft << "," << boxTop);
+    EXPECT_GE(first.xMin, boxLeft - 0.5);
+    EXPECT_LE(first.xMin, boxLeft + 4);
+    EXPECT_GE(first.yMin, boxTop - 2);
+    EXPECT_LE(first.yMin, boxTop + 4);
+}
+
+} // namespace
+} // namespace tw::test

@@ -1,0 +1,179 @@
+// The rendered page: pixel probes of what lies above what, and a real PDF read back with
+// poppler (texts as text, each picture embedded once).
+
+#include "pdf_readback.h"
+#include "platform/print_output.h"
+#include "printing/page_renderer.h"
+#include "printing/print_jobs.h"
+#include "support/qt_printers.h"
+#include "support/temp_folder.h"
+#include "support/template_fixture.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace tw::test {
+namespace {
+
+// 5 twips to a pixel.
+constexpr double probeDpi = 288;
+
+QPoint pixelOf(QPointF twips)
+{
+    return QPoint(int(twips.x() * probeDpi / 1440), int(twips.y() * probeDpi / 1440));
+}
+
+QImage solid(int w, int h, QColor c)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(c);
+    return image;
+}
+
+struct Label
+{
+    Label()
+    {
+        document = sampleDocument(35, 70);
+        document.pictureWidthTwips = twipsFromMm(70);
+        document.pictureHeightTwips = twipsFromMm(35);
+        document.backgroundColor = colorValue(0, 0, 255); // blue
+        document.textColor = colorValue(255, 0, 0);       // red
+        parts.document = &document;
+        parts.picture = solid(8, 4, Qt::transparent);
+    }
+    LabelDocument document;
+    LabelParts parts;
+};
+
+bool anyPixel(const QImage &image, QRect area, const std::function<bool(QColor)> &test)
+{
+    area = area.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(image.pixelColor(x, y)))
+                return true;
+    return false;
+}
+
+TEST(PageRenderer, TextLiesAboveAnOverlappingSignature)
+{
+    Label label;
+    TextField &title = label.document.fields[1];
+    title.fontSize = 20;
+    title.width = 2500;
+    title.height = 500;
+    // A black signature right over the title.
+    label.parts.signature = solid(10, 10, Qt::black);
+    label.parts.signatureShown = true;
+    label.parts.signatureBox = QRectF(title.left - 100, title.top - 50, title.width + 400, title.height + 100);
+    PrintChoices choices;
+    choices.offset = 8;
+    const PageCanvas page = composeSinglePosition(label.parts, SheetKind::Small, 0, choices);
+    const QImage image = renderPageImage(page, probeDpi);
+
+    const QRectF textBox = page.itemsOf(PageItemKind::Text).at(1).box;
+    const QRect area(pixelOf(textBox.topLeft()), pixelOf(textBox.bottomRight()));
+    EXPECT_TRUE(anyPixel(image, area, [](QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }))
+        << "no red text over the black signature";
+    // The signature itself is there around the text.
+    EXPECT_EQ(image.pixelColor(pixelOf(textBox.topLeft() + QPointF(-10, -20))), QColor(Qt::black));
+}
+
+TEST(PageRenderer, FillIsHiddenUnderATexture)
+{
+    Label label;
+    // No text in the probed corner.
+    for (TextField &f : label.document.fields)
+        f.visible = false;
+    label.parts.texture = solid(4, 4, Qt::green); // 60 twips square at its own size
+    label.parts.textureShown = true;
+    PrintChoices choices;
+    choices.offset = 8;
+
+    const QImage single = renderPageImage(composeSinglePosition(label.parts, SheetKind::Small, 0, choices), probeDpi);
+    const QPointF middle(1440 + 2000, 480 + 1000);
+    EXPECT_EQ(single.pixelColor(pixelOf(middle)), QColor(Qt::green)); // stretched over the label
+
+    const QImage sheet = renderPageImage(composeMultiPosition(label.parts, SheetKind::Small, {0, 1}, choices), probeDpi);
+    // At its own size from the corner, and paper beyond it: the fill stays hidden.
+    EXPECT_EQ(sheet.pixelColor(pixelOf(QPointF(1440 + 30, 480 + 30))), QColor(Qt::green));
+    EXPECT_EQ(sheet.pixelColor(pixelOf(middle)), QColor(Qt::white));
+    EXPECT_EQ(sheet.pixelColor(pixelOf(QPointF(7200 + 30, 480 + 30))), QColor(Qt::green));
+
+    label.parts.textureShown = false;
+    const QImage plain = renderPageImage(composeSinglePosition(label.parts, SheetKind::Small, 0, choices), probeDpi);
+    EXPECT_EQ(plain.pixelColor(pixelOf(middle)), QColor(Qt::blue));
+}
+
+TEST(PageRenderer, FoldoverStripsAndLineAreDrawn)
+{
+    Label label;
+    for (TextField &f : label.document.fields)
+        f.visible = false;
+    PrintChoices choices;
+    choices.offset = 8;
+    choices.foldover = true;
+    choices.line = true;
+    const QImage image = renderPageImage(composeSinglePosition(label.parts, SheetKind::Small, 2, choices), probeDpi);
+    // Position 2: (1440, 3360), 3969 x 1984.
+    EXPECT_EQ(image.pixelColor(pixelOf(QPointF(1440 - 500, 3360 + 1000))), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(pixelOf(QPointF(1440 + 3969 + 500, 3360 + 1000))), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(pixelOf(QPointF(1440 - 1110 - 50, 3360 + 1000))), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(pixelOf(QPointF(1440 + 1000, 3360 + 3))), QColor(Qt::black)); // the line
+    EXPECT_EQ(image.pixelColor(pixelOf(QPointF(1440 + 1000, 3360 + 100))), QColor(Qt::blue));
+}
+
+TEST(PageRenderer, PdfKeepsTextAsTextAndEachPictureOnce)
+{
+    TempFolder folder;
+    Label label;
+    label.parts.picture = solid(40, 20, QColor(200, 180, 120));
+    const PageCanvas page = composeMultiPosition(label.parts, SheetKind::Small, {0, 3, 9}, PrintChoices{8, true, false, false});
+    const QString path = folder.file(QStringLiteral("two-pages.pdf"));
+    SystemPrintOutput output;
+    const PrintOutcome outcome = output.writePdf(path, {page, page}, QStringLiteral("Tarnwick label"));
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+
+    const auto text = readPdfText(path);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->pages, 2);
+    // Letter paper, 612 x 792 points.
+    EXPECT_NEAR(text->pageWidth, 612, 0.5);
+    EXPECT_NEAR(text->pageHeight, 792, 0.5);
+    const auto joplin = text->find(QStringLiteral("Joplin"));
+    ASSERT_EQ(joplin.size(), 6); // three slots on each of two pages
+    // Slot 3 stands 5760 twips (288 points) right of slot 0 and 2880 twips (144 points) lower.
+    EXPECT_NEAR(joplin[1].xMin - joplin[0].xMin, 288, 0.5);
+    EXPECT_NEAR(joplin[1].yMin - joplin[0].yMin, 144, 0.5);
+
+    const auto images = pdfImages(path);
+    ASSERT_TRUE(images);
+    EXPECT_EQ(images->uses, 6);
+    EXPECT_EQ(images->embedded, 1);
+    // Kept as drawn: a template picture is not turned into a lossy JPEG.
+    const auto list = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->contains(QStringLiteral("jpeg")));
+}
+
+TEST(PrintOutput, FailuresAreReportedNotPrinted)
+{
+    TempFolder folder;
+    Label label;
+    const PageCanvas page = composeSinglePosition(label.parts, SheetKind::Small, 0, PrintChoices{});
+    SystemPrintOutput output;
+    const PrintOutcome gone = output.printPages(QStringLiteral("Tarnwick No Such Queue"), {page}, QStringLiteral("job"));
+    EXPECT_FALSE(gone.ok);
+    EXPECT_FALSE(gone.error.isEmpty());
+
+    folder.write(QStringLiteral("blocked"), "a file, not a folder");
+    const PrintOutcome unwritable = output.writePdf(folder.file(QStringLiteral("blocked/label.pdf")), {page}, QStringLiteral("job"));
+    EXPECT_FALSE(unwritable.ok);
+    EXPECT_FALSE(unwritable.error.isEmpty());
+    EXPECT_FALSE(output.writePdf(folder.file(QStringLiteral("empty.pdf")), {}, QStringLiteral("job")).ok);
+}
+
+} // namespace
+} // namespace tw::test

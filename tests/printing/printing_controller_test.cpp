@@ -1,0 +1,486 @@
+// The print-options panel and the print jobs driven offscreen through the fakes: the grids,
+// the offset box, the stored choices, and what each job prints, waits for and shows.
+
+#include "platform/print_output.h"
+#include "printing/print_options_panel.h"
+#include "printing/printing_controller.h"
+#include "support/fake_platform.h"
+#include "support/fake_print_output.h"
+#include "support/qt_printers.h"
+#include "support/temp_folder.h"
+#include "support/template_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tw::test {
+namespace {
+
+class PrintingTest : public ::testing::Test
+{
+protected:
+    PrintingTest()
+    {
+        host.resize(900, 600);
+        editorPanel = new QWidget(&host);
+        editorPanel->setGeometry(600, 0, 280, 560);
+        host.show();
+        // Whoever is shown the ink warning closes it at once, unless a test says otherwise.
+        platform.clock.setWaitHook([this] { inkWarningOpen = false; });
+        settings.showPrinterSetup = 0;
+        settings.foldoverEdge = QStringLiteral("-1");
+        settings.lineAroundLabel = QStringLiteral("1");
+        settings.lastTemplate = QStringLiteral("qrs_100");
+        useLabel(35);
+        pictures.picture = QImage(8, 4, QImage::Format_ARGB32);
+        pictures.picture.fill(Qt::yellow);
+    }
+
+    void useLabel(double heightMm, double widthMm = 70)
+    {
+        session.document = sampleDocument(heightMm, widthMm);
+        session.document.pictureWidthTwips = twipsFromMm(widthMm);
+        session.document.pictureHeightTwips = twipsFromMm(heightMm);
+        session.editor.currentTemplate = QStringLiteral("qrs_100");
+    }
+
+    PrintingController &make(PrintingOptions options = {})
+    {
+        controller = std::make_unique<PrintingController>(session, pictures, PrintingStore::inFolder(settings, offsets, folder.path()),
+                                                          platform.platform(), output, options, folder.path(), *editorPanel);
+        controller->setWallClock([] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 0)); });
+        controller->setInkWarningShown([this] { return inkWarningOpen; });
+        QObject::connect(controller.get(), &PrintingController::inkWarningWanted, [this] {
+            ++inkWarnings;
+            inkWarningOpen = true;
+        });
+        QObject::connect(controller.get(), &PrintingController::editingLocked, [this](bool locked) { editingLocks << locked; });
+        QObject::connect(controller.get(), &PrintingController::mainWindowLocked, [this](bool locked) { mainLocks << locked; });
+        return *controller;
+    }
+
+    PrintOptionsPanel &open(PrintingOptions options = {})
+    {
+        if (!controller)
+            make(options);
+        controller->openPrintOptions();
+        EXPECT_NE(controller->panel(), nullptr);
+        return *controller->panel();
+    }
+
+    QByteArray offsetsFile() const { return folder.read(QStringLiteral("offset.amt")); }
+    QList<QByteArray> settingsLines() const { return folder.read(QStringLiteral("twl.ini")).split('\n'); }
+
+    TempFolder folder;
+    FakePlatform platform;
+    FakePrintOutput output;
+    LabelSession session;
+    LabelPictures pictures;
+    Settings settings;
+    Offsets offsets;
+    QWidget host;
+    QWidget *editorPanel = nullptr;
+    std::unique_ptr<PrintingController> controller;
+    bool inkWarningOpen = false;
+    int inkWarnings = 0;
+    QList<bool> editingLocks;
+    QList<bool> mainLocks;
+};
+
+TEST_F(PrintingTest, GridsFollowTheLabelHeight)
+{
+    struct Case { double mm; bool small, large; const char *recommendation; };
+    const Case cases[] = {
+        {50, true, false, "Recommended: Avery 8253"},
+        {50.5, false, true, "Recommended: Avery 8254"},
+        {87, false, true, "Recommended: Avery 8254"},
+        {87.1, false, false, ""},
+        {40, true, false, "Recommended: Avery 8253"}, // Select All / None come back
+    };
+    make();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mm);
+        useLabel(c.mm);
+        PrintOptionsPanel &panel = open();
+        EXPECT_TRUE(panel.isVisible());
+        EXPECT_EQ(panel.smallGrid().isVisible(), c.small);
+        EXPECT_EQ(panel.largeGrid().isVisible(), c.large);
+        EXPECT_EQ(panel.fullSheetText().isVisible(), !c.small && !c.large);
+        EXPECT_EQ(panel.selectAllButton().isVisible(), c.small || c.large);
+        EXPECT_EQ(panel.selectNoneButton().isVisible(), c.small || c.large);
+        EXPECT_EQ(panel.recommendation().text(), QString::fromLatin1(c.recommendation));
+        EXPECT_FALSE(panel.foldoverBox().isVisible());
+        panel.exitButton().click();
+        EXPECT_FALSE(panel.isVisible());
+    }
+    EXPECT_TRUE(controller->panel()->fullSheetText().text().startsWith(QString(51, QLatin1Char(' ')) + QLatin1Char('T')));
+    // Editing is locked while the panel is shown and freed by Exit.
+    EXPECT_EQ(editingLocks, (QList<bool>{true, false, true, false, true, false, true, false, true, false}));
+    // The panel covers the editor panel from the top.
+    EXPECT_EQ(controller->panel()->geometry(), QRect(600, 0, 280, 560));
+}
+
+TEST_F(PrintingTest, SelectAllAndNoneActOnTheVisibleGrid)
+{
+    PrintOptionsPanel &panel = open();
+    panel.selectAllButton().click();
+    for (int p = 0; p < 10; ++p)
+        EXPECT_EQ(panel.smallCell(p).shownColor(), 16711680) << p;
+    panel.selectNoneButton().click();
+    for (int p = 0; p < 10; ++p)
+        EXPECT_EQ(panel.smallCell(p).shownColor(), 16777215) << p;
+    QTest::mouseClick(&panel.smallCell(4), Qt::LeftButton);
+    EXPECT_EQ(panel.smallCell(4).shownColor(), 16711680);
+    panel.exitButton().click();
+
+    useLabel(70);
+    open();
+    EXPECT_TRUE(controller->state().selection().isEmpty());
+    panel.selectAllButton().click();
+    EXPECT_EQ(controller->state().selection(), (QList<int>{0, 1, 2, 3, 4, 5}));
+    for (int p = 0; p < 6; ++p)
+        EXPECT_EQ(panel.largeCell(p).shownColor(), 16711680);
+}
+
+TEST_F(PrintingTest, OffsetArrowsAndExitStoreTheSmallOffset)
+{
+    offsets = {5, 7};
+    PrintOptionsPanel &panel = open();
+    EXPECT_EQ(panel.offsetBox().text(), QStringLiteral("5"));
+    QTest::mouseClick(&panel.upArrow(), Qt::LeftButton);
+    EXPECT_EQ(panel.offsetBox().text(), QStringLiteral("+6"));
+    for (int i = 0; i < 6; ++i)
+        QTest::mouseClick(&panel.downArrow(), Qt::LeftButton);
+    EXPECT_EQ(panel.offsetBox().text(), QStringLiteral("0"));
+    QTest::mouseClick(&panel.downArrow(), Qt::LeftButton);
+    EXPECT_EQ(panel.offsetBox().text(), QStringLiteral("-1"));
+    panel.exitButton().click();
+    EXPECT_EQ(offsets.small, -1);
+    EXPECT_EQ(offsets.large, 7);
+    EXPECT_EQ(offsetsFile(), QByteArray("-1 \r\n 7 \r\n"));
+    EXPECT_EQ(settingsLines().size(), 15); // fourteen lines, each ended
+}
+
+// What the system delivers for a double-click: the first click, then a press that comes as
+// a double-click (Qt 6 sends a plain press before it as well), then the release.
+void doubleClick(QWidget &w, bool pressBeforeDoubleClick)
+{
+    QTest::mousePress(&w, Qt::LeftButton);
+    QTest::mouseRelease(&w, Qt::LeftButton);
+    if (pressBeforeDoubleClick)
+        QTest::mousePress(&w, Qt::LeftButton);
+    QTest::mouseDClick(&w, Qt::LeftButton);
+    QTest::mouseRelease(&w, Qt::LeftButton);
+}
+
+TEST_F(PrintingTest, DoubleClickOnAnArrowMovesTwoSteps)
+{
+    PrintOptionsPanel &panel = open();
+    for (bool pressFirst : {false, true}) {
+        SCOPED_TRACE(pressFirst);
+        doubleClick(panel.upArrow(), pressFirst);
+        EXPECT_EQ(panel.offsetBox().text(), QStringLiteral("+2"));
+        doubleClick(panel.downArrow(), pressFirst);
+        doubleClick(panel.downArrow(), pressFirst);
+        EXPECT_EQ(panel.offsetBox().text(), QStringLiteral("-2"));
+        doubleClick(panel.upArrow(), pressFirst);
+        EXPECT_EQ(panel.offsetBox().text(), QStringLiteral("0"));
+    }
+}
+
+TEST_F(PrintingTest, FullSheetExitStoresNeitherOffsetButWritesBothFiles)
+{
+    offsets = {3, 4};
+    useLabel(120, 180);
+    PrintOptionsPanel &panel = open();
+    QTest::mouseClick(&panel.upArrow(), Qt::LeftButton);
+    panel.setupBox().click(); // ticked now
+    panel.exitButton().click();
+    EXPECT_EQ(offsets.small, 3);
+    EXPECT_EQ(offsets.large, 4);
+    EXPECT_EQ(offsetsFile(), QByteArray(" 3 \r\n 4 \r\n"));
+    ASSERT_GE(settingsLines().size(), 8);
+    EXPECT_EQ(settingsLines()[7], QByteArray(" 1 \r"));
+}
+
+TEST_F(PrintingTest, LineChoiceGoesIntoTheSettingsFile)
+{
+    PrintOptionsPanel &panel = open();
+    EXPECT_FALSE(panel.lineBox().isChecked());
+    panel.lineBox().click();
+    EXPECT_EQ(settings.lineAroundLabel, QStringLiteral("0")); // in memory at once
+    panel.exitButton().click();
+    EXPECT_EQ(settingsLines()[13], QByteArray("0\r"));
+    open();
+    EXPECT_TRUE(panel.lineBox().isChecked());
+    panel.lineBox().click();
+    panel.exitButton().click();
+    EXPECT_EQ(settingsLines()[13], QByteArray("1\r"));
+}
+
+TEST_F(PrintingTest, VardellShownOnlyWhenConfiguredOrForTheMaker)
+{
+    struct Case { bool vardell, author, shown; };
+    for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+        controller.reset();
+        session.editor.authorMode = c.author;
+        PrintingOptions options;
+        options.vardellCommand = c.vardell;
+        PrintOptionsPanel &panel = open(options);
+        EXPECT_EQ(panel.vardellButton().isVisible(), c.shown);
+        panel.exitButton().click();
+    }
+}
+
+TEST_F(PrintingTest, NoSelectionShowsTheMessageAndKeepsThePanel)
+{
+    PrintOptionsPanel &panel = open();
+    panel.printNowButton().click();
+    EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("You must select a 'location' on the page to print the label.")});
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(output.jobs().isEmpty());
+}
+
+TEST_F(PrintingTest, CellThreeAloneGivesOneSinglePageAndTheInkWarning)
+{
+    PrintOptionsPanel &panel = open();
+    QTest::mouseClick(&panel.smallCell(3), Qt::LeftButton);
+    QTest::mouseClick(&panel.smallCell(5), Qt::LeftButton);
+    QTest::mouseClick(&panel.smallCell(5), Qt::LeftButton);
+    platform.clock.setWaitHook([this] {
+        // The user reads the ink warning and closes it.
+        if (inkWarningOpen && platform.clock.nowMs() > 1'010'000)
+            inkWarningOpen = false;
+    });
+    panel.printNowButton().click();
+
+    ASSERT_EQ(output.jobs().size(), 1);
+    const FakePrintOutput::Job &job = output.jobs().front();
+    EXPECT_EQ(job.kind, FakePrintOutput::Job::Kind::Queue);
+    EXPECT_EQ(job.destination, QStringLiteral("Office"));
+    ASSERT_EQ(job.pages.size(), 1);
+    const PageCanvas &page = job.pages.front();
+    EXPECT_EQ(page.size, QSizeF(12168, 15768));
+    ASSERT_EQ(page.itemsOf(PageItemKind::Picture).size(), 1);
+    // Position 3 at the stored offset 0: 160 twips below its row.
+    EXPECT_EQ(page.itemsOf(PageItemKind::Picture).front().box.topLeft(), QPointF(7200, 3520));
+    EXPECT_EQ(inkWarnings, 1);
+    // Three seconds after the print, then as long as the ink warning stayed open.
+    ASSERT_EQ(platform.clock.waits().size(), 2);
+    EXPECT_EQ(platform.clock.waits()[0].endMs - platform.clock.waits()[0].startMs, 3000);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_FALSE(inkWarningOpen);
+    // The print stored its choices: no foldover edge, no line.
+    EXPECT_EQ(settingsLines()[10], QByteArray("-1\r"));
+    EXPECT_EQ(settingsLines()[13], QByteArray("1\r"));
+}
+
+TEST_F(PrintingTest, InkWarningRules)
+{
+    settings.inkWarningOff = -1;
+    PrintOptionsPanel &panel = open();
+    QTest::mouseClick(&panel.smallCell(0), Qt::LeftButton);
+    panel.printNowButton().click();
+    EXPECT_EQ(output.jobs().size(), 1);
+    EXPECT_EQ(inkWarnings, 0);
+
+    settings.inkWarningOff = 0;
+    open();
+    panel.selectAllButton().click();
+    panel.printNowButton().click();
+    EXPECT_EQ(output.jobs().size(), 2);
+    EXPECT_EQ(inkWarnings, 0); // never after a sheet
+
+    open();
+    panel.vardellButton().click(); // hidden, but the command works the same
+    EXPECT_EQ(output.jobs().size(), 3);
+    EXPECT_EQ(output.jobs().back().pages.front().size, QSizeF(12168, 2880));
+    EXPECT_EQ(inkWarnings, 1);
+}
+
+TEST_F(PrintingTest, TwoPositionsGiveOnePageWithTwoCopiesAndAtLeastFiveSeconds)
+{
+    offsets.small = 8;
+    PrintOptionsPanel &panel = open();
+    QTest::mouseClick(&panel.smallCell(7), Qt::LeftButton);
+    QTest::mouseClick(&panel.smallCell(0), Qt::LeftButton);
+    bool waitShownDuringPrint = false;
+    platform.clock.setWaitHook([&] { waitShownDuringPrint = waitShownDuringPrint || controller->pleaseWait()->isVisible(); });
+    panel.printNowButton().click();
+
+    ASSERT_EQ(output.jobs().size(), 1);
+    const PageCanvas &page = output.jobs().front().pages.front();
+    EXPECT_EQ(page.size, QSizeF(12168, 15696));
+    const auto pictures = page.itemsOf(PageItemKind::Picture);
+    ASSERT_EQ(pictures.size(), 2);
+    EXPECT_EQ(pictures[0].box.topLeft(), QPointF(1440, 480));
+    EXPECT_EQ(pictures[1].box.topLeft(), QPointF(7200, 9120));
+    EXPECT_TRUE(waitShownDuringPrint);
+    ASSERT_EQ(platform.clock.waits().size(), 1);
+    EXPECT_GE(platform.clock.waits()[0].endMs - platform.clock.waits()[0].startMs, 5000);
+    EXPECT_FALSE(controller->pleaseWait()->isVisible());
+    EXPECT_EQ(controller->pleaseWait()->size(), QSize(308, 68)); // 4620 x 1020 twips
+    EXPECT_EQ(mainLocks, (QList<bool>{true, false}));
+    EXPECT_FALSE(panel.isVisible());
+}
+
+TEST_F(PrintingTest, CancelledSetUpDialogPrintsNothingAndKeepsThePanel)
+{
+    settings.showPrinterSetup = 1;
+    PrintOptionsPanel &panel = open();
+    EXPECT_TRUE(panel.setupBox().isChecked());
+    QTest::mouseClick(&panel.smallCell(2), Qt::LeftButton);
+    output.scriptSetUp(std::nullopt);
+    panel.printNowButton().click();
+    EXPECT_TRUE(output.jobs().isEmpty());
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(inkWarnings, 0);
+
+    QTest::mouseClick(&panel.smallCell(4), Qt::LeftButton);
+    output.scriptSetUp(std::nullopt);
+    panel.printNowButton().click();
+    EXPECT_TRUE(output.jobs().isEmpty());
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_FALSE(controller->pleaseWait()->isVisible());
+    EXPECT_EQ(mainLocks, (QList<bool>{true, false}));
+    EXPECT_EQ(controller->state().selection(), (QList<int>{2, 4}));
+
+    output.scriptSetUp(std::nullopt);
+    panel.vardellButton().click();
+    EXPECT_TRUE(output.jobs().isEmpty());
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(output.setUpDialogs(), 3);
+
+    // Accepted on another printer: this and later jobs go there.
+    output.scriptSetUp(PrintTarget{PrintTarget::Kind::Queue, QStringLiteral("Labels")});
+    panel.printNowButton().click();
+    ASSERT_EQ(output.jobs().size(), 1);
+    EXPECT_EQ(output.jobs().front().destination, QStringLiteral("Labels"));
+    EXPECT_EQ(controller->target().name, QStringLiteral("Labels"));
+    EXPECT_EQ(settingsLines()[7], QByteArray(" 1 \r"));
+}
+
+TEST_F(PrintingTest, PdfOutputWritesAFileOfItsOwnAndSaysWhere)
+{
+    PrintingOptions options;
+    options.printer = QStringLiteral("pdf");
+    PrintOptionsPanel &panel = open(options);
+    for (int round = 1; round <= 2; ++round) {
+        if (round == 2)
+            open();
+        QTest::mouseClick(&panel.smallCell(1), Qt::LeftButton);
+        panel.printNowButton().click();
+        ASSERT_EQ(output.jobs().size(), round);
+        const QString expected = folder.file(QStringLiteral("printed/label-20261218-093000-%1.pdf").arg(round));
+        EXPECT_EQ(output.jobs().back().kind, FakePrintOutput::Job::Kind::Pdf);
+        EXPECT_EQ(output.jobs().back().destination, expected);
+        EXPECT_TRUE(platform.messages.texts().back().contains(QDir::toNativeSeparators(expected)));
+    }
+}
+
+TEST_F(PrintingTest, NoPrinterAtAllMeansPdf)
+{
+    output.setPrinters({}, {});
+    make();
+    EXPECT_EQ(controller->target().kind, PrintTarget::Kind::PdfFolder);
+}
+
+TEST_F(PrintingTest, FailedJobSaysWhereAndLosesNothing)
+{
+    PrintOptionsPanel &panel = open();
+    QTest::mouseClick(&panel.smallCell(6), Qt::LeftButton);
+    panel.lineBox().click();
+    output.setFailure(QStringLiteral("The print service has no printer of this name."));
+    panel.printNowButton().click();
+    EXPECT_TRUE(output.jobs().isEmpty());
+    ASSERT_EQ(platform.messages.texts().size(), 1);
+    EXPECT_TRUE(platform.messages.texts().front().contains(QStringLiteral("\"Office\"")));
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(controller->state().selection(), QList<int>{6});
+    EXPECT_TRUE(panel.lineBox().isChecked());
+    EXPECT_EQ(inkWarnings, 0);
+    EXPECT_FALSE(folder.exists(QStringLiteral("twl.ini"))); // nothing stored as if printed
+
+    // A sheet that fails frees the main window again.
+    output.setFailure(QStringLiteral("no"));
+    QTest::mouseClick(&panel.smallCell(8), Qt::LeftButton);
+    panel.printNowButton().click();
+    EXPECT_FALSE(controller->pleaseWait()->isVisible());
+    EXPECT_EQ(mainLocks, (QList<bool>{true, false}));
+    EXPECT_TRUE(panel.isVisible());
+}
+
+TEST_F(PrintingTest, ExitClosesEvenWhenTheFilesCannotBeWritten)
+{
+    controller = std::make_unique<PrintingController>(
+        session, pictures,
+        PrintingStore{settings, offsets, [](QString *e) { *e = QStringLiteral("disk full"); return false; },
+                      [](QString *e) { *e = QStringLiteral("disk full"); return false; }},
+        platform.platform(), output, PrintingOptions{}, folder.path(), *editorPanel);
+    PrintOptionsPanel &panel = open();
+    panel.exitButton().click();
+    EXPECT_FALSE(panel.isVisible());
+    ASSERT_EQ(platform.messages.asked().size(), 1);
+    EXPECT_EQ(platform.messages.asked().front().icon, MessageBoxes::Icon::Warning);
+    EXPECT_TRUE(platform.messages.texts().front().contains(QStringLiteral("disk full")));
+}
+
+TEST_F(PrintingTest, HelpOpensThePrintingInstructions)
+{
+    PrintOptionsPanel &panel = open();
+    panel.helpButton().click();
+    EXPECT_EQ(platform.launcher.opened(), QStringList{QDir(folder.path()).filePath(QStringLiteral("instructions/inst3.html"))});
+}
+
+TEST_F(PrintingTest, NothingOpensWithoutALabel)
+{
+    session.editor.currentTemplate.clear();
+    make();
+    int checks = 0;
+    controller->setSavedLabelCheck([&] { ++checks; });
+    controller->openPrintOptions();
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(editingLocks.isEmpty());
+    EXPECT_TRUE(controller->panel() == nullptr || !controller->panel()->isVisible());
+}
+
+TEST_F(PrintingTest, OpeningClearsTheFieldHighlight)
+{
+    session.selectField(2);
+    ASSERT_TRUE(session.fieldHighlighted(2));
+    open();
+    EXPECT_FALSE(session.fieldHighlighted(2));
+}
+
+TEST_F(PrintingTest, PreviewShowsTheJobsPagesAndPrintsTheSameJob)
+{
+    PrintOptionsPanel &panel = open();
+    panel.previewButton().click();
+    EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("You must select a 'location' on the page to print the label.")});
+    EXPECT_TRUE(output.previews().isEmpty());
+
+    QTest::mouseClick(&panel.smallCell(2), Qt::LeftButton);
+    QTest::mouseClick(&panel.smallCell(9), Qt::LeftButton);
+    panel.previewButton().click(); // closed without printing
+    ASSERT_EQ(output.previews().size(), 1);
+    EXPECT_EQ(output.previews().front().front().itemsOf(PageItemKind::Picture).size(), 2);
+    EXPECT_TRUE(output.jobs().isEmpty());
+    EXPECT_TRUE(panel.isVisible());
+
+    output.setPreviewEnd(PrintOutput::PreviewEnd::Printed);
+    panel.previewButton().click();
+    ASSERT_EQ(output.jobs().size(), 1);
+    EXPECT_EQ(output.jobs().front().pages.front().itemsOf(PageItemKind::Picture).size(), 2);
+    EXPECT_FALSE(panel.isVisible()); // the job ended as a print does
+}
+
+} // namespace
+} // namespace tw::test

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/print_output.h"
+
+#include <deque>
+
+namespace tw::test {
+
+// Records every job as its pages (item lists) and answers the dialogs from a script. Each
+// job names where it went: the queue, or the PDF file's path.
+class FakePrintOutput : public PrintOutput
+{
+public:
+    struct Job
+    {
+        enum class Kind { Queue, Pdf };
+        Kind kind;
+        QString destination; // queue name or file path
+        QString title;
+        QList<PageCanvas> pages;
+    };
+
+    QStringList printers() const override { return printers_; }
+    QString defaultPrinter() const override { return defaultPrinter_; }
+    std::optional<PrintTarget> setUpPrinter(QWidget *owner, const PrintTarget &current, const QString &suggestedPdf) override;
+    PrintOutcome printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName) override;
+    PrintOutcome writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title) override;
+    PreviewEnd preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath, const QList<PageCanvas> &pages,
+                       const QString &title, PrintOutcome *outcome) override;
+
+    void setPrinters(QStringList printers, QString defaultPrinter = {})
+    {
+        printers_ = std::move(printers);
+        defaultPrinter_ = std::move(defaultPrinter);
+    }
+    // Answers of the next set-up dialogs: a target accepts, nothing cancels. Unscripted, the
+    // dialog is accepted with the target it was opened on.
+    void scriptSetUp(std::optional<PrintTarget> answer)
+    {
+        setUpAnswers_.push_back({answer.has_value(), answer.value_or(PrintTarget{})});
+    }
+    // The next jobs fail with this reason (empty: they succeed).
+    void setFailure(QString reason) { failure_ = std::move(reason); }
+    // What the next preview ends with; Printed records the pages as a job on its target.
+    void setPreviewEnd(PreviewEnd end) { previewEnd_ = end; }
+
+    const QList<Job> &jobs() const { return jobs_; }
+    int setUpDialogs() const { return setUpDialogs_; }
+    const QList<QList<PageCanvas>> &previews() const { return previews_; }
+    PrintTarget lastSetUpTarget() const { return lastSetUpTarget_; }
+
+private:
+    QStringList printers_{QStringLiteral("Office")};
+    QString defaultPrinter_ = QStringLiteral("Office");
+    struct SetUpAnswer
+    {
+        bool accepted;
+        PrintTarget target;
+    };
+    std::deque<SetUpAnswer> setUpAnswers_;
+    QString failure_;
+    PreviewEnd previewEnd_ = PreviewEnd::Closed;
+    QList<Job> jobs_;
+    QList<QList<PageCanvas>> previews_;
+    int setUpDialogs_ = 0;
+    PrintTarget lastSetUpTarget_;
+};
+
+} // namespace tw::test
