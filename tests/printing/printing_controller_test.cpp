@@ -243,6 +243,7 @@ TEST_F(PrintingTest, VardellShownOnlyWhenConfiguredOrForTheMaker)
 TEST_F(PrintingTest, NoSelectionShowsTheMessageAndKeepsThePanel)
 {
     PrintOptionsPanel &panel = open();
+    platform.messages.expect(QStringLiteral("You must select a 'location' on the page to print the label."));
     panel.printNowButton().click();
     EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("You must select a 'location' on the page to print the label.")});
     EXPECT_TRUE(panel.isVisible());
@@ -377,6 +378,7 @@ TEST_F(PrintingTest, PdfOutputWritesAFileOfItsOwnAndSaysWhere)
         if (round == 2)
             open();
         QTest::mouseClick(&panel.smallCell(1), Qt::LeftButton);
+        platform.messages.script({MessageBoxes::Answer::Ok}); // where the file went
         panel.printNowButton().click();
         ASSERT_EQ(output.jobs().size(), round);
         const QString expected = folder.file(QStringLiteral("printed/label-20261218-093000-%1.pdf").arg(round));
@@ -399,6 +401,7 @@ TEST_F(PrintingTest, FailedJobSaysWhereAndLosesNothing)
     QTest::mouseClick(&panel.smallCell(6), Qt::LeftButton);
     panel.lineBox().click();
     output.setFailure(QStringLiteral("The print service has no printer of this name."));
+    platform.messages.script({MessageBoxes::Answer::Ok, MessageBoxes::Answer::Ok}); // both failures below
     panel.printNowButton().click();
     EXPECT_TRUE(output.jobs().isEmpty());
     ASSERT_EQ(platform.messages.texts().size(), 1);
@@ -426,6 +429,7 @@ TEST_F(PrintingTest, ExitClosesEvenWhenTheFilesCannotBeWritten)
                       [](QString *e) { *e = QStringLiteral("disk full"); return false; }},
         platform.platform(), output, PrintingOptions{}, folder.path(), *editorPanel);
     PrintOptionsPanel &panel = open();
+    platform.messages.script({MessageBoxes::Answer::Ok}); // the warning names both files
     panel.exitButton().click();
     EXPECT_FALSE(panel.isVisible());
     ASSERT_EQ(platform.messages.asked().size(), 1);
@@ -463,6 +467,7 @@ TEST_F(PrintingTest, OpeningClearsTheFieldHighlight)
 TEST_F(PrintingTest, PreviewShowsTheJobsPagesAndPrintsTheSameJob)
 {
     PrintOptionsPanel &panel = open();
+    platform.messages.expect(QStringLiteral("You must select a 'location' on the page to print the label."));
     panel.previewButton().click();
     EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("You must select a 'location' on the page to print the label.")});
     EXPECT_TRUE(output.previews().isEmpty());
