@@ -69,13 +69,18 @@ std::optional<LayoutRecord> readLayout(const QByteArray &bytes, QString *error =
 // field 8 then comes up hidden and centred.
 void applyLayout(const LayoutRecord &record, LabelDocument &document);
 
+// The same layout bytes with the label's size (lines 1 and 2: height, width) replaced by these
+// texts; every other byte stays as it was. A layout with fewer than two lines is given back
+// unchanged.
+QByteArray withLayoutSize(const QByteArray &bytes, const QByteArray &heightLine, const QByteArray &widthLine);
+
 // The 115 lines of a document, as the layout save writes them.
 QByteArray composeLayout(const LabelDocument &document);
 
 // The layout save: writes the layout of the current template when the layout has changed,
 // then clears the flag. A failed write leaves the old file whole, keeps the flag set and
 // returns false with the reason.
-bool saveit(LabelSession &session, const QString &workingFolder, QString *error = nullptr);
+[[nodiscard]] bool saveit(LabelSession &session, const QString &workingFolder, QString *error = nullptr);
 
 // ---- Picture file ------------------------------------------------------------------------
 

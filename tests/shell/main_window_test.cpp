@@ -96,7 +96,7 @@ TEST_F(Running, SaveForLaterFromTheFileMenu)
     QAction *item = main().menus().saveForLater;
     EXPECT_FALSE(item->isEnabled());
     int saves = 0;
-    a.setSaveForLater([&] {
+    a.editor().setSaveForLater([&] {
         ++saves;
         return true;
     });
@@ -139,8 +139,8 @@ TEST_F(Running, SiteLinksNeedAPlainHostName)
     run();
     EXPECT_FALSE(main().menus().onlineHelp->isEnabled());
     EXPECT_FALSE(main().menus().visit->isEnabled());
-    app->openOnlineHelp();
-    app->visitSite();
+    app->shell().openOnlineHelp();
+    app->shell().visitSite();
     EXPECT_TRUE(platform.launcher.opened().isEmpty());
 }
 
@@ -193,7 +193,7 @@ TEST_F(Running, SupportWindow)
 TEST_F(Running, InkWarningDontRemindIsRemembered)
 {
     Application &a = run();
-    a.showInkWarning();
+    a.shell().showInkWarning();
     ASSERT_TRUE(a.inkWarning()->isVisible());
     a.inkWarning()->close(); // no close box
     EXPECT_TRUE(a.inkWarning()->isVisible());
@@ -201,7 +201,7 @@ TEST_F(Running, InkWarningDontRemindIsRemembered)
     a.inkWarning()->okButton().click();
     EXPECT_FALSE(a.inkWarning()->isVisible());
     EXPECT_EQ(settingsOnDisk(folder).inkWarningOff, -1);
-    a.showInkWarning();
+    a.shell().showInkWarning();
     EXPECT_FALSE(a.inkWarning()->isVisible());
 }
 
@@ -302,7 +302,7 @@ TEST_F(Running, ChangedSavedLabelAsksYesOrNoAndWaitsForTheSave)
     a.session().editor.editingSavedLabel = true;
     edit(QStringLiteral("saved label text"));
     int saves = 0;
-    a.setSaveForLater([&] {
+    a.editor().setSaveForLater([&] {
         ++saves;
         // The save ends a little later, while the close waits for its mark.
         platform.clock.duringWait([&] { a.session().setSavedForLaterMark(true); });
@@ -475,7 +475,7 @@ TEST_F(Running, RevertOfATemplateNoLongerListedLoadsNothing)
     Application &a = run();
     a.catalogue().remove(QStringLiteral("qrs_100"));
     platform.messages.script({A::Yes});
-    a.revert();
+    a.editor().revert();
     EXPECT_EQ(panel().templateList().text(), listPrompt);
     EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
 }
@@ -483,22 +483,22 @@ TEST_F(Running, RevertOfATemplateNoLongerListedLoadsNothing)
 TEST_F(Running, SelectTemplateQuestions)
 {
     Application &a = run();
-    EXPECT_TRUE(a.selectTemplate()); // nothing changed: nothing asked
+    EXPECT_TRUE(a.editor().selectTemplate()); // nothing changed: nothing asked
     EXPECT_TRUE(platform.messages.asked().isEmpty());
 
     const QByteArray before = folder.read(QStringLiteral("templates/qrs_100.txc"));
     edit(QStringLiteral("changed"));
     platform.messages.script({A::Cancel});
-    EXPECT_FALSE(a.selectTemplate());
+    EXPECT_FALSE(a.editor().selectTemplate());
     EXPECT_TRUE(a.session().editor.layoutChanged);
 
     platform.messages.script({A::No});
-    EXPECT_TRUE(a.selectTemplate());
+    EXPECT_TRUE(a.editor().selectTemplate());
     EXPECT_EQ(folder.read(QStringLiteral("templates/qrs_100.txc")), before);
     EXPECT_TRUE(a.session().editor.layoutChanged); // until the next load
 
     platform.messages.script({A::Yes});
-    EXPECT_TRUE(a.selectTemplate());
+    EXPECT_TRUE(a.editor().selectTemplate());
     EXPECT_EQ(layoutLines(QStringLiteral("qrs_100"))[4 + 9], QByteArray("changed"));
     EXPECT_EQ(platform.messages.texts()[0], QStringLiteral("You have made changes to qrs_100\n\nDo you wish to save the changes?"));
 }
@@ -508,7 +508,7 @@ TEST_F(Running, SelectTemplateQuestions)
 TEST_F(Running, EveryControlHasAName)
 {
     Application &a = run();
-    a.showInkWarning();
+    a.shell().showInkWarning();
     QList<QWidget *> windows{&main(), a.splash(), a.notices(), a.inkWarning(), a.support(), a.utilities(), a.busyWindow()};
     for (QWidget *w : windows) {
         for (QWidget *child : w->findChildren<QWidget *>()) {
