@@ -59,7 +59,11 @@ TemplateLoader::Result EditorController::load(const LoadRequest &request)
 {
     if (ended_ && ended_())
         return TemplateLoader::Result::NothingToLoad;
-    return loader_.load(request);
+    const TemplateLoader::Result result = loader_.load(request);
+    // A load asked for during another is dropped; only the outer one's end is told.
+    if (result != TemplateLoader::Result::Busy)
+        Q_EMIT loadFinished(result);
+    return result;
 }
 
 TemplateLoader::Result EditorController::loadFromList()

@@ -57,6 +57,8 @@ public:
 Q_SIGNALS:
     // A picture that only the maker may see was loaded outside author mode.
     void endRequested(int exitCode);
+    // A load has come to its end, however it ended.
+    void loadFinished(TemplateLoader::Result result);
 
 private:
     void attach();

@@ -116,7 +116,7 @@ void Application::showConfigurationWarnings()
     const QStringList &warnings = configuration().warnings;
     if (warnings.isEmpty())
         return;
-    platform_.messages.tell(QStringLiteral("Some of the configuration in tarnwick.conf was not used:\n\n") + warnings.join(QLatin1Char('\n')),
+    platform_.messages.tell(QStringLiteral("Some of the configuration was not used:\n\n") + warnings.join(QLatin1Char('\n')),
                             MessageBoxes::Icon::Warning);
 }
 
@@ -139,6 +139,8 @@ void Application::connectParts()
     const auto ended = [this] { return ended_; };
     shell_->setEnded(ended);
     editor_->setEnded(ended);
+    shell_->setBusy([this] { return editor_->isLoading(); });
+    connect(editor_.get(), &EditorController::loadFinished, shell_.get(), &ShellController::retryPendingClose);
     connect(shell_.get(), &ShellController::endRequested, this, &Application::endProgram);
     connect(editor_.get(), &EditorController::endRequested, this, &Application::endProgram);
 

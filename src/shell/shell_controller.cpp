@@ -147,21 +147,36 @@ void ShellController::requestClose()
     // During the first-run import and the notices the program cannot be closed.
     if (!main_.editorPanel().isEnabled())
         return;
-    // A command is waiting (a load, a save for later): the close is answered when it ends,
+    // A close already asking its questions (or waiting for a save) answers this one too.
+    if (closing_)
+        return;
+    // A command is running (a load, a save for later): the close is answered when it ends,
     // once however often it was asked for meanwhile.
-    if (platform_.clock.isWaiting()) {
-        if (!closePending_) {
-            closePending_ = true;
+    if (platform_.clock.isWaiting() || (busy_ && busy_())) {
+        closePending_ = true;
+        if (platform_.clock.isWaiting() && !retryHeld_) {
+            retryHeld_ = true;
             platform_.clock.whenNotWaiting([this] {
-                closePending_ = false;
-                requestClose();
+                retryHeld_ = false;
+                retryPendingClose();
             });
         }
         return;
     }
+    closing_ = true;
     main_.editorPanel().saveTemplateButton().setFocus();
-    if (guard_.mayLeave(LeaveLabelGuard::Leaving::Program))
+    const bool mayEnd = guard_.mayLeave(LeaveLabelGuard::Leaving::Program);
+    closing_ = false;
+    if (mayEnd)
         exitAtOnce();
+}
+
+void ShellController::retryPendingClose()
+{
+    if (!closePending_)
+        return;
+    closePending_ = false;
+    requestClose();
 }
 
 } // namespace tw

@@ -47,6 +47,14 @@ public:
 
     // Nothing is done once this holds (the program is ending).
     void setEnded(std::function<bool()> ended) { ended_ = std::move(ended); }
+    // A command that must finish before the program may close runs (a load).
+    void setBusy(std::function<bool()> busy) { busy_ = std::move(busy); }
+
+public Q_SLOTS:
+    // A close asked for while something ran is answered now, when nothing runs any more.
+    void retryPendingClose();
+
+public:
 
     SupportWindow &supportWindow();
     InkWarningWindow &inkWarningWindow();
@@ -68,9 +76,12 @@ private:
     const WorkingFolder &folder_;
     LeaveLabelGuard &guard_;
     std::function<bool()> ended_;
+    std::function<bool()> busy_;
     std::unique_ptr<SupportWindow> support_;
     std::unique_ptr<InkWarningWindow> inkWarning_;
     bool closePending_ = false;
+    bool retryHeld_ = false;
+    bool closing_ = false;
 };
 
 } // namespace tw

@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace tw::test {
 namespace {
@@ -131,6 +133,37 @@ TEST_F(Running, HelpAndSiteLinks)
               (QStringList{QDir(folder.path()).filePath(QStringLiteral("instructions/main_instructions.html")),
                            QStringLiteral("https://rolls.example.com/labels/help/main_instructions.html"),
                            QStringLiteral("https://rolls.example.com/")}));
+}
+
+TEST_F(Running, AnAmpersandInTheSiteNameIsShownAsItIs)
+{
+    folder.write(QStringLiteral("tarnwick.conf"), "siteHost=rolls.example.com\nsiteName=Rolls & Sons\n");
+    run();
+    // The text the menu shows, access-key marks taken out.
+    EXPECT_EQ(main().menus().visit->iconText(), QStringLiteral("Visit Rolls & Sons"));
+}
+
+TEST_F(Running, EverySiteCommandIsDisabledWithAReasonWhenNoSiteIsConfigured)
+{
+    const struct
+    {
+        const char *conf;
+        bool usable;
+    } cases[] = {{"", false}, {"siteHost=\"evil.example.com/x?y\"\n", false}, {"siteHost=rolls.example.com\n", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.conf);
+        folder.write(QStringLiteral("tarnwick.conf"), c.conf);
+        Application &a = run();
+        const MainWindow::Menus &m = main().menus();
+        QPushButton &logOn = a.support()->logOnButton();
+        for (const auto &[enabled, tip] : {std::pair(m.onlineHelp->isEnabled(), m.onlineHelp->toolTip()),
+                                           std::pair(m.visit->isEnabled(), m.visit->toolTip()),
+                                           std::pair(logOn.isEnabled(), logOn.toolTip())}) {
+            EXPECT_EQ(enabled, c.usable);
+            EXPECT_EQ(tip == QStringLiteral("No web site is configured for this installation."), !c.usable) << tip.toStdString();
+        }
+        app.reset();
+    }
 }
 
 TEST_F(Running, SiteLinksNeedAPlainHostName)
@@ -320,6 +353,23 @@ TEST_F(Running, ChangedSavedLabelAsksYesOrNoAndWaitsForTheSave)
     EXPECT_FALSE(a.session().editor.editingSavedLabel);
 }
 
+TEST_F(Running, ACloseAskedForDuringALoadIsAnsweredWhenTheLoadEnds)
+{
+    Application &a = run();
+    // The close box is clicked, twice, while the Busy window waits out its second (a load
+    // that begins at x.6 s waits until the next whole second).
+    platform.clock.setNowMs((platform.clock.nowMs() / 1000 + 1) * 1000 + 600);
+    platform.clock.duringWait([&] {
+        main().close();
+        main().close();
+    });
+    typeInList(QStringLiteral("Aeolian_88"));
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("Aeolian_88"));
+    EXPECT_TRUE(a.ended());
+    EXPECT_EQ(programEnd.endings(), 1);
+    EXPECT_EQ(programEnd.lastCode(), 0);
+}
+
 TEST_F(Running, CloseIsRefusedWhileTheEditorPanelIsDisabled)
 {
     Application &a = run();
@@ -364,6 +414,26 @@ TEST_F(Running, ChoosingAnEntryLoadsIt)
     QTest::keyClick(&list, Qt::Key_Up); // the entry before qrs_100
     EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("Aeolian_88"));
     EXPECT_EQ(list.toolTip(), QStringLiteral("Select Label from List"));
+}
+
+TEST_F(Running, TheMouseWheelOverTheListLeavesTheLabelAndItsFileAlone)
+{
+    Application &a = run();
+    edit(QStringLiteral("unsaved title"));
+    const QByteArray layout = folder.read(QStringLiteral("templates/qrs_100.txc"));
+    TemplateList &list = panel().templateList();
+    for (int notch : {-120, 120, -120}) {
+        const QPointF at(list.width() / 2.0, list.height() / 2.0);
+        QWheelEvent wheel(at, list.mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&list, &wheel);
+    }
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
+    EXPECT_EQ(list.text(), QStringLiteral("qrs_100"));
+    EXPECT_EQ(a.session().document.fields[0].text, QStringLiteral("unsaved title"));
+    EXPECT_TRUE(a.session().editor.layoutChanged);
+    EXPECT_EQ(folder.read(QStringLiteral("templates/qrs_100.txc")), layout);
+    EXPECT_TRUE(platform.messages.asked().isEmpty());
 }
 
 TEST_F(Running, LeavingTheListDoesNotLoad)

@@ -186,6 +186,19 @@ TEST_F(AppTest, APartlyUnreadableSettingsFileKeepsTheLinesNotReadWhenALoadRewrit
     EXPECT_EQ(splitLines(after).mid(0, 7), splitLines(partly).mid(0, 7));
 }
 
+TEST_F(AppTest, ConfigurationWarningsAreShownOnceAtStart)
+{
+    installed();
+    folder.write(QStringLiteral("tarnwick.conf"), "siteHost=rolls.example.com\nnoSuchKey=1\n");
+    Application &a = start();
+    ASSERT_FALSE(a.ended());
+    const QStringList texts = platform.messages.texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Some of the configuration was not used:\n\n")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("noSuchKey")));
+    EXPECT_EQ(platform.messages.asked()[0].icon, MessageBoxes::Icon::Warning);
+}
+
 TEST_F(AppTest, NoPrinterFontsEndTheProgram)
 {
     installed();
