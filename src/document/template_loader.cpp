@@ -1,6 +1,7 @@
 #include "document/template_loader.h"
 
 #include "document/label_painter.h"
+#include "document/leave_label_guard.h"
 #include "document/template_catalogue.h"
 #include "document/value_forms.h"
 #include "document/set_aside.h"
@@ -322,9 +323,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
         messages.tell(QStringLiteral("Incompatible Picture Format"));
         // The label on screen is still the previous one; its changes need not be lost.
         if (ed.layoutChanged && !ed.editingSavedLabel && !ed.currentTemplate.isEmpty()
-            && messages.ask(QStringLiteral("You have made changes to ") + ed.currentTemplate
-                                + QStringLiteral("\n\nDo you wish to save the changes?"),
-                            MessageBoxes::Buttons::YesNo)
+            && messages.ask(LeaveLabelGuard::changesQuestion(ed.currentTemplate), MessageBoxes::Buttons::YesNo)
                 == MessageBoxes::Answer::Yes) {
             QString saveError;
             if (!saveit(session_, folder_.root(), &saveError))

@@ -191,7 +191,11 @@ void Application::stageTwo()
             return;
     }
 
-    ensureDataFolders(folder.root());
+    if (!ensureDataFolders(folder.root()))
+        platform_.messages.tell(QStringLiteral("The folders for saved labels and signatures (small, large, sigs) could not "
+                                               "all be made in %1.\n\nLabels and signatures cannot be saved there.")
+                                    .arg(QDir::toNativeSeparators(folder.root())),
+                                MessageBoxes::Icon::Warning);
 
     panel.setEnabled(false);
     if (settings().noticesAccepted != 0) {
