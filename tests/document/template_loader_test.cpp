@@ -52,7 +52,7 @@ public:
     void labelLoaded() override { calls << QStringLiteral("loaded"); }
     void showLoadedLabel() override { calls << QStringLiteral("shown"); }
     void setAuthorMarker(const QString &c) override { authorMarker = c; }
-    void focusResize() override {}
+    void focusResize() override { calls << QStringLiteral("focus resize"); }
     void focusTextBox() override { calls << QStringLiteral("focus text"); }
     void endProgram() override { calls << QStringLiteral("end"); }
 };
@@ -376,6 +376,39 @@ TEST_F(LoaderTest, PendingResizeWinsOverTheLayoutAndIsUsedOnce)
 
     ASSERT_EQ(load(QStringLiteral("t")), TemplateLoader::Result::Loaded);
     EXPECT_EQ(session.document.width.mm, 70);
+}
+
+TEST_F(LoaderTest, ResizeRequestsOfTheResizeWindow)
+{
+    test::writeTemplate(folder, QStringLiteral("t"), test::sampleDocument(35, 70));
+    LoadRequest resize;
+    resize.kind = LoadRequest::Kind::Resize;
+    resize.heightMm = 20;
+    resize.widthMm = 40;
+
+    // "2/3": the focus is not moved to "Resize".
+    resize.twoThirds = true;
+    ASSERT_EQ(load(QStringLiteral("t"), resize), TemplateLoader::Result::Loaded);
+    EXPECT_FALSE(view.calls.contains(QStringLiteral("focus resize")));
+    EXPECT_EQ(session.document.width.mm, 40);
+    EXPECT_EQ(view.text, QStringLiteral("t"));
+    view.calls.clear();
+    resize.twoThirds = false;
+    ASSERT_EQ(load(QStringLiteral("t"), resize), TemplateLoader::Result::Loaded);
+    EXPECT_TRUE(view.calls.contains(QStringLiteral("focus resize")));
+
+    // A saved label resized: its picture takes the new size (56.7 twips a millimetre, whole
+    // twips), its fields stay, and the settings are not rewritten.
+    const QByteArray settingsBefore = folder.read(QStringLiteral("twl.ini"));
+    session.document.fields[0].text = QStringLiteral("from the saved label");
+    resize.savedLabelResize = true;
+    resize.heightMm = 30;
+    resize.widthMm = 61;
+    ASSERT_EQ(load(QStringLiteral("t"), resize), TemplateLoader::Result::Loaded);
+    EXPECT_EQ(view.geometry.pictureWidth, 3458);
+    EXPECT_EQ(view.geometry.pictureHeight, 1701);
+    EXPECT_EQ(session.document.fields[0].text, QStringLiteral("from the saved label"));
+    EXPECT_EQ(folder.read(QStringLiteral("twl.ini")), settingsBefore);
 }
 
 TEST_F(LoaderTest, SavedLabelLoadLeavesFieldsAndSettingsAlone)
