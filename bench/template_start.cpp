@@ -11,7 +11,7 @@
 #include "document/template_loader.h"
 #include "document/value_forms.h"
 #include "platform/platform.h"
-#include "shell/settings_file.h"
+#include "document/settings_store.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -65,7 +65,6 @@ class NoWindows : public LoaderView
 {
 public:
     QString name;
-    QString listText() const override { return name; }
     void setListText(const QString &t) override { name = t; }
     void showBusy(const QString &) override {}
     void abandonBusy() override {}
@@ -131,9 +130,12 @@ void BM_LoadOneTemplate(benchmark::State &state)
 {
     QTemporaryDir dir;
     QDir().mkpath(templatesFolder(dir.path()));
-    writeFileAtomically(layoutPath(dir.path(), QStringLiteral("qrs_100")), composeLayout(sampleLabel()));
-    writeFileAtomically(picturePath(dir.path(), QStringLiteral("qrs_100")), scramble(tinyGif()));
-    writeFileAtomically(settingsPath(dir.path()), composeSettings(Settings{}));
+    if (!writeFileAtomically(layoutPath(dir.path(), QStringLiteral("qrs_100")), composeLayout(sampleLabel()))
+        || !writeFileAtomically(picturePath(dir.path(), QStringLiteral("qrs_100")), scramble(tinyGif()))
+        || !writeFileAtomically(settingsPath(dir.path()), composeSettings(Settings{}))) {
+        state.SkipWithError("the fixture could not be written");
+        return;
+    }
 
     QuietMessages messages;
     QuietInputs inputs;
@@ -143,14 +145,14 @@ void BM_LoadOneTemplate(benchmark::State &state)
     EveryFont printing;
     const Platform platform{messages, inputs, launcher, clock, screen, printing};
     LabelSession session;
-    Settings settings;
+    const WorkingFolder folder(dir.path());
+    SettingsStore store(folder);
     TemplateCatalogue catalogue;
     catalogue.setNames({QStringLiteral("qrs_100")});
     NoWindows view;
-    TemplateLoader loader(session, settings, catalogue, platform, view, dir.path());
+    TemplateLoader loader(session, store, catalogue, platform, view, folder);
     for (auto _ : state) {
-        view.name = QStringLiteral("qrs_100");
-        if (loader.load() != TemplateLoader::Result::Loaded)
+        if (loader.load(LoadRequest::templateNamed(QStringLiteral("qrs_100"))) != TemplateLoader::Result::Loaded)
             state.SkipWithError("the template did not load");
     }
     state.counters["loads/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

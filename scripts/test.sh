@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, builds, and runs every test; then a second
+# The test command: installs what is missing, checks that the core includes nothing of the
+# windows (scripts/check-layering.sh), builds, and runs every test; then a second
 # stage builds again with AddressSanitizer and UndefinedBehaviorSanitizer (clang), runs the
 # same tests there and runs each fuzz target for a bounded time.
 #   scripts/test.sh          both stages
@@ -11,6 +12,9 @@ jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
 export QT_QPA_PLATFORM=offscreen
 
 scripts/install-deps.sh
+
+echo "== layering"
+scripts/check-layering.sh
 
 echo "== stage 1: build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_WERROR=ON >/dev/null

@@ -1,6 +1,7 @@
 #include "document/set_aside.h"
 
 #include "document/value_forms.h"
+#include "document/working_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +10,7 @@ namespace tw {
 
 QString setAsidePath(const QString &workingFolder)
 {
-    return QDir(workingFolder).filePath(QStringLiteral("setaside"));
+    return WorkingFolder(workingFolder).setAsideFile();
 }
 
 bool setTemplateAside(const QString &workingFolder, const QString &templateName, QString *error)

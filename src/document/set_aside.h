@@ -11,7 +11,7 @@ QString setAsidePath(const QString &workingFolder);
 
 // Adds the name as one more line; the same name may stand there more than once. The file is
 // made when missing and rewritten whole, so a failed write leaves the old list as it was.
-bool setTemplateAside(const QString &workingFolder, const QString &templateName, QString *error = nullptr);
+[[nodiscard]] bool setTemplateAside(const QString &workingFolder, const QString &templateName, QString *error = nullptr);
 
 // Whether any line of the list is the name; a missing list holds none.
 bool templateSetAside(const QString &workingFolder, const QString &templateName);

@@ -1,5 +1,7 @@
 #include "document/template_files.h"
 
+#include "document/working_folder.h"
+
 #include "document/value_forms.h"
 
 #include <QDir>
@@ -121,30 +123,12 @@ bool isPlainName(const QString &name)
 
 } // namespace
 
-QString templatesFolder(const QString &workingFolder)
-{
-    return QDir(workingFolder).filePath(QStringLiteral("templates"));
-}
-
-QString layoutPath(const QString &workingFolder, const QString &templateName)
-{
-    return templatesFolder(workingFolder) + QLatin1Char('/') + templateName + QStringLiteral(".txc");
-}
-
-QString picturePath(const QString &workingFolder, const QString &templateName)
-{
-    return templatesFolder(workingFolder) + QLatin1Char('/') + templateName + QStringLiteral(".twl");
-}
-
-QString thumbnailPath(const QString &workingFolder, const QString &templateName)
-{
-    return templatesFolder(workingFolder) + QLatin1Char('/') + templateName + QStringLiteral(".gif");
-}
-
-QString workingPicturePath(const QString &workingFolder)
-{
-    return QDir(workingFolder).filePath(QStringLiteral("working.gif"));
-}
+// The older spellings of the library's paths, for the callers that hold only the folder's name.
+QString templatesFolder(const QString &workingFolder) { return WorkingFolder(workingFolder).templates(); }
+QString layoutPath(const QString &workingFolder, const QString &name) { return WorkingFolder(workingFolder).layout(name); }
+QString picturePath(const QString &workingFolder, const QString &name) { return WorkingFolder(workingFolder).picture(name); }
+QString thumbnailPath(const QString &workingFolder, const QString &name) { return WorkingFolder(workingFolder).thumbnail(name); }
+QString workingPicturePath(const QString &workingFolder) { return WorkingFolder(workingFolder).workingPicture(); }
 
 namespace {
 
@@ -167,6 +151,22 @@ std::optional<LayoutHeader> headerFrom(const LineReader &in, int lines)
 }
 
 } // namespace
+
+QByteArray withLayoutSize(const QByteArray &bytes, const QByteArray &heightLine, const QByteArray &widthLine)
+{
+    // Past the first two line ends, as splitLineViews counts them (CR, or CR LF).
+    qsizetype at = 0;
+    for (int ends = 0; ends < 2; ++at) {
+        if (at >= bytes.size())
+            return bytes;
+        if (bytes[at] != '\r')
+            continue;
+        if (at + 1 < bytes.size() && bytes[at + 1] == '\n')
+            ++at;
+        ++ends;
+    }
+    return heightLine + "\r\n" + widthLine + "\r\n" + bytes.mid(at);
+}
 
 std::optional<LayoutHeader> readLayoutHeader(const QByteArray &bytes, int lines)
 {

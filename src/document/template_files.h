@@ -75,13 +75,18 @@ QByteArray composeFieldBlock(const TextField &field);
 // No value when the file ends before them or a line cannot be read.
 std::optional<FieldRecord> readFieldBlock(const QByteArray &bytes, int firstLine);
 
+// The same layout bytes with the label's size (lines 1 and 2: height, width) replaced by these
+// texts; every other byte stays as it was. A layout with fewer than two lines is given back
+// unchanged.
+QByteArray withLayoutSize(const QByteArray &bytes, const QByteArray &heightLine, const QByteArray &widthLine);
+
 // The 115 lines of a document, as the layout save writes them.
 QByteArray composeLayout(const LabelDocument &document);
 
 // The layout save: writes the layout of the current template when the layout has changed,
 // then clears the flag. A failed write leaves the old file whole, keeps the flag set and
 // returns false with the reason.
-bool saveit(LabelSession &session, const QString &workingFolder, QString *error = nullptr);
+[[nodiscard]] bool saveit(LabelSession &session, const QString &workingFolder, QString *error = nullptr);
 
 // ---- Picture file ------------------------------------------------------------------------
 

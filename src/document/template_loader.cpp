@@ -1,11 +1,12 @@
 #include "document/template_loader.h"
 
 #include "document/label_painter.h"
+#include "document/leave_label_guard.h"
 #include "document/template_catalogue.h"
 #include "document/value_forms.h"
 #include "document/set_aside.h"
+#include "document/settings_store.h"
 #include "platform/platform.h"
-#include "shell/settings_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,13 +37,6 @@ LoaderGeometry geometryAround(int pictureWidth, int pictureHeight, double editor
     g.mainWidth = g.canvasWidth + editorPanelWidthTwips + 200;
     g.mainHeight = std::max(g.canvasHeight + g.sizeBarHeight + 800, 4400) + frameExtraHeight;
     return g;
-}
-
-bool isPlainFileName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QChar(0))
-        && !name.contains(QLatin1Char(':'));
 }
 
 double clampPosition(double twips)
@@ -124,14 +118,13 @@ QString setAsideMarker(const QString &workingFolder, const QString &templateName
     return templateSetAside(workingFolder, templateName) ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-TemplateLoader::TemplateLoader(LabelSession &session, Settings &settings, const TemplateCatalogue &catalogue,
-                               const Platform &platform, LoaderView &view, QString workingFolder)
-    : session_(session), settings_(settings), catalogue_(catalogue), platform_(platform), view_(view),
-      workingFolder_(std::move(workingFolder))
+TemplateLoader::TemplateLoader(LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue,
+                               const Platform &platform, LoaderView &view, const WorkingFolder &folder)
+    : session_(session), store_(store), catalogue_(catalogue), platform_(platform), view_(view), folder_(folder)
 {
 }
 
-TemplateLoader::Result TemplateLoader::load()
+TemplateLoader::Result TemplateLoader::load(const LoadRequest &request)
 {
     // A load asked for while one runs (a second Enter during the Busy window's wait) is dropped.
     if (loading_)
@@ -142,7 +135,7 @@ TemplateLoader::Result TemplateLoader::load()
         bool &flag;
         ~Release() { flag = false; }
     } release{loading_};
-    return run();
+    return run(request);
 }
 
 bool TemplateLoader::fontUsable(const QString &family) const
@@ -150,18 +143,42 @@ bool TemplateLoader::fontUsable(const QString &family) const
     return platform_.printing.fontAvailable(family);
 }
 
-std::optional<LayoutRecord> TemplateLoader::readUsableLayout(const QString &name, std::optional<LayoutHeader> *header) const
+std::optional<LayoutRecord> TemplateLoader::readUsableLayout(const QString &name, std::optional<LayoutHeader> *header,
+                                                             bool *onlySizeUnusable) const
 {
     header->reset();
-    const auto bytes = readWholeFile(layoutPath(workingFolder_, name));
+    *onlySizeUnusable = false;
+    const auto bytes = readWholeFile(folder_.layout(name));
     if (!bytes)
         return std::nullopt;
     if (const auto h = readLayoutHeader(*bytes, 2); h && isUsableLabelSize(h->heightMm) && isUsableLabelSize(h->widthMm))
         *header = h;
     auto record = readLayout(*bytes);
-    if (!record || !isUsableLabelSize(record->heightMm) || !isUsableLabelSize(record->widthMm))
-        return std::nullopt;
-    return record;
+    if (record && isUsableLabelSize(record->heightMm) && isUsableLabelSize(record->widthMm))
+        return record;
+    // A size that is empty, 0, negative or absurd in a layout whose other lines read well:
+    // only the size is asked for, and the file keeps its own fields, fonts and colours.
+    *onlySizeUnusable = readLayout(withLayoutSize(*bytes, "1", "1")).has_value();
+    return std::nullopt;
+}
+
+bool TemplateLoader::replaceUnusableSize(const QString &name)
+{
+    const auto width = askSize(QStringLiteral("Enter Width in mm"));
+    if (!width)
+        return false;
+    const auto height = askSize(QStringLiteral("Enter Height in mm"));
+    if (!height)
+        return false;
+    QString error;
+    const auto bytes = readWholeFile(folder_.layout(name), &error);
+    if (!bytes
+        || !writeFileAtomically(folder_.layout(name), withLayoutSize(*bytes, encodeText(*height), encodeText(*width)), &error)) {
+        platform_.messages.tell(QStringLiteral("A layout for the template %1 could not be written:\n\n%2").arg(name, error),
+                                MessageBoxes::Icon::Warning);
+        return false;
+    }
+    return true;
 }
 
 std::optional<QString> TemplateLoader::askSize(const QString &prompt)
@@ -203,7 +220,7 @@ bool TemplateLoader::makeMissingLayout(const QString &name)
         fresh.fieldCentred[i] = false;
 
     QString error;
-    if (!writeFileAtomically(layoutPath(workingFolder_, name), composeLayout(fresh), &error)) {
+    if (!writeFileAtomically(folder_.layout(name), composeLayout(fresh), &error)) {
         platform_.messages.tell(QStringLiteral("A layout for the template %1 could not be written:\n\n%2").arg(name, error),
                                 MessageBoxes::Icon::Warning);
         return false;
@@ -234,13 +251,14 @@ void TemplateLoader::applyBody(const LayoutRecord &record, bool *fontSubstituted
     }
 }
 
-TemplateLoader::Result TemplateLoader::run()
+TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
 {
     MessageBoxes &messages = platform_.messages;
     EditorState &ed = session_.editor;
     LabelDocument &doc = session_.document;
+    const bool savedLabel = request.asSavedLabel();
 
-    QString name = view_.listText();
+    QString name = request.name;
     if (name == listPrompt)
         return Result::NothingToLoad;
     if (name.isEmpty()) {
@@ -263,7 +281,7 @@ TemplateLoader::Result TemplateLoader::run()
 
     // A template without a readable picture cannot be shown; finding that out before any
     // question or file leaves the previous label as it was.
-    const QString picture = picturePath(workingFolder_, name);
+    const QString picture = folder_.picture(name);
     const auto pictureReadable = [&] {
         const QFileInfo info(picture);
         return info.isFile() && info.isReadable();
@@ -277,7 +295,8 @@ TemplateLoader::Result TemplateLoader::run()
     std::optional<LayoutRecord> record;
     for (int attempt = 0;; ++attempt) {
         std::optional<LayoutHeader> header;
-        record = readUsableLayout(name, &header);
+        bool onlySizeUnusable = false;
+        record = readUsableLayout(name, &header, &onlySizeUnusable);
         if (header && needsLargeTemplateQuestion(platform_.screen.sizeTwips().width(), header->widthMm)
             && messages.ask(largeTemplateQuestion(), MessageBoxes::Buttons::OkCancel) == MessageBoxes::Answer::Cancel) {
             view_.abandonBusy();
@@ -292,23 +311,25 @@ TemplateLoader::Result TemplateLoader::run()
                           MessageBoxes::Icon::Warning);
             return Result::Failed;
         }
-        if (!makeMissingLayout(name)) {
+        if (!(onlySizeUnusable ? replaceUnusableSize(name) : makeMissingLayout(name))) {
             view_.abandonBusy();
             return Result::Cancelled;
         }
     }
 
     QString error;
-    const StrictDecodeResult decoded = strictDecode(picture, workingPicturePath(workingFolder_), ed.authorMode, &error);
+    const StrictDecodeResult decoded = strictDecode(picture, folder_.workingPicture(), ed.authorMode, &error);
     if (decoded == StrictDecodeResult::Incompatible && pictureReadable()) {
         messages.tell(QStringLiteral("Incompatible Picture Format"));
         // The label on screen is still the previous one; its changes need not be lost.
         if (ed.layoutChanged && !ed.editingSavedLabel && !ed.currentTemplate.isEmpty()
-            && messages.ask(QStringLiteral("You have made changes to ") + ed.currentTemplate
-                                + QStringLiteral("\n\nDo you wish to save the changes?"),
-                            MessageBoxes::Buttons::YesNo)
-                == MessageBoxes::Answer::Yes)
-            saveit(session_, workingFolder_);
+            && messages.ask(LeaveLabelGuard::changesQuestion(ed.currentTemplate), MessageBoxes::Buttons::YesNo)
+                == MessageBoxes::Answer::Yes) {
+            QString saveError;
+            if (!saveit(session_, folder_.root(), &saveError))
+                messages.tell(QStringLiteral("The changes to %1 could not be saved:\n\n%2").arg(ed.currentTemplate, saveError),
+                              MessageBoxes::Icon::Warning);
+        }
         view_.endProgram();
         return Result::Ended;
     }
@@ -324,20 +345,20 @@ TemplateLoader::Result TemplateLoader::run()
     // From here on the new label replaces the old one.
     double heightMm = record->heightMm;
     double widthMm = record->widthMm;
-    const bool pendingResize = ed.pendingResizeWidthMm > 0;
+    const bool pendingResize = request.kind == LoadRequest::Kind::Resize && request.widthMm > 0;
     if (pendingResize) {
-        heightMm = ed.pendingResizeHeightMm;
-        widthMm = ed.pendingResizeWidthMm;
+        heightMm = request.heightMm;
+        widthMm = request.widthMm;
     }
 
     LoaderGeometry geometry = loaderGeometry(heightMm, widthMm, ed.frameExtraHeight);
-    if (ed.editingSavedLabel) {
+    if (savedLabel) {
         std::optional<double> w, h;
-        if (ed.pendingSavedLabelResize) {
+        if (request.savedLabelResize) {
             w = std::floor(twipsPerMm * widthMm);
             h = std::floor(twipsPerMm * heightMm);
             ed.pendingSavedLabelResize = false;
-        } else if (const auto bytes = readWholeFile(ed.savedLabelPath)) {
+        } else if (const auto bytes = readWholeFile(request.savedLabelPath)) {
             const QList<QByteArrayView> lines = splitLineViews(*bytes);
             if (lines.size() >= 2) {
                 w = parseNumber(lines[0]);
@@ -353,7 +374,7 @@ TemplateLoader::Result TemplateLoader::run()
 
     bool fontSubstituted = false;
     QImage texture;
-    if (ed.editingSavedLabel) {
+    if (savedLabel) {
         doc.textColor = record->textColor;
         doc.backgroundColor = record->backgroundColor;
     } else {
@@ -361,7 +382,7 @@ TemplateLoader::Result TemplateLoader::run()
         // A texture that is missing or no picture leaves the label without one; its name
         // stays in the layout.
         if (doc.textureName != QLatin1String("none") && isPlainFileName(doc.textureName))
-            texture = QImage(QDir(workingFolder_).filePath(QStringLiteral("bg/") + doc.textureName));
+            texture = QImage(folder_.texture(doc.textureName));
         ed.textureShown = !texture.isNull();
     }
     doc.height = LabelSize{heightMm, std::nullopt};
@@ -370,13 +391,18 @@ TemplateLoader::Result TemplateLoader::run()
         session_.markChanged();
 
     view_.applyGeometry(geometry, sizeBarText(heightMm, widthMm), labelClassText(heightMm));
-    view_.setPictures(loadWorkingPicture(workingPicturePath(workingFolder_)), texture);
+    view_.setPictures(loadWorkingPicture(folder_.workingPicture()), texture);
     view_.setPlainPictureMarker(decoded == StrictDecodeResult::PlainPicture);
     ed.currentTemplate = name;
     if (fontSubstituted) {
         // The layout names the font that is really used from now on.
         ed.layoutChanged = true;
-        saveit(session_, workingFolder_);
+        QString saveError;
+        if (!saveit(session_, folder_.root(), &saveError))
+            messages.tell(QStringLiteral("The template %1 uses a font that is not installed; \"Times New Roman\" "
+                                         "stands in for it, but the layout could not be saved:\n\n%2")
+                              .arg(name, saveError),
+                          MessageBoxes::Icon::Warning);
     }
     session_.notifyDocumentReplaced();
     view_.labelLoaded();
@@ -387,16 +413,19 @@ TemplateLoader::Result TemplateLoader::run()
     platform_.clock.letEventsRun();
 
     session_.selectField(0);
+    view_.setListText(name);
     ed.lastTemplate = name;
-    settings_.lastTemplate = name;
-    if (!ed.editingSavedLabel) {
-        writeSettings(settingsPath(workingFolder_), settings_);
+    store_.settings().lastTemplate = name;
+    if (!savedLabel) {
+        // A failed write is reported once by the store; the label is loaded all the same.
+        (void)store_.saveSettings();
         if (ed.authorMode)
-            view_.setAuthorMarker(setAsideMarker(workingFolder_, name));
+            view_.setAuthorMarker(setAsideMarker(folder_.root(), name));
     }
-    view_.focusResize();
+    if (!request.twoThirds)
+        view_.focusResize();
     ed.layoutChanged = false;
-    if (ed.savedLabelLoadPending) {
+    if (request.kind == LoadRequest::Kind::SavedLabel || ed.savedLabelLoadPending) {
         ed.savedLabelLoadPending = false;
     } else {
         ed.pendingResizeWidthMm = 0;

@@ -1,12 +1,13 @@
 #pragma once
 
-// The template loader: turns the name in the template pull-down list into the loaded label
-// (layout, picture, canvas size, window layout, field 0 selected). What it does to the
-// document and the files is here; what the windows show is asked of a LoaderView, which the
-// main window implements and tests replace.
+// The template loader: turns a load request (a template's name, and how it is loaded) into
+// the loaded label (layout, picture, canvas size, window layout, field 0 selected). What it
+// does to the document and the files is here; what the windows show is asked of a
+// LoaderView, which the editor controller implements and tests replace.
 
 #include "document/label_document.h"
 #include "document/template_files.h"
+#include "document/working_folder.h"
 
 #include <QImage>
 #include <QString>
@@ -16,7 +17,7 @@
 namespace tw {
 
 struct Platform;
-struct Settings;
+class SettingsStore;
 class TemplateCatalogue;
 
 // The list's text while nothing is loaded.
@@ -66,13 +67,44 @@ bool isUsableLabelSize(double mm);
 // "Y" when a line of "setaside" names the template, otherwise "N".
 QString setAsideMarker(const QString &workingFolder, const QString &templateName);
 
+// What a caller asks the loader to load, with everything the load needs to know about the
+// command that asked for it.
+struct LoadRequest
+{
+    enum class Kind {
+        Template,   // the template's own layout
+        SavedLabel, // the saved-label editor fills the fields itself; the picture size comes
+                    // from the saved label file at `savedLabelPath`
+        Resize,     // the template again at a new size, which marks the layout changed
+    };
+
+    QString name;
+    Kind kind = Kind::Template;
+    // Resize: the new size in millimetres.
+    int heightMm = 0;
+    int widthMm = 0;
+    // Resize: the resize window's "2/3" asked for it; the focus is not moved to "Resize".
+    bool twoThirds = false;
+    // Resize of a saved label: the picture takes the new size instead of the saved one.
+    bool savedLabelResize = false;
+    QString savedLabelPath;
+
+    static LoadRequest templateNamed(const QString &name)
+    {
+        LoadRequest request;
+        request.name = name;
+        return request;
+    }
+    bool asSavedLabel() const { return kind == Kind::SavedLabel || (kind == Kind::Resize && savedLabelResize); }
+};
+
 // What the loader asks of the windows, in the order it asks.
 class LoaderView
 {
 public:
     virtual ~LoaderView() = default;
 
-    virtual QString listText() const = 0;
+    // The template list shows the name that is loaded (or the prompt when there is none).
     virtual void setListText(const QString &text) = 0;
 
     // Hides the main window and the texture picture and shows the Busy window with `text`.
@@ -101,7 +133,7 @@ class TemplateLoader
 public:
     enum class Result {
         Loaded,
-        NothingToLoad, // the list showed the prompt or nothing
+        NothingToLoad, // the request named the prompt or nothing
         NoFallback,    // neither the name nor "_generic2" is in the list
         Cancelled,     // the large-template question or a size box was cancelled
         Failed,        // the picture could not be read or written; the previous label stays
@@ -109,28 +141,30 @@ public:
         Busy,          // a load was already running
     };
 
-    TemplateLoader(LabelSession &session, Settings &settings, const TemplateCatalogue &catalogue,
-                   const Platform &platform, LoaderView &view, QString workingFolder);
+    TemplateLoader(LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue,
+                   const Platform &platform, LoaderView &view, const WorkingFolder &folder);
 
-    Result load();
+    Result load(const LoadRequest &request);
 
     bool isLoading() const { return loading_; }
 
 private:
 
-    Result run();
-    std::optional<LayoutRecord> readUsableLayout(const QString &name, std::optional<LayoutHeader> *header) const;
+    Result run(const LoadRequest &request);
+    std::optional<LayoutRecord> readUsableLayout(const QString &name, std::optional<LayoutHeader> *header,
+                                                 bool *onlySizeUnusable) const;
     bool makeMissingLayout(const QString &name);
+    bool replaceUnusableSize(const QString &name);
     std::optional<QString> askSize(const QString &prompt);
     void applyBody(const LayoutRecord &record, bool *fontSubstituted);
     bool fontUsable(const QString &family) const;
 
     LabelSession &session_;
-    Settings &settings_;
+    SettingsStore &store_;
     const TemplateCatalogue &catalogue_;
     const Platform &platform_;
     LoaderView &view_;
-    QString workingFolder_;
+    const WorkingFolder &folder_;
     bool loading_ = false;
 };
 

@@ -58,7 +58,7 @@ private:
 };
 
 // Writes the whole file or nothing: the old file stays whole when anything fails.
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+[[nodiscard]] bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // Reads a whole file; no value when it cannot be opened or read.
 std::optional<QByteArray> readWholeFile(const QString &path, QString *error = nullptr);
 

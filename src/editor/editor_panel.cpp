@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace tw {
 
@@ -67,6 +68,12 @@ void TemplateList::setText(const QString &text)
     const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     setCurrentIndex(index);
     lineEdit()->setText(text);
+}
+
+void TemplateList::wheelEvent(QWheelEvent *event)
+{
+    // Passed on to the window around the list, which may scroll with it.
+    event->ignore();
 }
 
 bool TemplateList::eventFilter(QObject *watched, QEvent *event)

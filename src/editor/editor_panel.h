@@ -18,7 +18,9 @@ struct Platform;
 
 // The template pull-down list. Its text is what the loader loads; Enter in the text and
 // choosing an entry both ask for a load. The typed text is taken exactly as typed: no
-// completion, and leaving the box does not pick an entry that resembles it.
+// completion, and leaving the box does not pick an entry that resembles it. The mouse wheel
+// over it chooses nothing: a notch while scrolling past it would otherwise load another
+// template in place of the one being edited.
 class TemplateList : public QComboBox
 {
     Q_OBJECT
@@ -34,6 +36,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 };
 
 class EditorPanel : public QWidget

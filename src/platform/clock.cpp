@@ -23,12 +23,24 @@ Clock::WaitResult Clock::guardedWait(const std::function<bool()> &done, qint64 d
     if (waiting_)
         return WaitResult::Refused;
     waiting_ = true;
-    struct Release
-    {
-        bool &flag;
-        ~Release() { flag = false; }
-    } release{waiting_};
-    return wait(done, deadlineMs);
+    const WaitResult result = wait(done, deadlineMs);
+    waiting_ = false;
+    // What was held back for the end of the wait runs now, in the order it was asked for;
+    // an action may start a wait of its own, and what it holds back runs after that one.
+    std::vector<std::function<void()>> held;
+    held.swap(afterWait_);
+    for (const auto &action : held)
+        action();
+    return result;
+}
+
+void Clock::whenNotWaiting(std::function<void()> action)
+{
+    if (!waiting_) {
+        action();
+        return;
+    }
+    afterWait_.push_back(std::move(action));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace tw {
 
@@ -46,6 +47,11 @@ public:
     // stack up and each would keep the ones below it from finishing.
     bool isWaiting() const { return waiting_; }
 
+    // Runs `action` once no wait runs: at once when none does, otherwise just after the
+    // running wait ends. A command that must not be dropped (the request to close) is
+    // answered this way instead of being refused.
+    void whenNotWaiting(std::function<void()> action);
+
 protected:
     // One wait, with the re-entry guard already taken. `done` may be empty (a pure deadline).
     virtual WaitResult wait(const std::function<bool()> &done, qint64 deadlineMs) = 0;
@@ -54,6 +60,7 @@ private:
     WaitResult guardedWait(const std::function<bool()> &done, qint64 deadlineMs);
 
     bool waiting_ = false;
+    std::vector<std::function<void()>> afterWait_;
 };
 
 // The real clock: monotonic time since the clock was made, and waits that sleep in the event loop until an event

@@ -93,7 +93,10 @@ void MainWindow::buildMenus(const QString &siteName)
     menus_.localHelp = add(menus_.help, QStringLiteral("Help (local help files)"));
     menus_.onlineHelp = add(menus_.help, QStringLiteral("Online Help Files (the most current help files)"));
     menus_.support = add(menus_.help, QStringLiteral("Send Email to Customer Support"));
-    menus_.visit = add(menus_.help, QStringLiteral("Visit ") + siteName);
+    // The site's name is shown as it is written: an "&" in it is no access-key mark.
+    menus_.visit = add(menus_.help, QStringLiteral("Visit ") + QString(siteName).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    // A site command that cannot work says why in its tooltip.
+    menus_.help->setToolTipsVisible(true);
     menus_.about = add(menus_.help, QStringLiteral("About"));
 
     // The menu captions carry no access-key marks; Alt with the first letter opens each menu

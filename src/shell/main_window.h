@@ -33,6 +33,9 @@ public:
     SizeBar &sizeBar() { return *sizeBar_; }
     QWidget &stage() { return *stage_; }
 
+    // The menus, for the controllers that attach their commands: each connects the items
+    // it serves and enables them; a new item is added by the controller with addAction on
+    // the menu it belongs to.
     struct Menus
     {
         QMenu *file = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/startup_files.h"
 
+#include "document/working_folder.h"
+
 #include "document/value_forms.h"
 
 #include <QDir>
@@ -90,14 +92,15 @@ void removeObsoleteTemplateFiles(const QString &templatesFolder)
     }
 }
 
-void ensureDataFolders(const QString &workingFolder)
+bool ensureDataFolders(const QString &workingFolder)
 {
-    const QDir dir(workingFolder);
-    for (const char *name : {"small", "large", "sigs"}) {
-        const QString path = dir.filePath(QLatin1String(name));
-        if (!QFileInfo(path).isDir())
-            dir.mkpath(QLatin1String(name));
+    const WorkingFolder folder(workingFolder);
+    bool all = true;
+    for (const QString &path : {folder.smallLabels(), folder.largeLabels(), folder.signatures()}) {
+        if (!QFileInfo(path).isDir() && !QDir().mkpath(path))
+            all = false;
     }
+    return all;
 }
 
 } // namespace tw

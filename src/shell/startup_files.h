@@ -39,6 +39,7 @@ QStringList obsoleteTemplateFiles();
 void removeObsoleteTemplateFiles(const QString &templatesFolder);
 
 // The folders for saved labels and signatures; each one that cannot be entered is made.
-void ensureDataFolders(const QString &workingFolder);
+// False when one of them could not be made.
+[[nodiscard]] bool ensureDataFolders(const QString &workingFolder);
 
 } // namespace tw

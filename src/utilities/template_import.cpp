@@ -76,7 +76,9 @@ ImportOutcome TemplateImport::run()
         outcome.status = ImportOutcome::Status::SignaturesNotFound;
         return outcome;
     }
-    copyFolder(QStringLiteral("sigs"), outcome);
+    // A failed copy of the signatures is in the outcome like any other.
+    if (!copyFolder(QStringLiteral("sigs"), outcome))
+        return outcome;
     return outcome;
 }
 

@@ -47,7 +47,8 @@ public:
 
 private:
     // False (with the outcome filled) when a file could not be copied.
-    bool copyFolder(const QString &name, ImportOutcome &outcome);
+    // False when a file could not be copied; the outcome then says which and why.
+    [[nodiscard]] bool copyFolder(const QString &name, ImportOutcome &outcome);
 
     QString sourceRoot_;
     QString workingFolder_;

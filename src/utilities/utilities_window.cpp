@@ -4,6 +4,8 @@
 #include "platform/platform.h"
 #include "utilities/import_panel.h"
 
+#include "document/working_folder.h"
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
@@ -68,7 +70,7 @@ UtilitiesWindow::UtilitiesWindow(const Platform &platform, const QString &workin
     importTemplate_ = new QPushButton(QStringLiteral("Import Template"), commands_);
     importTemplate_->setAccessibleName(QStringLiteral("Import Template"));
     importHelp_ = new HelpMark(
-        [this] { platform_.launcher.open(QDir(workingFolder_).filePath(QStringLiteral("instructions/inst9.html"))); },
+        [this] { platform_.launcher.open(WorkingFolder(workingFolder_).instructions(QStringLiteral("inst9.html"))); },
         commands_);
     exit_ = new QPushButton(QStringLiteral("Exit"), commands_);
     exit_->setAccessibleName(QStringLiteral("Exit"));

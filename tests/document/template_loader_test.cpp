@@ -3,7 +3,7 @@
 #include "document/template_catalogue.h"
 #include "document/template_files.h"
 #include "document/value_forms.h"
-#include "shell/settings_file.h"
+#include "document/settings_store.h"
 #include "support/fake_platform.h"
 #include "support/qt_printers.h"
 #include "support/template_fixture.h"
@@ -29,7 +29,6 @@ public:
     bool plainMarker = false;
     QString authorMarker;
 
-    QString listText() const override { return text; }
     void setListText(const QString &t) override
     {
         text = t;
@@ -53,7 +52,7 @@ public:
     void labelLoaded() override { calls << QStringLiteral("loaded"); }
     void showLoadedLabel() override { calls << QStringLiteral("shown"); }
     void setAuthorMarker(const QString &c) override { authorMarker = c; }
-    void focusResize() override {}
+    void focusResize() override { calls << QStringLiteral("focus resize"); }
     void focusTextBox() override { calls << QStringLiteral("focus text"); }
     void endProgram() override { calls << QStringLiteral("end"); }
 };
@@ -64,14 +63,14 @@ protected:
     LoaderTest()
     {
         folder.write(QStringLiteral("twl.ini"), test::settingsFile(3));
-        readSettings(settingsPath(folder.path()), settings);
+        EXPECT_EQ(store.readSettings().status, SettingsReadStatus::Ok);
     }
 
-    TemplateLoader::Result load(const QString &text)
+    TemplateLoader::Result load(const QString &text, LoadRequest request = {})
     {
         catalogue.buildFromThumbnails(templatesFolder(folder.path()));
-        view.text = text;
-        return loader.load();
+        request.name = text;
+        return loader.load(request);
     }
 
     QByteArray layoutOnDisk(const QString &name) const { return folder.read(QStringLiteral("templates/") + name + QStringLiteral(".txc")); }
@@ -79,10 +78,11 @@ protected:
     TempFolder folder;
     FakePlatform platform;
     LabelSession session;
-    Settings settings;
+    WorkingFolder workingFolder{folder.path()};
+    SettingsStore store{workingFolder};
     TemplateCatalogue catalogue;
     FakeView view;
-    TemplateLoader loader{session, settings, catalogue, platform.platform(), view, folder.path()};
+    TemplateLoader loader{session, store, catalogue, platform.platform(), view, workingFolder};
 };
 
 TEST_F(LoaderTest, LoadsALabelWithFieldZeroSelectedAndNothingChanged)
@@ -273,6 +273,40 @@ TEST_F(LoaderTest, LayoutsThatAreShortGarbageOrAbsurdCountAsMissing)
     }
 }
 
+TEST_F(LoaderTest, AnUnusableSizeIsReplacedAndTheFileKeepsItsOwnFieldsFontsAndColours)
+{
+    LabelDocument own = test::sampleDocument(35, 70);
+    own.fields[1].text = QStringLiteral("Its own title");
+    own.fields[1].fontName = QStringLiteral("Arial");
+    own.textColor = 4242;
+    own.backgroundColor = 777;
+    const QByteArray whole = composeLayout(own);
+    const QByteArray body = whole.mid(whole.indexOf("\r\n", whole.indexOf("\r\n") + 2) + 2);
+    // The label loaded before has other fields; none of them may reach the file.
+    test::writeTemplate(folder, QStringLiteral("before"), test::sampleDocument(45, 80));
+    ASSERT_EQ(load(QStringLiteral("before")), TemplateLoader::Result::Loaded);
+    session.document.fields[1].text = QStringLiteral("the previous label's title");
+
+    const struct
+    {
+        const char *height;
+        const char *width;
+    } sizes[] = {{"", ""}, {" 0 ", " 0 "}, {"-40 ", " 70 "}, {" 35 ", " 99999 "}, {"x", " 70 "}};
+    for (const auto &size : sizes) {
+        SCOPED_TRACE(std::string(size.height) + "|" + size.width);
+        test::writeTemplate(folder, QStringLiteral("odd"), test::Picture | test::Thumbnail);
+        folder.write(QStringLiteral("templates/odd.txc"), QByteArray(size.height) + "\r\n" + size.width + "\r\n" + body);
+        platform.inputs.script({QStringLiteral("60"), QStringLiteral("30")});
+        ASSERT_EQ(load(QStringLiteral("odd")), TemplateLoader::Result::Loaded);
+        EXPECT_EQ(layoutOnDisk(QStringLiteral("odd")), QByteArray("30\r\n60\r\n") + body);
+        EXPECT_EQ(session.document.fields[1].text, QStringLiteral("Its own title"));
+        EXPECT_EQ(session.document.textColor, 4242);
+        EXPECT_EQ(session.document.backgroundColor, 777);
+        EXPECT_EQ(session.document.height.mm, 30);
+        EXPECT_EQ(session.document.width.mm, 60);
+    }
+}
+
 TEST_F(LoaderTest, EmptyOrNonNumericSizesAreRefusedAndAskedAgain)
 {
     test::writeTemplate(folder, QStringLiteral("bare"), test::Picture | test::Thumbnail);
@@ -332,7 +366,11 @@ TEST_F(LoaderTest, PendingResizeWinsOverTheLayoutAndIsUsedOnce)
     session.editor.pendingResizeWidthMm = 80;
     session.editor.pendingResizeHeightMm = 40;
     session.setSavedForLaterMark(true);
-    ASSERT_EQ(load(QStringLiteral("t")), TemplateLoader::Result::Loaded);
+    LoadRequest resize;
+    resize.kind = LoadRequest::Kind::Resize;
+    resize.heightMm = 40;
+    resize.widthMm = 80;
+    ASSERT_EQ(load(QStringLiteral("t"), resize), TemplateLoader::Result::Loaded);
     EXPECT_EQ(session.document.height.mm, 40);
     EXPECT_EQ(session.document.width.mm, 80);
     EXPECT_EQ(view.geometry.pictureWidth, twipsFromMm(80));
@@ -342,6 +380,39 @@ TEST_F(LoaderTest, PendingResizeWinsOverTheLayoutAndIsUsedOnce)
 
     ASSERT_EQ(load(QStringLiteral("t")), TemplateLoader::Result::Loaded);
     EXPECT_EQ(session.document.width.mm, 70);
+}
+
+TEST_F(LoaderTest, ResizeRequestsOfTheResizeWindow)
+{
+    test::writeTemplate(folder, QStringLiteral("t"), test::sampleDocument(35, 70));
+    LoadRequest resize;
+    resize.kind = LoadRequest::Kind::Resize;
+    resize.heightMm = 20;
+    resize.widthMm = 40;
+
+    // "2/3": the focus is not moved to "Resize".
+    resize.twoThirds = true;
+    ASSERT_EQ(load(QStringLiteral("t"), resize), TemplateLoader::Result::Loaded);
+    EXPECT_FALSE(view.calls.contains(QStringLiteral("focus resize")));
+    EXPECT_EQ(session.document.width.mm, 40);
+    EXPECT_EQ(view.text, QStringLiteral("t"));
+    view.calls.clear();
+    resize.twoThirds = false;
+    ASSERT_EQ(load(QStringLiteral("t"), resize), TemplateLoader::Result::Loaded);
+    EXPECT_TRUE(view.calls.contains(QStringLiteral("focus resize")));
+
+    // A saved label resized: its picture takes the new size (56.7 twips a millimetre, whole
+    // twips), its fields stay, and the settings are not rewritten.
+    const QByteArray settingsBefore = folder.read(QStringLiteral("twl.ini"));
+    session.document.fields[0].text = QStringLiteral("from the saved label");
+    resize.savedLabelResize = true;
+    resize.heightMm = 30;
+    resize.widthMm = 61;
+    ASSERT_EQ(load(QStringLiteral("t"), resize), TemplateLoader::Result::Loaded);
+    EXPECT_EQ(view.geometry.pictureWidth, 3458);
+    EXPECT_EQ(view.geometry.pictureHeight, 1701);
+    EXPECT_EQ(session.document.fields[0].text, QStringLiteral("from the saved label"));
+    EXPECT_EQ(folder.read(QStringLiteral("twl.ini")), settingsBefore);
 }
 
 TEST_F(LoaderTest, SavedLabelLoadLeavesFieldsAndSettingsAlone)
@@ -356,7 +427,10 @@ TEST_F(LoaderTest, SavedLabelLoadLeavesFieldsAndSettingsAlone)
     session.editor.pendingResizeWidthMm = 90;
     session.editor.pendingResizeHeightMm = 45;
 
-    ASSERT_EQ(load(QStringLiteral("t")), TemplateLoader::Result::Loaded);
+    LoadRequest saved;
+    saved.kind = LoadRequest::Kind::SavedLabel;
+    saved.savedLabelPath = session.editor.savedLabelPath;
+    ASSERT_EQ(load(QStringLiteral("t"), saved), TemplateLoader::Result::Loaded);
     EXPECT_EQ(session.document.fields[0].text, QStringLiteral("from the saved label"));
     EXPECT_EQ(session.document.textColor, 255);
     EXPECT_EQ(view.geometry.pictureWidth, 4200);
@@ -507,7 +581,7 @@ TEST_F(LoaderTest, ALoadAskedForDuringTheBusyWaitIsDropped)
     test::writeTemplate(folder, QStringLiteral("t"));
     platform.clock.setNowMs(7'600);
     TemplateLoader::Result inner = TemplateLoader::Result::Loaded;
-    platform.clock.duringWait([&] { inner = loader.load(); });
+    platform.clock.duringWait([&] { inner = loader.load(LoadRequest::templateNamed(QStringLiteral("t"))); });
     ASSERT_EQ(load(QStringLiteral("t")), TemplateLoader::Result::Loaded);
     EXPECT_EQ(inner, TemplateLoader::Result::Busy);
 }

@@ -1,6 +1,7 @@
 #include "support/fake_clock.h"
 #include "platform/clock.h"
 
+#include <QStringList>
 #include <QTimer>
 
 #include <gtest/gtest-spi.h>
@@ -31,6 +32,28 @@ TEST(FakeClockTest, DeadlineWaitTakesFakeTimeOnly)
     ASSERT_EQ(clock.waits().size(), 2);
     EXPECT_EQ(clock.waits()[0].startMs, start);
     EXPECT_EQ(clock.waits()[0].endMs, start + 5000);
+}
+
+TEST(FakeClockTest, WhatWaitsForTheEndOfAWaitRunsOnceRightAfterIt)
+{
+    FakeClock clock;
+    QStringList order;
+    clock.whenNotWaiting([&] { order << QStringLiteral("at once"); });
+    clock.duringWait([&] {
+        clock.whenNotWaiting([&] {
+            EXPECT_FALSE(clock.isWaiting());
+            order << QStringLiteral("after the wait");
+            // It may wait itself; what it holds back runs after its own wait.
+            clock.duringWait([&] { clock.whenNotWaiting([&] { order << QStringLiteral("after the second"); }); });
+            clock.waitUntil(clock.nowMs() + 100);
+        });
+        order << QStringLiteral("during");
+    });
+    clock.waitUntil(clock.nowMs() + 100);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("at once"), QStringLiteral("during"), QStringLiteral("after the wait"),
+                                  QStringLiteral("after the second")}));
+    clock.waitUntil(clock.nowMs() + 100);
+    EXPECT_EQ(order.size(), 4);
 }
 
 TEST(FakeClockTest, ConditionWaitEndsInTheRoundThatMetIt)

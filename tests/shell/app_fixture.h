@@ -3,9 +3,11 @@
 // A working folder and an application started on the fakes, for the tests that drive the
 // real windows offscreen.
 
+#include "editor/editor_controller.h"
 #include "editor/editor_panel.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
+#include "shell/shell_controller.h"
 #include "shell/shell_windows.h"
 #include "support/fake_platform.h"
 #include "support/fake_program_end.h"

@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace tw::test {
 namespace {
@@ -96,7 +98,7 @@ TEST_F(Running, SaveForLaterFromTheFileMenu)
     QAction *item = main().menus().saveForLater;
     EXPECT_FALSE(item->isEnabled());
     int saves = 0;
-    a.setSaveForLater([&] {
+    a.editor().setSaveForLater([&] {
         ++saves;
         return true;
     });
@@ -133,14 +135,45 @@ TEST_F(Running, HelpAndSiteLinks)
                            QStringLiteral("https://rolls.example.com/")}));
 }
 
+TEST_F(Running, AnAmpersandInTheSiteNameIsShownAsItIs)
+{
+    folder.write(QStringLiteral("tarnwick.conf"), "siteHost=rolls.example.com\nsiteName=Rolls & Sons\n");
+    run();
+    // The text the menu shows, access-key marks taken out.
+    EXPECT_EQ(main().menus().visit->iconText(), QStringLiteral("Visit Rolls & Sons"));
+}
+
+TEST_F(Running, EverySiteCommandIsDisabledWithAReasonWhenNoSiteIsConfigured)
+{
+    const struct
+    {
+        const char *conf;
+        bool usable;
+    } cases[] = {{"", false}, {"siteHost=\"evil.example.com/x?y\"\n", false}, {"siteHost=rolls.example.com\n", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.conf);
+        folder.write(QStringLiteral("tarnwick.conf"), c.conf);
+        Application &a = run();
+        const MainWindow::Menus &m = main().menus();
+        QPushButton &logOn = a.support()->logOnButton();
+        for (const auto &[enabled, tip] : {std::pair(m.onlineHelp->isEnabled(), m.onlineHelp->toolTip()),
+                                           std::pair(m.visit->isEnabled(), m.visit->toolTip()),
+                                           std::pair(logOn.isEnabled(), logOn.toolTip())}) {
+            EXPECT_EQ(enabled, c.usable);
+            EXPECT_EQ(tip == QStringLiteral("No web site is configured for this installation."), !c.usable) << tip.toStdString();
+        }
+        app.reset();
+    }
+}
+
 TEST_F(Running, SiteLinksNeedAPlainHostName)
 {
     folder.write(QStringLiteral("tarnwick.conf"), "siteHost=\"evil.example.com/x?y\"\n");
     run();
     EXPECT_FALSE(main().menus().onlineHelp->isEnabled());
     EXPECT_FALSE(main().menus().visit->isEnabled());
-    app->openOnlineHelp();
-    app->visitSite();
+    app->shell().openOnlineHelp();
+    app->shell().visitSite();
     EXPECT_TRUE(platform.launcher.opened().isEmpty());
 }
 
@@ -193,7 +226,7 @@ TEST_F(Running, SupportWindow)
 TEST_F(Running, InkWarningDontRemindIsRemembered)
 {
     Application &a = run();
-    a.showInkWarning();
+    a.shell().showInkWarning();
     ASSERT_TRUE(a.inkWarning()->isVisible());
     a.inkWarning()->close(); // no close box
     EXPECT_TRUE(a.inkWarning()->isVisible());
@@ -201,7 +234,7 @@ TEST_F(Running, InkWarningDontRemindIsRemembered)
     a.inkWarning()->okButton().click();
     EXPECT_FALSE(a.inkWarning()->isVisible());
     EXPECT_EQ(settingsOnDisk(folder).inkWarningOff, -1);
-    a.showInkWarning();
+    a.shell().showInkWarning();
     EXPECT_FALSE(a.inkWarning()->isVisible());
 }
 
@@ -303,7 +336,7 @@ TEST_F(Running, ChangedSavedLabelAsksYesOrNoAndWaitsForTheSave)
     a.session().editor.editingSavedLabel = true;
     edit(QStringLiteral("saved label text"));
     int saves = 0;
-    a.setSaveForLater([&] {
+    a.editor().setSaveForLater([&] {
         ++saves;
         // The save ends a little later, while the close waits for its mark.
         platform.clock.duringWait([&] { a.session().setSavedForLaterMark(true); });
@@ -319,6 +352,23 @@ TEST_F(Running, ChangedSavedLabelAsksYesOrNoAndWaitsForTheSave)
     EXPECT_EQ(saves, 1);
     EXPECT_TRUE(a.ended());
     EXPECT_FALSE(a.session().editor.editingSavedLabel);
+}
+
+TEST_F(Running, ACloseAskedForDuringALoadIsAnsweredWhenTheLoadEnds)
+{
+    Application &a = run();
+    // The close box is clicked, twice, while the Busy window waits out its second (a load
+    // that begins at x.6 s waits until the next whole second).
+    platform.clock.setNowMs((platform.clock.nowMs() / 1000 + 1) * 1000 + 600);
+    platform.clock.duringWait([&] {
+        main().close();
+        main().close();
+    });
+    typeInList(QStringLiteral("Aeolian_88"));
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("Aeolian_88"));
+    EXPECT_TRUE(a.ended());
+    EXPECT_EQ(programEnd.endings(), 1);
+    EXPECT_EQ(programEnd.lastCode(), 0);
 }
 
 TEST_F(Running, CloseIsRefusedWhileTheEditorPanelIsDisabled)
@@ -365,6 +415,26 @@ TEST_F(Running, ChoosingAnEntryLoadsIt)
     QTest::keyClick(&list, Qt::Key_Up); // the entry before qrs_100
     EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("Aeolian_88"));
     EXPECT_EQ(list.toolTip(), QStringLiteral("Select Label from List"));
+}
+
+TEST_F(Running, TheMouseWheelOverTheListLeavesTheLabelAndItsFileAlone)
+{
+    Application &a = run();
+    edit(QStringLiteral("unsaved title"));
+    const QByteArray layout = folder.read(QStringLiteral("templates/qrs_100.txc"));
+    TemplateList &list = panel().templateList();
+    for (int notch : {-120, 120, -120}) {
+        const QPointF at(list.width() / 2.0, list.height() / 2.0);
+        QWheelEvent wheel(at, list.mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&list, &wheel);
+    }
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
+    EXPECT_EQ(list.text(), QStringLiteral("qrs_100"));
+    EXPECT_EQ(a.session().document.fields[0].text, QStringLiteral("unsaved title"));
+    EXPECT_TRUE(a.session().editor.layoutChanged);
+    EXPECT_EQ(folder.read(QStringLiteral("templates/qrs_100.txc")), layout);
+    EXPECT_TRUE(platform.messages.asked().isEmpty());
 }
 
 TEST_F(Running, LeavingTheListDoesNotLoad)
@@ -477,7 +547,7 @@ TEST_F(Running, RevertOfATemplateNoLongerListedLoadsNothing)
     Application &a = run();
     a.catalogue().remove(QStringLiteral("qrs_100"));
     platform.messages.script({A::Yes});
-    a.revert();
+    a.editor().revert();
     EXPECT_EQ(panel().templateList().text(), listPrompt);
     EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
 }
@@ -485,22 +555,22 @@ TEST_F(Running, RevertOfATemplateNoLongerListedLoadsNothing)
 TEST_F(Running, SelectTemplateQuestions)
 {
     Application &a = run();
-    EXPECT_TRUE(a.selectTemplate()); // nothing changed: nothing asked
+    EXPECT_TRUE(a.editor().selectTemplate()); // nothing changed: nothing asked
     EXPECT_TRUE(platform.messages.asked().isEmpty());
 
     const QByteArray before = folder.read(QStringLiteral("templates/qrs_100.txc"));
     edit(QStringLiteral("changed"));
     platform.messages.script({A::Cancel});
-    EXPECT_FALSE(a.selectTemplate());
+    EXPECT_FALSE(a.editor().selectTemplate());
     EXPECT_TRUE(a.session().editor.layoutChanged);
 
     platform.messages.script({A::No});
-    EXPECT_TRUE(a.selectTemplate());
+    EXPECT_TRUE(a.editor().selectTemplate());
     EXPECT_EQ(folder.read(QStringLiteral("templates/qrs_100.txc")), before);
     EXPECT_TRUE(a.session().editor.layoutChanged); // until the next load
 
     platform.messages.script({A::Yes});
-    EXPECT_TRUE(a.selectTemplate());
+    EXPECT_TRUE(a.editor().selectTemplate());
     EXPECT_EQ(layoutLines(QStringLiteral("qrs_100"))[4 + 9], QByteArray("changed"));
     EXPECT_EQ(platform.messages.texts()[0], QStringLiteral("You have made changes to qrs_100\n\nDo you wish to save the changes?"));
 }
@@ -510,7 +580,7 @@ TEST_F(Running, SelectTemplateQuestions)
 TEST_F(Running, EveryControlHasAName)
 {
     Application &a = run();
-    a.showInkWarning();
+    a.shell().showInkWarning();
     QList<QWidget *> windows{&main(), a.splash(), a.notices(), a.inkWarning(), a.support(), a.utilities(), a.busyWindow()};
     for (QWidget *w : windows) {
         for (QWidget *child : w->findChildren<QWidget *>()) {

@@ -1,12 +1,15 @@
 #include "app_fixture.h"
 
 #include "document/template_files.h"
+#include "document/value_forms.h"
 #include "editor/field_editor.h"
 #include "editor/size_bar.h"
 #include "utilities/import_panel.h"
 #include "utilities/utilities_window.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QLabel>
 
 namespace tw::test {
@@ -163,6 +166,43 @@ TEST_F(AppTest, UnreadableSettingsAreNeitherCountedNorRewritten)
     // The remembered template was not read; the list's prompt stands.
     EXPECT_EQ(panel().templateList().text(), listPrompt);
     EXPECT_TRUE(main().isVisible());
+}
+
+TEST_F(AppTest, APartlyUnreadableSettingsFileKeepsTheLinesNotReadWhenALoadRewritesIt)
+{
+    installed();
+    QList<QByteArray> lines = settingsFile(5, -1, QStringLiteral("qrs_100")).split('\n');
+    lines[7] = "not a number\r"; // line 8: the read stops here
+    lines[10] = "\xe9 kept as it stands \r";
+    const QByteArray partly = lines.join('\n');
+    folder.write(QStringLiteral("twl.ini"), partly);
+    const qsizetype unread = partly.indexOf("not a number");
+    Application &a = start();
+    ASSERT_FALSE(a.ended());
+
+    QLineEdit *line = panel().templateList().lineEdit();
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("Aeolian_88"));
+    QTest::keyClick(line, Qt::Key_Return);
+    ASSERT_EQ(a.session().editor.currentTemplate, QStringLiteral("Aeolian_88"));
+
+    const QByteArray after = folder.read(QStringLiteral("twl.ini"));
+    EXPECT_EQ(after.mid(after.size() - (partly.size() - unread)), partly.mid(unread));
+    EXPECT_EQ(splitLines(after).mid(0, 7), splitLines(partly).mid(0, 7));
+}
+
+TEST_F(AppTest, ConfigurationWarningsAreShownOnceAtStart)
+{
+    installed();
+    folder.write(QStringLiteral("tarnwick.conf"), "siteHost=rolls.example.com\nnoSuchKey=1\n");
+    platform.messages.script({MessageBoxes::Answer::Ok}); // the warnings, checked below
+    Application &a = start();
+    ASSERT_FALSE(a.ended());
+    const QStringList texts = platform.messages.texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Some of the configuration was not used:\n\n")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("noSuchKey")));
+    EXPECT_EQ(platform.messages.asked()[0].icon, MessageBoxes::Icon::Warning);
 }
 
 TEST_F(AppTest, NoPrinterFontsEndTheProgram)

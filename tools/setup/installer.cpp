@@ -1,7 +1,7 @@
 #include "setup/installer.h"
 
 #include "document/value_forms.h"
-#include "shell/settings_file.h"
+#include "document/settings_file.h"
 
 #include <QDir>
 #include <QDirIterator>

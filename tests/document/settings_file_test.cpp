@@ -1,4 +1,4 @@
-#include "shell/settings_file.h"
+#include "document/settings_file.h"
 #include "document/value_forms.h"
 
 #include "support/temp_folder.h"
@@ -51,6 +51,32 @@ TEST(SettingsFile, TenRewritesKeepReservedLinesByteForByte)
         EXPECT_EQ(lines[i], original[i]) << i + 1;
     EXPECT_EQ(lines[5], QByteArray(" 9 "));
     EXPECT_TRUE(dir.read("twl.ini").endsWith("\r\n0\r\n"));
+}
+
+TEST(SettingsFile, APartlyReadFileIsRewrittenWithItsUnreadLinesAsTheyStood)
+{
+    // Line 7 cannot be read: it and everything after it come back byte for byte, whatever
+    // the values of those lines say now; the lines before are written from their values.
+    const qsizetype seventh = installed.indexOf(" 0 \r\n 1 ");
+    QByteArray bytes = installed.left(seventh) + "seven?\r\n 1 \r\n\r\n odd \r\n0\r\nres12\r\n_generic2\r\n0";
+    Settings s;
+    const auto r = parseSettings(bytes, s);
+    ASSERT_EQ(r.status, SettingsReadStatus::Failed);
+    EXPECT_EQ(r.linesRead, 6);
+    s.runCount = 41;
+    s.lastTemplate = QStringLiteral("never written over the old line");
+    s.inkWarningOff = -1;
+    const QByteArray out = composeSettings(s);
+    EXPECT_TRUE(out.endsWith(bytes.mid(seventh))) << out.toStdString();
+    EXPECT_EQ(splitLines(out).mid(0, 5), splitLines(bytes).mid(0, 5));
+    EXPECT_EQ(splitLines(out)[5], QByteArray(" 41 "));
+
+    // A file that ends early has nothing unread to keep: the missing lines are written.
+    Settings shortOne;
+    ASSERT_EQ(parseSettings(installed.left(seventh), shortOne).status, SettingsReadStatus::Failed);
+    shortOne.lastTemplate = QStringLiteral("qrs_100");
+    EXPECT_EQ(splitLines(composeSettings(shortOne)).size(), settingsLineCount);
+    EXPECT_EQ(splitLines(composeSettings(shortOne))[12], QByteArray("qrs_100"));
 }
 
 TEST(SettingsFile, NumericTextLinesAreReadByValue)

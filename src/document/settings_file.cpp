@@ -1,9 +1,12 @@
-#include "shell/settings_file.h"
+#include "document/settings_file.h"
 
 #include "document/value_forms.h"
+#include "document/working_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace tw {
 
@@ -15,6 +18,20 @@ bool numericZero(const QString &text)
     return v && *v == 0;
 }
 
+// Where line `line` (from 1) begins, with line ends as splitLineViews counts them.
+qsizetype lineStart(const QByteArray &bytes, int line)
+{
+    qsizetype at = 0;
+    for (int seen = 1; seen < line && at < bytes.size(); ++at) {
+        if (bytes[at] != '\r')
+            continue;
+        if (at + 1 < bytes.size() && bytes[at + 1] == '\n')
+            ++at;
+        ++seen;
+    }
+    return at;
+}
+
 } // namespace
 
 bool Settings::foldoverEdgeOn() const { return numericZero(foldoverEdge); }
@@ -22,12 +39,12 @@ bool Settings::lineAroundLabelOn() const { return numericZero(lineAroundLabel); 
 
 QString settingsPath(const QString &workingFolder)
 {
-    return QDir(workingFolder).filePath(QStringLiteral("twl.ini"));
+    return WorkingFolder(workingFolder).settingsFile();
 }
 
 QString offsetsPath(const QString &workingFolder)
 {
-    return QDir(workingFolder).filePath(QStringLiteral("offset.amt"));
+    return WorkingFolder(workingFolder).offsetsFile();
 }
 
 SettingsReadResult readSettings(const QString &path, Settings &s)
@@ -51,9 +68,17 @@ SettingsReadResult parseSettings(const QByteArray &bytes, Settings &s)
     const QList<QByteArray> lines = splitLines(bytes);
     // Each line is applied in order; the first that is missing or unreadable stops the read
     // with the earlier values in force.
+    s.linesRead = settingsLineCount;
+    s.unreadTail.clear();
     auto stop = [&](int line) {
         result.status = SettingsReadStatus::Failed;
         result.linesRead = line - 1;
+        // A line that is there but unreadable, and everything after it, is kept as it
+        // stands; lines missing at the end of a short file have nothing to keep.
+        if (line <= lines.size()) {
+            s.linesRead = line - 1;
+            s.unreadTail = bytes.mid(lineStart(bytes, line));
+        }
         if (result.error.isEmpty())
             result.error = QStringLiteral("line %1 cannot be read").arg(line);
         return result;
@@ -104,11 +129,25 @@ SettingsReadResult parseSettings(const QByteArray &bytes, Settings &s)
 QByteArray composeSettings(const Settings &s)
 {
     LineWriter out;
-    for (const QByteArray &line : s.reservedHead)
-        out.line(line);
-    out.decimal(s.runCount).whole(s.noticesAccepted).whole(s.showPrinterSetup).whole(s.inkWarningOff);
-    out.line(s.reserved10).text(s.foldoverEdge).line(s.reserved12).text(s.lastTemplate).text(s.lineAroundLabel);
-    return out.bytes();
+    const int kept = std::clamp(s.linesRead, 0, settingsLineCount);
+    for (int line = 1; line <= kept; ++line) {
+        switch (line) {
+        case 1: case 2: case 3: case 4: case 5: out.line(s.reservedHead[line - 1]); break;
+        case 6: out.decimal(s.runCount); break;
+        case 7: out.whole(s.noticesAccepted); break;
+        case 8: out.whole(s.showPrinterSetup); break;
+        case 9: out.whole(s.inkWarningOff); break;
+        case 10: out.line(s.reserved10); break;
+        case 11: out.text(s.foldoverEdge); break;
+        case 12: out.line(s.reserved12); break;
+        case 13: out.text(s.lastTemplate); break;
+        case 14: out.text(s.lineAroundLabel); break;
+        }
+    }
+    QByteArray bytes = out.bytes();
+    if (kept < settingsLineCount)
+        bytes += s.unreadTail;
+    return bytes;
 }
 
 bool writeSettings(const QString &path, const Settings &settings, QString *error)
@@ -116,7 +155,7 @@ bool writeSettings(const QString &path, const Settings &settings, QString *error
     return writeFileAtomically(path, composeSettings(settings), error);
 }
 
-Offsets readOffsets(const QString &path, bool *recreated)
+Offsets readOffsets(const QString &path, bool *recreated, QString *error)
 {
     Offsets offsets;
     bool ok = false;
@@ -130,8 +169,8 @@ Offsets readOffsets(const QString &path, bool *recreated)
             offsets.large = *large;
         ok = small && large;
     }
-    if (!ok)
-        writeFileAtomically(path, QByteArrayLiteral("0\r\n0\r\n0\r\n"));
+    if (!ok && !writeFileAtomically(path, QByteArrayLiteral("0\r\n0\r\n0\r\n"), error) && error && error->isEmpty())
+        *error = QStringLiteral("the offsets file could not be made");
     if (recreated)
         *recreated = !ok;
     return offsets;

@@ -1,0 +1,61 @@
+#pragma once
+
+// Every file and folder the program keeps in its working folder, named in one place. The
+// folder's layout is shared by every installation (a template library copied from one
+// machine works on another), so these names never change.
+
+#include <QString>
+
+namespace tw {
+
+class WorkingFolder
+{
+public:
+    WorkingFolder() = default;
+    explicit WorkingFolder(const QString &root);
+
+    const QString &root() const { return root_; }
+    bool isEmpty() const { return root_.isEmpty(); }
+    // Any file below the folder, by its path relative to it.
+    QString file(const QString &relative) const;
+
+    // The template library: a layout ".txc", a scrambled picture ".twl" and a thumbnail
+    // ".gif" for each template.
+    QString templates() const;
+    QString layout(const QString &templateName) const;
+    QString picture(const QString &templateName) const;
+    QString thumbnail(const QString &templateName) const;
+    // The loaded template's picture, decoded; it goes when the program ends.
+    QString workingPicture() const;
+
+    // Textures ("bg"), signatures ("sigs") and the saved labels of small and large sheets.
+    QString textures() const;
+    QString texture(const QString &fileName) const;
+    QString signatures() const;
+    QString signature(const QString &fileName) const;
+    QString smallLabels() const;
+    QString largeLabels() const;
+
+    // The local help pages ("instructions") and the program's own pictures ("pictures").
+    QString instructions(const QString &page) const;
+    QString pictures() const;
+
+    // The remembered values, the print offsets, the maker's set-aside list and the
+    // configuration read at start.
+    QString settingsFile() const;
+    QString offsetsFile() const;
+    QString setAsideFile() const;
+    QString configurationFile() const;
+
+    bool operator==(const WorkingFolder &) const = default;
+
+private:
+    QString root_;
+};
+
+// A name that may stand for one file inside one of the folders above: no separators, no
+// "." or "..", no drive mark and no NUL, so that a name read from a file cannot reach
+// outside the folder.
+bool isPlainFileName(const QString &name);
+
+} // namespace tw

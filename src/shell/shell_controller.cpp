@@ -1,0 +1,182 @@
+#include "shell/shell_controller.h"
+
+#include "document/leave_label_guard.h"
+#include "document/settings_store.h"
+#include "document/working_folder.h"
+#include "editor/editor_panel.h"
+#include "platform/platform.h"
+#include "shell/configuration.h"
+#include "shell/main_window.h"
+#include "shell/shell_windows.h"
+#include "shell/site_links.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace tw {
+
+ShellController::ShellController(MainWindow &main, SplashWindow &splash, const Platform &platform, SettingsStore &store,
+                                 const Configuration &configuration, const WorkingFolder &folder, LeaveLabelGuard &guard,
+                                 QObject *parent)
+    : QObject(parent), main_(main), splash_(splash), platform_(platform), store_(store), configuration_(configuration),
+      folder_(folder), guard_(guard)
+{
+    attach();
+}
+
+ShellController::~ShellController() = default;
+
+void ShellController::attach()
+{
+    const MainWindow::Menus &m = main_.menus();
+    connect(m.exit, &QAction::triggered, this, &ShellController::exitAtOnce);
+    connect(m.localHelp, &QAction::triggered, this, &ShellController::openLocalHelp);
+    connect(m.onlineHelp, &QAction::triggered, this, &ShellController::openOnlineHelp);
+    connect(m.support, &QAction::triggered, this, &ShellController::showSupport);
+    connect(m.visit, &QAction::triggered, this, &ShellController::visitSite);
+    connect(m.about, &QAction::triggered, this, &ShellController::showAbout);
+    // Without a configured site there is nothing to open.
+    attachSiteCommand(*m.onlineHelp, configuration_.siteHost);
+    attachSiteCommand(*m.visit, configuration_.siteHost);
+
+    connect(&main_, &MainWindow::closeRequested, this, &ShellController::requestClose);
+    connect(&main_.editorPanel(), &EditorPanel::exitRequested, this, &ShellController::exitAtOnce);
+    connect(&splash_, &SplashWindow::dismissed, this, [this] {
+        if (main_.isEnabled())
+            return; // the splash of the start, clicked away early
+        giveBackMainWindow();
+    });
+}
+
+SupportWindow &ShellController::supportWindow()
+{
+    if (!support_) {
+        // Disabling the main window would disable its child windows too: this one stands alone.
+        support_ = std::make_unique<SupportWindow>(configuration_.siteName, sitePage(configuration_.siteHost).has_value());
+        attachSiteCommand(support_->logOnButton(), configuration_.siteHost);
+        connect(support_.get(), &SupportWindow::logOnRequested, this, &ShellController::visitSite);
+        connect(support_.get(), &SupportWindow::dismissed, this, &ShellController::giveBackMainWindow);
+    }
+    return *support_;
+}
+
+InkWarningWindow &ShellController::inkWarningWindow()
+{
+    if (!inkWarning_) {
+        inkWarning_ = std::make_unique<InkWarningWindow>(&main_);
+        connect(inkWarning_.get(), &InkWarningWindow::dismissed, this, [this](bool dontRemind) {
+            if (!dontRemind)
+                return;
+            store_.settings().inkWarningOff = -1;
+            // A failed write is reported by the store; the reminder stays off for this run.
+            (void)store_.saveSettings();
+        });
+    }
+    return *inkWarning_;
+}
+
+void ShellController::hideWindows()
+{
+    if (support_)
+        support_->hide();
+    if (inkWarning_)
+        inkWarning_->hide();
+}
+
+void ShellController::giveBackMainWindow()
+{
+    main_.setEnabled(true);
+    main_.raise();
+    main_.activateWindow();
+}
+
+void ShellController::openLocalHelp()
+{
+    platform_.launcher.open(folder_.instructions(QStringLiteral("main_instructions.html")));
+}
+
+void ShellController::openOnlineHelp()
+{
+    if (const auto page = sitePage(configuration_.siteHost, onlineHelpPath))
+        platform_.launcher.open(*page);
+}
+
+void ShellController::visitSite()
+{
+    if (const auto page = sitePage(configuration_.siteHost))
+        platform_.launcher.open(*page);
+}
+
+void ShellController::showSupport()
+{
+    SupportWindow &support = supportWindow();
+    main_.setEnabled(false);
+    centreOnScreen(support, platform_.screen);
+    support.show();
+    support.raise();
+    support.activateWindow();
+}
+
+void ShellController::showAbout()
+{
+    main_.setEnabled(false);
+    splash_.showAbout();
+    centreOnScreen(splash_, platform_.screen);
+}
+
+void ShellController::showInkWarning()
+{
+    if (store_.settings().inkWarningOff != 0)
+        return;
+    InkWarningWindow &warning = inkWarningWindow();
+    warning.present();
+    centreOnScreen(warning, platform_.screen);
+}
+
+void ShellController::exitAtOnce()
+{
+    if (ended() || !main_.editorPanel().exitButton().isEnabled())
+        return;
+    Q_EMIT endRequested(0);
+}
+
+void ShellController::requestClose()
+{
+    if (ended())
+        return;
+    // During the first-run import and the notices the program cannot be closed.
+    if (!main_.editorPanel().isEnabled())
+        return;
+    // A close already asking its questions (or waiting for a save) answers this one too.
+    if (closing_)
+        return;
+    // A command is running (a load, a save for later): the close is answered when it ends,
+    // once however often it was asked for meanwhile.
+    if (platform_.clock.isWaiting() || (busy_ && busy_())) {
+        closePending_ = true;
+        if (platform_.clock.isWaiting() && !retryHeld_) {
+            retryHeld_ = true;
+            platform_.clock.whenNotWaiting([this] {
+                retryHeld_ = false;
+                retryPendingClose();
+            });
+        }
+        return;
+    }
+    closing_ = true;
+    main_.editorPanel().saveTemplateButton().setFocus();
+    const bool mayEnd = guard_.mayLeave(LeaveLabelGuard::Leaving::Program);
+    closing_ = false;
+    if (mayEnd)
+        exitAtOnce();
+}
+
+void ShellController::retryPendingClose()
+{
+    if (!closePending_)
+        return;
+    closePending_ = false;
+    requestClose();
+}
+
+} // namespace tw
