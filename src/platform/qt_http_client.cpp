@@ -45,7 +45,8 @@ public:
     {
         if (reply_) {
             reply_->disconnect(this);
-            reply_->abort();
+            if (reply_->isRunning())
+                reply_->abort();
             reply_->deleteLater();
         }
         if (state() != State::Succeeded)
@@ -63,7 +64,8 @@ private:
         finish(State::Failed, why);
         if (reply_) {
             reply_->disconnect(this);
-            reply_->abort();
+            if (reply_->isRunning())
+                reply_->abort();
             reply_->deleteLater();
             reply_ = nullptr;
         }
@@ -148,10 +150,11 @@ private:
         if (state() != State::Running)
             return;
         if (error != QNetworkReply::NoError) {
-            if (announcedLength() >= 0 && received() < announcedLength())
-                fail(QStringLiteral("the file arrived incomplete (%1 of %2 bytes)").arg(received()).arg(announcedLength()));
-            else if (error == QNetworkReply::OperationCanceledError)
+            // The transfer timeout ends a stalled transfer as cancelled.
+            if (error == QNetworkReply::OperationCanceledError)
                 fail(QStringLiteral("the server stopped answering"));
+            else if (announcedLength() >= 0 && received() < announcedLength())
+                fail(QStringLiteral("the file arrived incomplete (%1 of %2 bytes)").arg(received()).arg(announcedLength()));
             else
                 fail(reply_->errorString());
             return;
