@@ -14,6 +14,7 @@ import argparse
 import functools
 import http.server
 import os
+import socket
 import sys
 import threading
 import time
@@ -37,6 +38,12 @@ def main():
 
         def log_message(self, format, *arguments):
             pass
+
+        def setup(self):
+            super().setup()
+            # Headers and body go in separate writes; without this each small file waits
+            # for the client's delayed acknowledgement.
+            self.request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
         def translate_path(self, path):
             # Every address names a file of the one folder by its last part.
