@@ -161,11 +161,14 @@ void OnlineController::onFetched(bool succeeded)
         versionArrived(succeeded);
         return;
     case Step::Templates:
-        if (!succeeded) {
+        if (succeeded)
+            arrived_.append(download_->name());
+        else {
             templateFailed_ = true;
             failures_.append(QStringLiteral("%1: %2").arg(download_->name(), download_->error()));
         }
-        ++extension_;
+        // A template missing one file will not be installed: its other files are not fetched.
+        extension_ = templateFailed_ ? int(templateExtensions.size()) : extension_ + 1;
         nextTemplateFile();
         return;
     case Step::Program:
@@ -322,6 +325,7 @@ void OnlineController::nextTemplateFile()
         }
         extension_ = 0;
         templateFailed_ = false;
+        arrived_.clear();
         window_->overallBar().setValue(++overall_);
     }
     const TemplateJob &job = jobs_.at(job_);
@@ -339,8 +343,8 @@ void OnlineController::templateDone()
     const TemplateJob &job = jobs_.at(job_);
     if (templateFailed_) {
         // Half a template is no template: what did arrive goes, the installed one stays.
-        for (const QString &extension : templateExtensions)
-            QFile::remove(workPath(job.baseName + extension));
+        for (const QString &name : arrived_)
+            QFile::remove(workPath(name));
         return;
     }
     QDir().mkpath(QDir(setup_.workingFolder).filePath(QStringLiteral("templates")));
@@ -435,6 +439,7 @@ void OnlineController::handOverProgram()
     QFile::remove(workPath(setup_.names.savedVersionFile));
     versionKept_ = false;
     step_ = Step::Idle;
+    window_->hide();
     Q_EMIT programHandOver(setup_.workingFolder);
     Q_EMIT finished();
 }

@@ -145,6 +145,7 @@ private:
     qsizetype job_ = 0;
     int extension_ = 0;
     bool templateFailed_ = false;
+    QStringList arrived_; // the files of the current template that are in the working folder
     QStringList failures_;
     bool downloadProgram_ = false;
     int overall_ = 0;

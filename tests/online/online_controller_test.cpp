@@ -265,8 +265,11 @@ TEST_F(OnlineUpdate, TemplateMissingAFileIsNotInstalledAndIsListedAtTheEnd)
     http.remove(QStringLiteral("ampico.gif"));
     serveTemplate(QStringLiteral("qrs"), "QQQQ");
     http.serve(QStringLiteral("qrs.txc"), FakeHttpClient::Answer{200, "trunc", {}, 100});
+    folder.write(QStringLiteral("qrs.gif"), "the user's own file");
     check();
     download();
+    EXPECT_FALSE(http.requested().contains(QStringLiteral("qrs.gif")));
+    EXPECT_EQ(folder.read(QStringLiteral("qrs.gif")), QByteArray("the user's own file"));
     EXPECT_EQ(folder.read(QStringLiteral("templates/ampico.twl")), QByteArray(12345, 'a'));
     EXPECT_EQ(folder.read(QStringLiteral("templates/ampico.txc")), QByteArray("old layout"));
     EXPECT_FALSE(folder.exists(QStringLiteral("templates/qrs.twl")));
@@ -331,6 +334,8 @@ TEST_F(OnlineUpdate, VerifiedProgramIsHandedOverAfterTheLeaveQuestion)
     const QByteArray program = "new program bytes";
     serveProgram(program);
     folder.write(names.versionFile, "local\r\n");
+    // A changed label: the guard offers to save it before the program ends.
+    session.editor.layoutChanged = true;
     int asked = 0;
     controller().setLeaveGuard([&] { return ++asked, true; });
     QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
