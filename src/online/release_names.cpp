@@ -2,6 +2,9 @@
 
 #include "shell/site_links.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace tw {
 
 ReleasePlatform currentReleasePlatform()
@@ -29,6 +32,11 @@ ReleaseNames releaseNames(ReleasePlatform platform)
     }
     return {QStringLiteral("version-linux.txt"), QStringLiteral("xversion-linux.txt"), QStringLiteral("newprog-linux"),
             QStringLiteral("newprog-linux.sig"), QStringLiteral("tarnwick-replace")};
+}
+
+QString replacerBeside(const QString &programFile, ReleasePlatform platform)
+{
+    return QFileInfo(programFile).absoluteDir().filePath(releaseNames(platform).replacer);
 }
 
 QUrl updateFolderUrl(const QString &siteHost, const QString &updateUrl)

@@ -24,6 +24,8 @@ struct ReleaseNames
 };
 
 ReleaseNames releaseNames(ReleasePlatform platform);
+// The companion installed beside the program file ("tarnwick-replace", "rs.exe" on Windows).
+QString replacerBeside(const QString &programFile, ReleasePlatform platform = currentReleasePlatform());
 inline ReleaseNames currentReleaseNames() { return releaseNames(currentReleasePlatform()); }
 
 // The update folder: `updateUrl` when configured (an http:// or https:// address with a

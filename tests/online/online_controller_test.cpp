@@ -449,3 +449,27 @@ TEST_F(OnlineUpdate, NoUpdateFolderConfigured)
 
 } // namespace
 } // namespace tw
+
+namespace tw {
+namespace {
+
+TEST(UpdateWindowLook, EveryControlIsNamedAndTheWindowHasNoCloseBox)
+{
+    UpdateWindow window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Online Updates"));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    for (QWidget *control : window.findChildren<QWidget *>()) {
+        if (control->focusPolicy() != Qt::NoFocus || qobject_cast<QProgressBar *>(control)) {
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+        }
+    }
+    EXPECT_EQ(window.beginButton().accessibleName(), QStringLiteral("Begin Download"));
+    EXPECT_EQ(window.programBox().accessibleName(), QStringLiteral("Download Updated Program"));
+    EXPECT_EQ(window.updatedList().accessibleName(), QStringLiteral("Updated Templates"));
+    // The design items before the first check.
+    EXPECT_EQ(window.newList().item(0)->text(), QStringLiteral("ampico_powell_malone_jumbo (1477k)"));
+}
+
+} // namespace
+} // namespace tw

@@ -173,6 +173,9 @@ TEST(ReleaseNames, EachPlatformHasItsOwnReleaseInTheOneFolder)
     EXPECT_EQ(linux.savedVersionFile, QStringLiteral("xversion-linux.txt"));
     EXPECT_EQ(linux.program, QStringLiteral("newprog-linux"));
     EXPECT_EQ(linux.signature, QStringLiteral("newprog-linux.sig"));
+    EXPECT_EQ(replacerBeside(QStringLiteral("/opt/tw/bin/tarnwick"), ReleasePlatform::Linux),
+              QStringLiteral("/opt/tw/bin/tarnwick-replace"));
+    EXPECT_EQ(replacerBeside(QStringLiteral("/opt/tw/Tarnwick.exe"), ReleasePlatform::Windows), QStringLiteral("/opt/tw/rs.exe"));
 }
 
 TEST(UpdateAddress, SiteHostOrConfiguredBase)
