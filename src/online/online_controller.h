@@ -1,0 +1,157 @@
+#pragma once
+
+// The "Online Updates" command: asks the server what is new, lets the user choose in the
+// update window, downloads the chosen templates and installs each one whose three files all
+// arrived, and hands a newer program, once its length and signature are checked, to the
+// companion that puts it in place. It owns the update window (made on first use) and runs as
+// a state machine on the transfer's signals: no wait spins while a file arrives.
+
+#include "online/release_names.h"
+#include "online/transfer.h"
+#include "online/update_lists.h"
+#include "platform/busy_pointer.h"
+#include "platform/http_client.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tw {
+
+class Beeper;
+class Clock;
+class LabelSession;
+class MessageBoxes;
+class ProgramStarter;
+class UpdateWindow;
+
+class OnlineController : public QObject
+{
+    Q_OBJECT
+public:
+    struct Seams
+    {
+        MessageBoxes &messages;
+        Clock &clock;
+        HttpClient &http;
+        ProgramStarter &starter;
+        Beeper &beeper;
+    };
+
+    struct Setup
+    {
+        QString workingFolder;
+        // The configuration's values; the update folder is updateUrl, else siteHost's.
+        QString siteHost;
+        QString updateUrl;
+        QString updatePublicKey;
+        // "7.92", as the start-up screen shows it.
+        QString programVersion;
+        // The running program's file and the companion beside it that replaces it.
+        QString programFile;
+        QString replacerFile;
+        ReleaseNames names = currentReleaseNames();
+        HttpClient::Limits limits;
+        int pauseMs = 200;
+    };
+
+    // The largest program file the update accepts.
+    static constexpr qint64 maxProgramSize = 512LL * 1024 * 1024;
+
+    OnlineController(LabelSession &session, Seams seams, Setup setup, QObject *parent = nullptr);
+    ~OnlineController() override;
+
+    // Hidden while the update runs and shown again at its end; the editor panel is disabled
+    // while the user chooses and while files arrive.
+    void setMainWindow(QWidget *window) { mainWindow_ = window; }
+    void setEditorPanel(QWidget *panel) { editorPanel_ = panel; }
+    // Asked before the program ends for the hand-over; false keeps the program running.
+    // Unset, leaving is allowed.
+    void setLeaveGuard(std::function<bool()> guard) { leaveGuard_ = std::move(guard); }
+
+    // An update folder is configured.
+    bool available() const { return !folder_.isEmpty(); }
+    bool running() const { return step_ != Step::Idle; }
+    // The window waits for Begin Download or Cancel.
+    bool choosing() const { return step_ == Step::Choosing; }
+    UpdateWindow *window() { return window_.get(); }
+    TransferFlags &flags() { return flags_; }
+
+public Q_SLOTS:
+    void openOnlineUpdates();
+
+Q_SIGNALS:
+    // Templates were installed: the template list is to be built again from the pictures.
+    void templatesChanged();
+    // A checked program waits in the working folder and the companion has been started: the
+    // program is to end now, without questions (they were asked).
+    void programHandOver(const QString &workingFolder);
+    // The command has ended, whichever way.
+    void finished();
+
+private:
+    enum class Step { Idle, FetchingList, FetchingVersion, Choosing, Templates, Program, Signature };
+
+    struct TemplateJob
+    {
+        QString baseName;
+        bool deleteFirst = false;
+    };
+
+    QString workPath(const QString &name) const;
+    QString templatesPath(const QString &name) const;
+    void fetch(const QString &name, qint64 maxBytes);
+    void onFetched(bool succeeded);
+    void listArrived(bool succeeded);
+    void versionArrived(bool succeeded);
+    void offerChoice();
+    void onBegin();
+    void onCancel();
+    void nextTemplateFile();
+    void templateDone();
+    void startProgramDownload();
+    void programArrived();
+    void handOverProgram();
+    void finishTemplates();
+    void showFailures();
+    void failCheck(const QString &message);
+    void endCommand();
+    void keepVersionFile();
+    void restoreVersionFile();
+    void deleteProgramDownload();
+    QString skippedNote() const;
+
+    LabelSession &session_;
+    Seams seams_;
+    Setup setup_;
+    QUrl folder_;
+    TransferFlags flags_;
+    std::unique_ptr<UpdateWindow> window_;
+    std::unique_ptr<FileDownload> download_;
+    QPointer<QWidget> mainWindow_;
+    QPointer<QWidget> editorPanel_;
+    std::function<bool()> leaveGuard_;
+    std::optional<BusyPointer> busy_;
+
+    Step step_ = Step::Idle;
+    QList<FileEntry> local_;
+    int skipped_ = 0;
+    std::optional<VersionFile> serverVersion_;
+    QList<TemplateJob> jobs_;
+    qsizetype job_ = 0;
+    int extension_ = 0;
+    bool templateFailed_ = false;
+    QStringList arrived_; // the files of the current template that are in the working folder
+    QStringList failures_;
+    bool downloadProgram_ = false;
+    int overall_ = 0;
+    int installed_ = 0;
+    bool completionShown_ = false;
+    bool versionKept_ = false;
+};
+
+} // namespace tw

@@ -1,0 +1,48 @@
+// tarnwick-replace: started by Tarnwick, hidden, once a new program has been downloaded and
+// checked; puts it in place and starts Tarnwick again. Its outcome is printed and left in
+// the working folder's update_result.txt.
+
+#include "online/program_replacement.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Puts a downloaded Tarnwick program in place."));
+    parser.addHelpOption();
+    const QCommandLineOption program(QStringLiteral("program"), QStringLiteral("The installed program file."), QStringLiteral("file"));
+    const QCommandLineOption newFile(QStringLiteral("new"), QStringLiteral("The downloaded program."), QStringLiteral("file"));
+    const QCommandLineOption signature(QStringLiteral("signature"), QStringLiteral("Its signature file."), QStringLiteral("file"));
+    const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("The maker's public key (base64)."), QStringLiteral("key"));
+    const QCommandLineOption folder(QStringLiteral("working-folder"), QStringLiteral("Where Tarnwick runs."), QStringLiteral("folder"));
+    const QCommandLineOption pid(QStringLiteral("wait-pid"), QStringLiteral("The program that must end first."), QStringLiteral("pid"));
+    const QCommandLineOption waitSeconds(QStringLiteral("wait-seconds"), QStringLiteral("How long to wait for it (30)."),
+                                         QStringLiteral("seconds"));
+    const QCommandLineOption noRestart(QStringLiteral("no-restart"), QStringLiteral("Do not start the program again."));
+    parser.addOptions({program, newFile, signature, key, folder, pid, waitSeconds, noRestart});
+    parser.process(app);
+
+    if (!parser.isSet(program) || !parser.isSet(newFile) || !parser.isSet(signature) || !parser.isSet(folder)) {
+        std::fprintf(stderr, "tarnwick-replace: --program, --new, --signature and --working-folder are needed\n");
+        return 64;
+    }
+    tw::ReplacementRequest request;
+    request.programFile = parser.value(program);
+    request.newFile = parser.value(newFile);
+    request.signatureFile = parser.value(signature);
+    request.publicKey = parser.value(key);
+    request.workingFolder = parser.value(folder);
+    request.waitPid = parser.value(pid).toLongLong();
+    if (parser.isSet(waitSeconds))
+        request.waitMs = parser.value(waitSeconds).toInt() * 1000;
+    request.restart = !parser.isSet(noRestart);
+
+    const tw::ReplacementResult result = tw::replaceProgram(request);
+    std::fprintf(stderr, "tarnwick-replace: %s\n", result.message.toLocal8Bit().constData());
+    return result.exitCode();
+}

@@ -1,0 +1,477 @@
+#include "online/online_controller.h"
+#include "online/update_window.h"
+
+#include "document/label_document.h"
+#include "signing.h"
+#include "support/fake_http_client.h"
+#include "support/fake_platform.h"
+#include "support/fake_program_starter.h"
+#include "support/temp_folder.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+using test::FakeHttpClient;
+
+const QString completion = QStringLiteral("Download Complete!\n\nYou may disconnect from the internet at\nthis time if you wish.");
+const QString wrongLength =
+    QStringLiteral("It appears there is a problem with the downloaded file.\n\nYou will need ro re-run the program and try again.");
+
+QStringList itemTexts(const QListWidget &list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts.append(list.item(i)->text());
+    return texts;
+}
+
+class OnlineUpdate : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // These cases read the boxes' texts themselves; each box gets its first button.
+        platform.messages.setUnscriptedAnswer(MessageBoxes::Answer::Ok);
+        folder.write(QStringLiteral("templates/ampico.twl"), QByteArray(12345, 'a'));
+        folder.write(QStringLiteral("templates/ampico.txc"), "old layout");
+        folder.write(QStringLiteral("templates/ampico.gif"), "old thumb");
+        folder.write(QStringLiteral("bin/tarnwick"), "running program");
+        http.serve(QStringLiteral("files.txt"), "ampico.twl,12345\r\n");
+        serveVersion(QStringLiteral("7.92"), 0);
+        mainWindow.show();
+    }
+
+    void serveVersion(const QString &text, qint64 length)
+    {
+        http.serve(names.versionFile, text.toLatin1() + "\r\n " + QByteArray::number(length) + " \r\n");
+    }
+
+    void serveProgram(const QByteArray &program, bool signature = true)
+    {
+        serveVersion(QStringLiteral("7.93"), program.size());
+        http.serve(names.program, program);
+        if (signature)
+            http.serve(names.signature, key.signatureFile(program));
+    }
+
+    void serveTemplate(const QString &base, const QByteArray &picture)
+    {
+        http.serve(base + QStringLiteral(".twl"), picture);
+        http.serve(base + QStringLiteral(".txc"), "layout of " + base.toLatin1());
+        http.serve(base + QStringLiteral(".gif"), "thumb of " + base.toLatin1());
+    }
+
+    OnlineController &controller()
+    {
+        if (!controller_) {
+            OnlineController::Setup setup;
+            setup.workingFolder = folder.path();
+            setup.updateUrl = QStringLiteral("http://127.0.0.1:9/labels/newfiles/");
+            setup.updatePublicKey = publicKey;
+            setup.programVersion = QStringLiteral("7.92");
+            setup.programFile = programFile.isEmpty() ? folder.file(QStringLiteral("bin/tarnwick")) : programFile;
+            setup.replacerFile = folder.file(QStringLiteral("bin/tarnwick-replace"));
+            setup.names = names;
+            controller_ = std::make_unique<OnlineController>(
+                session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup);
+            controller_->setMainWindow(&mainWindow);
+            controller_->setEditorPanel(&editorPanel);
+        }
+        return *controller_;
+    }
+
+    UpdateWindow &window() { return *controller().window(); }
+
+    // Lets the transfers run until the command waits for the user or has ended.
+    void settle()
+    {
+        for (int i = 0; i < 10000 && controller().running() && !controller().choosing(); ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(!controller().running() || controller().choosing()) << "the update did not come to rest";
+    }
+
+    void check()
+    {
+        controller().openOnlineUpdates();
+        settle();
+    }
+
+    void download()
+    {
+        window().beginButton().click();
+        settle();
+    }
+
+    QString lastMessage() const { return platform.messages.texts().value(platform.messages.texts().size() - 1); }
+
+    void expectEndedWithMainWindowBack()
+    {
+        EXPECT_FALSE(controller().running());
+        EXPECT_FALSE(window().isVisible());
+        EXPECT_TRUE(mainWindow.isVisible());
+        EXPECT_TRUE(editorPanel.isEnabled());
+    }
+
+    test::FakePlatform platform;
+    FakeHttpClient http;
+    test::FakeProgramStarter starter;
+    test::FakeBeeper beeper;
+    test::TempFolder folder;
+    test::SigningKey key;
+    QString publicKey = key.publicKeyBase64();
+    QString programFile;
+    ReleaseNames names = releaseNames(ReleasePlatform::Linux);
+    LabelSession session;
+    QWidget mainWindow;
+    QWidget editorPanel;
+    std::unique_ptr<OnlineController> controller_;
+};
+
+TEST_F(OnlineUpdate, FirstMessageAndCancelOnIt)
+{
+    platform.messages.script({MessageBoxes::Answer::Cancel});
+    controller().openOnlineUpdates();
+    ASSERT_EQ(platform.messages.asked().size(), 1);
+    EXPECT_EQ(platform.messages.asked().at(0).text,
+              QStringLiteral("Connect to the Internet then click <OK>\n\n"
+                             "NOTE: If you are using firewall software or other software that\n"
+                             "monitors your internet connection, it may be necessary for you\n"
+                             "to disable that software or make some changes in the settings\n"
+                             "to be able to download updates and new/revised templates."));
+    EXPECT_EQ(platform.messages.asked().at(0).buttons, MessageBoxes::Buttons::OkCancel);
+    EXPECT_TRUE(http.requested().isEmpty());
+    EXPECT_TRUE(mainWindow.isVisible());
+}
+
+TEST_F(OnlineUpdate, ListsFollowTheComparisonRules)
+{
+    http.serve(QStringLiteral("files.txt"), "ampico.twl,12346\r\nqrs.twl,12346\r\nAmpico.twl,5\r\nwelte.twl,999\r\n");
+    folder.write(QStringLiteral("templates/welte.twl"), QByteArray(999, 'w'));
+    check();
+    ASSERT_TRUE(controller().choosing());
+    EXPECT_EQ(itemTexts(window().updatedList()), QStringList{QStringLiteral("ampico (14k)")});
+    EXPECT_EQ(itemTexts(window().newList()), QStringList{QStringLiteral("qrs (15k)")});
+    EXPECT_EQ(window().updatedList().item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(window().statusLine().text(), QStringLiteral("Select the files you wish to receive,\nthen click <Begin Download>."));
+    EXPECT_FALSE(mainWindow.isVisible());
+    EXPECT_FALSE(editorPanel.isEnabled());
+    EXPECT_EQ(beeper.beeps, 1);
+    EXPECT_EQ(http.requested(), (QStringList{QStringLiteral("files.txt"), names.versionFile}));
+    EXPECT_EQ(http.urls().at(0).toString(), QStringLiteral("http://127.0.0.1:9/labels/newfiles/files.txt"));
+}
+
+TEST_F(OnlineUpdate, NothingNewEndsWithTheMessageAndTheFetchedVersionFileKept)
+{
+    folder.write(names.versionFile, "local\r\n");
+    check();
+    EXPECT_EQ(lastMessage(), QStringLiteral("No New Files to Download"));
+    expectEndedWithMainWindowBack();
+    EXPECT_TRUE(window().currentNotice().isVisibleTo(&window()));
+    EXPECT_FALSE(window().programBox().isVisibleTo(&window()));
+    EXPECT_EQ(folder.read(names.savedVersionFile), QByteArray("local\r\n"));
+    EXPECT_EQ(folder.read(names.versionFile), QByteArray("7.92\r\n 0 \r\n"));
+}
+
+TEST_F(OnlineUpdate, NewerProgramTicksTheBoxAndBeginFollowsTheTicks)
+{
+    serveVersion(QStringLiteral("7.93"), 10);
+    check();
+    ASSERT_TRUE(controller().choosing());
+    EXPECT_TRUE(window().programBox().isChecked());
+    EXPECT_TRUE(window().programBox().isEnabled());
+    EXPECT_FALSE(window().currentNotice().isVisibleTo(&window()));
+    EXPECT_TRUE(window().beginButton().isEnabled());
+    window().programBox().click();
+    EXPECT_FALSE(window().beginButton().isEnabled());
+    window().programBox().click();
+    EXPECT_TRUE(window().beginButton().isEnabled());
+}
+
+TEST_F(OnlineUpdate, ClearListsAndAnUntickedBoxDisableBegin)
+{
+    http.serve(QStringLiteral("files.txt"), "ampico.twl,1\r\nqrs.twl,2\r\n");
+    serveVersion(QStringLiteral("7.93"), 10);
+    check();
+    window().clearUpdatedButton().click();
+    EXPECT_TRUE(window().beginButton().isEnabled());
+    window().clearNewButton().click();
+    EXPECT_TRUE(window().beginButton().isEnabled());
+    window().programBox().click();
+    EXPECT_FALSE(window().beginButton().isEnabled());
+    window().newList().item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(window().beginButton().isEnabled());
+}
+
+TEST_F(OnlineUpdate, CancelRestoresTheVersionFileAndChangesNoTemplate)
+{
+    folder.write(names.versionFile, "local\r\n");
+    http.serve(QStringLiteral("files.txt"), "ampico.twl,1\r\n");
+    check();
+    window().cancelButton().click();
+    expectEndedWithMainWindowBack();
+    EXPECT_EQ(folder.read(names.versionFile), QByteArray("local\r\n"));
+    EXPECT_FALSE(folder.exists(names.savedVersionFile));
+    EXPECT_EQ(folder.read(QStringLiteral("templates/ampico.txc")), QByteArray("old layout"));
+    EXPECT_EQ(window().updatedList().count(), 0);
+    EXPECT_TRUE(window().programBox().isEnabled());
+}
+
+TEST_F(OnlineUpdate, TwoUpdatedAndOneNewTemplateMoveNineFiles)
+{
+    folder.write(QStringLiteral("templates/qrs.twl"), "q");
+    folder.write(QStringLiteral("templates/qrs.txc"), "q");
+    folder.write(QStringLiteral("templates/qrs.gif"), "q");
+    folder.write(names.versionFile, "local\r\n");
+    http.serve(QStringLiteral("files.txt"), "ampico.twl,3\r\nqrs.twl,4\r\nwelte & co.twl,5\r\n");
+    serveTemplate(QStringLiteral("ampico"), "AAA");
+    serveTemplate(QStringLiteral("qrs"), "QQQQ");
+    serveTemplate(QStringLiteral("welte & co"), "WWWWW");
+    session.editor.browserKeepsScreen = true;
+    QSignalSpy changed(&controller(), &OnlineController::templatesChanged);
+    check();
+    download();
+    EXPECT_EQ(window().overallBar().maximum(), 3);
+    EXPECT_EQ(window().overallBar().value(), 3);
+    int moved = 0;
+    for (const QString &base : {QStringLiteral("ampico"), QStringLiteral("qrs"), QStringLiteral("welte & co")})
+        for (const QString &ext : {QStringLiteral(".twl"), QStringLiteral(".txc"), QStringLiteral(".gif")})
+            moved += folder.exists(QStringLiteral("templates/") + base + ext) && !folder.exists(base + ext)
+                && http.requested().contains(base + ext);
+    EXPECT_EQ(moved, 9);
+    EXPECT_EQ(folder.read(QStringLiteral("templates/ampico.twl")), QByteArray("AAA"));
+    EXPECT_EQ(folder.read(QStringLiteral("templates/qrs.gif")), QByteArray("thumb of qrs"));
+    EXPECT_EQ(folder.read(QStringLiteral("templates/welte & co.txc")), QByteArray("layout of welte & co"));
+    EXPECT_EQ(lastMessage(), completion);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(session.editor.browserKeepsScreen);
+    EXPECT_EQ(folder.read(names.versionFile), QByteArray("local\r\n"));
+    EXPECT_FALSE(folder.exists(names.savedVersionFile));
+    expectEndedWithMainWindowBack();
+    EXPECT_EQ(window().extensionIndicator().text(), QStringLiteral("(.gif)"));
+}
+
+TEST_F(OnlineUpdate, TemplateMissingAFileIsNotInstalledAndIsListedAtTheEnd)
+{
+    http.serve(QStringLiteral("files.txt"), "ampico.twl,3\r\nqrs.twl,4\r\n");
+    serveTemplate(QStringLiteral("ampico"), "AAA");
+    http.remove(QStringLiteral("ampico.gif"));
+    serveTemplate(QStringLiteral("qrs"), "QQQQ");
+    http.serve(QStringLiteral("qrs.txc"), FakeHttpClient::Answer{200, "trunc", {}, 100});
+    folder.write(QStringLiteral("qrs.gif"), "the user's own file");
+    check();
+    download();
+    EXPECT_FALSE(http.requested().contains(QStringLiteral("qrs.gif")));
+    EXPECT_EQ(folder.read(QStringLiteral("qrs.gif")), QByteArray("the user's own file"));
+    EXPECT_EQ(folder.read(QStringLiteral("templates/ampico.twl")), QByteArray(12345, 'a'));
+    EXPECT_EQ(folder.read(QStringLiteral("templates/ampico.txc")), QByteArray("old layout"));
+    EXPECT_FALSE(folder.exists(QStringLiteral("templates/qrs.twl")));
+    EXPECT_FALSE(folder.exists(QStringLiteral("ampico.twl")));
+    const QString failures = platform.messages.texts().value(platform.messages.texts().size() - 1);
+    EXPECT_TRUE(failures.startsWith(QStringLiteral("These templates could not be downloaded"))) << failures.toStdString();
+    EXPECT_TRUE(failures.contains(QStringLiteral("ampico.gif: HTTP 404"))) << failures.toStdString();
+    EXPECT_TRUE(failures.contains(QStringLiteral("qrs.txc"))) << failures.toStdString();
+    EXPECT_FALSE(platform.messages.texts().contains(completion));
+    expectEndedWithMainWindowBack();
+}
+
+TEST_F(OnlineUpdate, ServerFaultsEndTheCheckWithAMessage)
+{
+    struct Case
+    {
+        const char *what;
+        QString file;
+        FakeHttpClient::Answer answer;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"files.txt missing", QStringLiteral("files.txt"), {404, {}, {}, -1}, "files.txt"},
+        {"files.txt error", QStringLiteral("files.txt"), {500, {}, {}, -1}, "HTTP 500"},
+        {"files.txt stalled", QStringLiteral("files.txt"), {200, "amp", QStringLiteral("the server stopped answering"), 50}, "stopped answering"},
+        {"version file missing", names.versionFile, {404, {}, {}, -1}, "version file"},
+        {"version file is a web page", names.versionFile, {200, "<html>", {}, -1}, "cannot be read"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        http.serve(QStringLiteral("files.txt"), "ampico.twl,1\r\n");
+        serveVersion(QStringLiteral("7.93"), 1);
+        http.serve(c.file, c.answer);
+        folder.write(names.versionFile, "local\r\n");
+        platform.messages.clear();
+        check();
+        EXPECT_TRUE(lastMessage().contains(QString::fromLatin1(c.says))) << lastMessage().toStdString();
+        EXPECT_TRUE(lastMessage().contains(QStringLiteral("No template has been changed.")));
+        expectEndedWithMainWindowBack();
+        EXPECT_EQ(folder.read(names.versionFile), QByteArray("local\r\n"));
+        EXPECT_EQ(folder.read(QStringLiteral("templates/ampico.txc")), QByteArray("old layout"));
+    }
+}
+
+TEST_F(OnlineUpdate, RefusedServerNamesAreSkippedAndCounted)
+{
+    http.serve(QStringLiteral("files.txt"), "../etc/x.twl,1\r\nsub/x.twl,1\r\nsub\\x.twl,1\r\nC:x.twl,1\r\n"
+                                             "big.twl,67108864\r\nbracket (1).twl,1\r\nok.twl,2\r\n");
+    check();
+    EXPECT_EQ(itemTexts(window().newList()), QStringList{QStringLiteral("ok (3k)")});
+    window().cancelButton().click();
+
+    http.serve(QStringLiteral("files.txt"), "../etc/x.twl,1\r\nbracket (1).twl,1\r\n");
+    check();
+    EXPECT_EQ(lastMessage(), QStringLiteral("No New Files to Download\n\n2 entries of the server's list were passed over: "
+                                            "their names or sizes are not accepted."));
+    expectEndedWithMainWindowBack();
+}
+
+TEST_F(OnlineUpdate, VerifiedProgramIsHandedOverAfterTheLeaveQuestion)
+{
+    const QByteArray program = "new program bytes";
+    serveProgram(program);
+    folder.write(names.versionFile, "local\r\n");
+    // A changed label: the guard offers to save it before the program ends.
+    session.editor.layoutChanged = true;
+    int asked = 0;
+    controller().setLeaveGuard([&] { return ++asked, true; });
+    QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
+    check();
+    download();
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(handOver.count(), 1);
+    EXPECT_EQ(handOver.at(0).at(0).toString(), folder.path());
+    ASSERT_EQ(starter.started.size(), 1);
+    const auto &started = starter.started.at(0);
+    EXPECT_EQ(started.program, folder.file(QStringLiteral("bin/tarnwick-replace")));
+    EXPECT_EQ(started.workingFolder, folder.path());
+    EXPECT_TRUE(started.arguments.contains(folder.file(names.program)));
+    EXPECT_TRUE(started.arguments.contains(publicKey));
+    EXPECT_EQ(folder.read(names.program), program);
+    EXPECT_FALSE(folder.exists(names.savedVersionFile));
+    EXPECT_EQ(folder.read(names.versionFile), QByteArray("7.93\r\n 17 \r\n"));
+    EXPECT_EQ(lastMessage(), completion);
+    EXPECT_EQ(window().overallBar().maximum(), 1);
+}
+
+TEST_F(OnlineUpdate, ProgramThatFailsItsChecksIsDeletedAndTheProgramGoesOn)
+{
+    const QByteArray program = "new program bytes";
+    struct Case
+    {
+        const char *what;
+        std::function<void()> arrange;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"wrong length", [&] { serveProgram(program); serveVersion(QStringLiteral("7.93"), 99); }, nullptr},
+        {"tampered", [&] { serveProgram(program); http.serve(names.program, QByteArray("NEW program bytes")); }, "does not match"},
+        {"no signature", [&] { serveProgram(program, false); http.remove(names.signature); }, "no signature"},
+        {"no key", [&] { serveProgram(program); publicKey.clear(); }, "updatePublicKey"},
+        {"program cannot be fetched", [&] { serveProgram(program); http.remove(names.program); }, "HTTP 404"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        controller_.reset();
+        publicKey = key.publicKeyBase64();
+        c.arrange();
+        folder.write(names.versionFile, "local\r\n");
+        session.editor.layoutChanged = true;
+        bool asked = false;
+        controller().setLeaveGuard([&] { return asked = true; });
+        QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
+        platform.messages.clear();
+        check();
+        download();
+        EXPECT_EQ(handOver.count(), 0);
+        EXPECT_TRUE(starter.started.isEmpty());
+        EXPECT_FALSE(asked);
+        EXPECT_TRUE(session.editor.layoutChanged);
+        EXPECT_FALSE(folder.exists(names.program));
+        EXPECT_FALSE(folder.exists(names.signature));
+        EXPECT_EQ(folder.read(names.versionFile), QByteArray("local\r\n"));
+        if (c.says)
+            EXPECT_TRUE(lastMessage().contains(QString::fromLatin1(c.says))) << lastMessage().toStdString();
+        else
+            EXPECT_EQ(lastMessage(), wrongLength);
+        expectEndedWithMainWindowBack();
+    }
+}
+
+TEST_F(OnlineUpdate, ProgramIsNotHandedOverWhenTheLabelIsNotLeftOrTheFileIsNotWritable)
+{
+    serveProgram("new program bytes");
+    controller().setLeaveGuard([] { return false; });
+    check();
+    download();
+    EXPECT_TRUE(starter.started.isEmpty());
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("has not been installed"))) << lastMessage().toStdString();
+    EXPECT_FALSE(folder.exists(names.program));
+    expectEndedWithMainWindowBack();
+
+    // A program file this user may not change: here one that is not there at all, since a
+    // test run as root may write any file.
+    controller_.reset();
+    programFile = folder.file(QStringLiteral("system/tarnwick"));
+    check();
+    download();
+    EXPECT_TRUE(starter.started.isEmpty());
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("cannot be put in place"))) << lastMessage().toStdString();
+    expectEndedWithMainWindowBack();
+}
+
+TEST_F(OnlineUpdate, ReplacerThatCannotStartLeavesTheProgramRunning)
+{
+    serveProgram("new program bytes");
+    starter.failure = QStringLiteral("no such program");
+    QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
+    check();
+    download();
+    EXPECT_EQ(handOver.count(), 0);
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("no such program")));
+    expectEndedWithMainWindowBack();
+}
+
+TEST_F(OnlineUpdate, NoUpdateFolderConfigured)
+{
+    OnlineController::Setup setup;
+    setup.workingFolder = folder.path();
+    OnlineController bare(session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup);
+    EXPECT_FALSE(bare.available());
+    bare.openOnlineUpdates();
+    EXPECT_TRUE(http.requested().isEmpty());
+    ASSERT_EQ(platform.messages.asked().size(), 1);
+    EXPECT_TRUE(platform.messages.asked().at(0).text.contains(QStringLiteral("siteHost")));
+}
+
+} // namespace
+} // namespace tw
+
+namespace tw {
+namespace {
+
+TEST(UpdateWindowLook, EveryControlIsNamedAndTheWindowHasNoCloseBox)
+{
+    UpdateWindow window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Online Updates"));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    for (QWidget *control : window.findChildren<QWidget *>()) {
+        if (control->focusPolicy() != Qt::NoFocus || qobject_cast<QProgressBar *>(control)) {
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+        }
+    }
+    EXPECT_EQ(window.beginButton().accessibleName(), QStringLiteral("Begin Download"));
+    EXPECT_EQ(window.programBox().accessibleName(), QStringLiteral("Download Updated Program"));
+    EXPECT_EQ(window.updatedList().accessibleName(), QStringLiteral("Updated Templates"));
+    // The design items before the first check.
+    EXPECT_EQ(window.newList().item(0)->text(), QStringLiteral("ampico_powell_malone_jumbo (1477k)"));
+}
+
+} // namespace
+} // namespace tw

@@ -1,0 +1,63 @@
+#include "online/signature_check.h"
+
+#include "signing.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+TEST(SignatureCheck, KeyAndSignatureForms)
+{
+    EXPECT_TRUE(decodePublicKey(QString::fromLatin1(QByteArray(32, 'k').toBase64())));
+    EXPECT_FALSE(decodePublicKey(QString::fromLatin1(QByteArray(31, 'k').toBase64())));
+    EXPECT_FALSE(decodePublicKey(QStringLiteral("not base64 at all!")));
+    EXPECT_FALSE(decodePublicKey({}));
+    const QByteArray sig(64, 's');
+    EXPECT_EQ(encodeSignatureFile(sig), sig.toBase64() + "\r\n");
+    EXPECT_EQ(decodeSignatureFile(encodeSignatureFile(sig)), sig);
+    EXPECT_EQ(decodeSignatureFile(sig.toBase64()), sig);
+    EXPECT_FALSE(decodeSignatureFile(sig.toBase64() + "\r\nmore\r\n"));
+    EXPECT_FALSE(decodeSignatureFile(QByteArray(63, 's').toBase64() + "\r\n"));
+}
+
+TEST(SignatureCheck, ProgramFilePassesOnlyWithTheMakersSignature)
+{
+    test::SigningKey maker;
+    test::SigningKey other;
+    test::TempFolder folder;
+    const QByteArray program = QByteArray("\x7f" "ELF program bytes ") + QByteArray(100000, 'x');
+    folder.write(QStringLiteral("newprog-linux"), program);
+    const QString programPath = folder.file(QStringLiteral("newprog-linux"));
+    const QString sigPath = folder.file(QStringLiteral("newprog-linux.sig"));
+
+    struct Case
+    {
+        const char *what;
+        QByteArray signatureFile; // empty: no signature file
+        QString key;
+        bool passes;
+    };
+    QByteArray tampered = program;
+    tampered[5] = 'X';
+    const Case cases[] = {
+        {"signed by the maker", maker.signatureFile(program), maker.publicKeyBase64(), true},
+        {"signed by someone else", other.signatureFile(program), maker.publicKeyBase64(), false},
+        {"signature over another file", maker.signatureFile(tampered), maker.publicKeyBase64(), false},
+        {"no signature file", {}, maker.publicKeyBase64(), false},
+        {"garbled signature", "AAAA\r\n", maker.publicKeyBase64(), false},
+        {"no key configured", maker.signatureFile(program), QString(), false},
+        {"a key of the wrong length", maker.signatureFile(program), QStringLiteral("AAAA"), false},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(sigPath);
+        if (!c.signatureFile.isEmpty())
+            folder.write(QStringLiteral("newprog-linux.sig"), c.signatureFile);
+        const auto problem = programSignatureProblem(programPath, sigPath, c.key);
+        EXPECT_EQ(!problem, c.passes) << c.what << ": " << (problem ? problem->toStdString() : "");
+    }
+}
+
+} // namespace
+} // namespace tw

@@ -1,0 +1,29 @@
+#pragma once
+
+// A fresh Ed25519 key pair for a test, and signatures made with it, as the maker's signing
+// tool makes them.
+
+#include <QByteArray>
+#include <QString>
+
+namespace tw::test {
+
+class SigningKey
+{
+public:
+    SigningKey();
+    ~SigningKey();
+    SigningKey(const SigningKey &) = delete;
+    SigningKey &operator=(const SigningKey &) = delete;
+
+    // The configuration value: base64 of the 32-byte public key.
+    QString publicKeyBase64() const;
+    QByteArray sign(const QByteArray &message) const;
+    // The signature file's bytes for `message`.
+    QByteArray signatureFile(const QByteArray &message) const;
+
+private:
+    void *key_ = nullptr; // EVP_PKEY
+};
+
+} // namespace tw::test
