@@ -4,6 +4,7 @@
 #include "platform/print_output.h"
 #include "printing/print_options_panel.h"
 #include "printing/printing_controller.h"
+#include "pdf_readback.h"
 #include "support/fake_platform.h"
 #include "support/fake_print_output.h"
 #include "support/qt_printers.h"
@@ -52,10 +53,11 @@ protected:
         session.editor.currentTemplate = QStringLiteral("qrs_100");
     }
 
-    PrintingController &make(PrintingOptions options = {})
+    PrintingController &make(PrintingOptions options = {}, PrintOutput *printer = nullptr)
     {
         controller = std::make_unique<PrintingController>(session, pictures, PrintingStore::inFolder(settings, offsets, folder.path()),
-                                                          platform.platform(), output, options, folder.path(), *editorPanel);
+                                                          platform.platform(), printer ? *printer : output, options,
+                                                          folder.path(), *editorPanel);
         controller->setWallClock([] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 0)); });
         controller->setInkWarningShown([this] { return inkWarningOpen; });
         QObject::connect(controller.get(), &PrintingController::inkWarningWanted, [this] {
@@ -386,6 +388,26 @@ TEST_F(PrintingTest, PdfOutputWritesAFileOfItsOwnAndSaysWhere)
         EXPECT_EQ(output.jobs().back().destination, expected);
         EXPECT_TRUE(platform.messages.texts().back().contains(QDir::toNativeSeparators(expected)));
     }
+}
+
+TEST_F(PrintingTest, RealPdfFileInThePrintedFolder)
+{
+    SystemPrintOutput real;
+    PrintingOptions options;
+    options.printer = QStringLiteral("pdf");
+    make(options, &real);
+    PrintOptionsPanel &panel = open();
+    QTest::mouseClick(&panel.smallCell(0), Qt::LeftButton);
+    QTest::mouseClick(&panel.smallCell(1), Qt::LeftButton);
+    panel.printNowButton().click();
+    const QString path = folder.file(QStringLiteral("printed/label-20261218-093000-1.pdf"));
+    const auto text = readPdfText(path);
+    ASSERT_TRUE(text) << "no PDF at " << path.toStdString();
+    EXPECT_EQ(text->pages, 1);
+    const auto joplin = text->find(QStringLiteral("Joplin"));
+    ASSERT_EQ(joplin.size(), 2);
+    EXPECT_NEAR(joplin[1].xMin - joplin[0].xMin, 288, 0.02); // 5760 twips across
+    EXPECT_TRUE(platform.messages.texts().back().contains(QStringLiteral("label-20261218-093000-1.pdf")));
 }
 
 TEST_F(PrintingTest, NoPrinterAtAllMeansPdf)
