@@ -209,6 +209,17 @@ TEST(SaveForLater, RefusedNameOrReadOnlyFolderLeavesMarkHidden)
     EXPECT_FALSE(r.saved);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_FALSE(session.editor.savedForLaterMark);
+    EXPECT_FALSE(work.exists("small/T" + S + "No. 1234" + S + QString(300, QLatin1Char('x'))));
+
+    // A place for the folder that holds a file instead.
+    TempFolder other;
+    other.write("large", "x");
+    LabelSession large;
+    sessionWith(large, QStringLiteral("T"), 60);
+    r = saveForLater(large, other.path());
+    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(large.editor.savedForLaterMark);
+    EXPECT_EQ(other.read("large"), "x");
 
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
