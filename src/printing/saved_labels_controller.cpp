@@ -33,7 +33,10 @@ SavedLabelsController::SavedLabelsController(LabelSession &session, Settings &se
     qRegisterMetaType<SavedLabelEditRequest>();
 }
 
-SavedLabelsController::~SavedLabelsController() = default;
+SavedLabelsController::~SavedLabelsController()
+{
+    delete window_.data();
+}
 
 bool SavedLabelsController::saveToPrintLater()
 {
@@ -57,7 +60,7 @@ void SavedLabelsController::makeWindow()
 {
     if (window_)
         return;
-    window_ = std::make_unique<SavedLabelsWindow>(mainWindow_.data());
+    window_ = new SavedLabelsWindow(mainWindow_.data());
     SavedLabelsWindow &w = *window_;
     connect(&w.smallList(), &QListWidget::itemSelectionChanged, this, [this] { listClicked(&window_->smallList()); });
     connect(&w.largeList(), &QListWidget::itemSelectionChanged, this, [this] { listClicked(&window_->largeList()); });

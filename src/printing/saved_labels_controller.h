@@ -14,7 +14,6 @@
 #include <QRectF>
 
 #include <functional>
-#include <memory>
 
 class QListWidget;
 class QLineEdit;
@@ -58,7 +57,7 @@ public:
     void setBatchPrinter(BatchPrinter printer) { printBatch_ = std::move(printer); }
 
     // The window while it exists (after the first opening); null before.
-    SavedLabelsWindow *window() { return window_.get(); }
+    SavedLabelsWindow *window() { return window_.data(); }
     bool windowOpen() const { return open_; }
 
     // The saved-label change check of the print and close commands.
@@ -112,7 +111,9 @@ private:
     std::function<QRectF()> signatureBox_;
     BatchPrinter printBatch_;
 
-    std::unique_ptr<SavedLabelsWindow> window_;
+    // Owned here, or by the main window when there is one (it keeps the window in front of
+    // itself); whichever goes first takes the window with it.
+    QPointer<SavedLabelsWindow> window_;
     bool open_ = false;
 };
 

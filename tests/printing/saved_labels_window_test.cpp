@@ -365,3 +365,17 @@ TEST_F(SavedLabelsWindowTest, SampleLabelsInAuthorMode)
     EXPECT_EQ(w.smallHeading().text(), QStringLiteral("(3)  Small Labels   (3 selected)"));
     EXPECT_TRUE(w.printSmall().isEnabled());
 }
+
+TEST_F(SavedLabelsWindowTest, WindowGoesWithTheMainWindowAndComesBackOnTheNextOpening)
+{
+    {
+        QWidget main;
+        controller.setMainWindow(&main);
+        open();
+        EXPECT_EQ(controller.window()->parentWidget(), &main);
+    }
+    EXPECT_EQ(controller.window(), nullptr);
+    controller.setMainWindow(nullptr);
+    open();
+    EXPECT_NE(controller.window(), nullptr);
+}
