@@ -261,28 +261,32 @@ QStringList savedLabelNames(const QString &folder)
 SaveForLaterResult saveForLater(LabelSession &session, const QString &workingFolder, const QRectF &signatureBox)
 {
     EditorState &ed = session.editor;
+    // A save that fails changes nothing: the label stays one opened from a saved label.
+    const bool wasEditing = ed.editingSavedLabel;
     ed.editingSavedLabel = false;
     session.clearSelection();
 
     SaveForLaterResult result;
+    auto failed = [&](const QString &why) {
+        ed.editingSavedLabel = wasEditing;
+        if (!why.isEmpty())
+            result.error = why;
+        return result;
+    };
     const SavedLabelKind kind = savedLabelKind(session.document.height.mm);
     const QString name = savedLabelFileName(ed.currentTemplate, session.document.fields[0].text,
                                             session.document.fields[1].text);
     const QString folder = savedLabelFolder(workingFolder, kind);
     result.path = folder + QLatin1Char('/') + name;
-    if (ed.currentTemplate.isEmpty() || ed.currentTemplate.contains(QLatin1Char('/'))) {
-        result.error = QStringLiteral("no template is loaded");
-        return result;
-    }
-    if (!QDir().mkpath(folder)) {
-        result.error = QStringLiteral("the folder %1 cannot be made").arg(folder);
-        return result;
-    }
+    if (ed.currentTemplate.isEmpty() || ed.currentTemplate.contains(QLatin1Char('/')))
+        return failed(QStringLiteral("no template is loaded"));
+    if (!QDir().mkpath(folder))
+        return failed(QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder)));
     // The file is replaced whole or not at all: an earlier save under this name, the one
     // being edited included, stays as it was when the new one cannot be written.
     if (!writeFileAtomically(result.path, composeSavedLabel(savedLabelFromSession(session, workingFolder, signatureBox)),
                              &result.error))
-        return result;
+        return failed({});
     result.saved = true;
     session.setSavedForLaterMark(true);
     return result;

@@ -115,7 +115,7 @@ struct SaveForLaterResult
 // Writes the label on the canvas into its folder, making the folder when it is missing, and
 // shows the saved-for-later mark. Clears editingSavedLabel and the selection first, so that
 // no highlight is saved. A label saved under the path it was opened from replaces that file.
-// On failure nothing is written and the mark stays hidden.
+// On failure nothing is written, the mark stays hidden and editingSavedLabel keeps its value.
 [[nodiscard]] SaveForLaterResult saveForLater(LabelSession &session, const QString &workingFolder,
                                               const QRectF &signatureBox = {});
 

@@ -39,6 +39,13 @@ struct SavedLabelEditRequest
     double widthMm = 0;
 };
 
+// Wiring, in the application object:
+//   controller.setMainWindow(mainWindow);
+//   controller.setBatchPrinter(...);              // the renderer's batch print
+//   application.setSaveForLater([&] { return controller.saveToPrintLater(); });
+//   menusEnabledChanged -> enable or grey "File   " and "Tools   ";
+//   editRequested       -> list text = templateName, savedLabelLoadPending, run the loader,
+//                          then finishEdit(request, loaded) and show the restored signature.
 class SavedLabelsController : public QObject
 {
     Q_OBJECT

@@ -203,10 +203,12 @@ TEST(SaveForLater, RefusedNameOrReadOnlyFolderLeavesMarkHidden)
     TempFolder work;
     LabelSession session;
     sessionWith(session, QStringLiteral("T"), 45);
+    session.editor.editingSavedLabel = true;
     // No file system takes a name of 300 characters.
     session.document.fields[1].text = QString(300, QLatin1Char('x'));
     SaveForLaterResult r = saveForLater(session, work.path());
     EXPECT_FALSE(r.saved);
+    EXPECT_TRUE(session.editor.editingSavedLabel);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_FALSE(session.editor.savedForLaterMark);
     EXPECT_FALSE(work.exists("small/T" + S + "No. 1234" + S + QString(300, QLatin1Char('x'))));
