@@ -8,7 +8,7 @@ packages=(
   cmake make g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libgif-dev libcurl4-openssl-dev qtkeychain-qt6-dev libssl-dev
+  libgif-dev libcurl4-openssl-dev qtkeychain-qt6-dev libssl-dev libcsv-dev
   fonts-liberation poppler-utils python3 python3-pyftpdlib
   cups printer-driver-cups-pdf
 )

@@ -399,6 +399,7 @@ TEST_F(PrintingTest, RealPdfFileInThePrintedFolder)
     PrintOptionsPanel &panel = open();
     QTest::mouseClick(&panel.smallCell(0), Qt::LeftButton);
     QTest::mouseClick(&panel.smallCell(1), Qt::LeftButton);
+    platform.messages.script({MessageBoxes::Answer::Ok}); // where the file went
     panel.printNowButton().click();
     const QString path = folder.file(QStringLiteral("printed/label-20261218-093000-1.pdf"));
     const auto text = readPdfText(path);

@@ -4,6 +4,7 @@
 #include "document/label_document.h"
 #include "document/template_files.h"
 #include "document/value_forms.h"
+#include "printing/saved_label_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -346,3 +347,25 @@ TEST(WorkingFolderFiles, SwatchSheetShowsEachColourInItsPlace)
 }
 
 } // namespace
+
+// The author's "qtm" copies these into "small": each must be a small saved label of a
+// template the library has, named by the saved-label rule.
+TEST(SampleLibrary, SampleSavedLabelsAreSmallLabelsOfItsTemplates)
+{
+    const QDir samples(workfiles + QStringLiteral("/sample_labels_2_send_w_prog"));
+    const QStringList names = savedLabelNames(samples.path());
+    ASSERT_GE(names.size(), 3);
+    for (const QString &name : names) {
+        QString error;
+        const auto label = readSavedLabelFile(samples.filePath(name), &error);
+        ASSERT_TRUE(label) << name.toStdString() << ": " << error.toStdString();
+        const QString templateName = templateOfSavedLabel(name);
+        ASSERT_TRUE(library().count(templateName)) << templateName.toStdString();
+        const auto &layout = library().at(templateName).layout;
+        ASSERT_TRUE(layout);
+        EXPECT_LE(layout->heightMm, 50);
+        EXPECT_EQ(label->boxHeightTwips, twipsFromMm(layout->heightMm));
+        EXPECT_EQ(name, savedLabelFileName(templateName, label->fields[0].text, label->fields[1].text));
+        EXPECT_FALSE(label->fields[1].text.startsWith(QStringLiteral("Main Title")));
+    }
+}

@@ -6,15 +6,31 @@
 
 #include "document/template_files.h"
 #include "document/value_forms.h"
+#include "printing/batch_rules.h"
+#include "printing/saved_label_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <cmath>
+#include <iterator>
 #include <map>
 
 namespace tw::samples {
 
 namespace {
+
+constexpr int maxSampleLabels = 6;
+
+// Catalogue number, title, sub-title, composer, performer.
+const QStringList sampleRolls[] = {
+    {"201234", "Maple Leaf Rag", "Two-Step", "Scott Joplin", "Played by J. Lawrence Cook"},
+    {"3071", "Kitten on the Keys", "Novelty", "Zez Confrey", "Played by the Composer"},
+    {"54213", "The Entertainer", "A Rag Time Two Step", "Scott Joplin", ""},
+    {"100482", "Twelfth Street Rag", "Fox Trot", "Euday L. Bowman", "Played by Pete Wendling"},
+    {"8806", "Blue Skies", "Fox Trot", "Irving Berlin", "Played by Frank Milne"},
+    {"X-17", "Alexander's Ragtime Band", "", "Irving Berlin", ""},
+};
 
 class Writer
 {
@@ -81,8 +97,32 @@ bool writeSampleLibrary(const LibraryFolders &folders, QString *error, int *temp
     }
 
     const auto designs = sampleTemplates();
+    int sampleLabels = 0;
     for (const TemplateDesign &d : designs) {
         const TemplateArtwork art = drawTemplate(d);
+        // A few saved labels of the small templates, for the author's "qtm" to copy into
+        // "small": each as its template fills it in, so that no font need be measured here.
+        if (d.heightMm <= 50 && sampleLabels < maxSampleLabels) {
+            LabelSession label;
+            label.document = art.layout;
+            label.document.pictureWidthTwips = twipsFromMm(d.widthMm);
+            label.document.pictureHeightTwips = twipsFromMm(d.heightMm);
+            label.editor.currentTemplate = d.name;
+            const QStringList &roll = sampleRolls[sampleLabels % std::size(sampleRolls)];
+            for (int i = 0; i < int(roll.size()); ++i) {
+                TextField &f = label.document.fields[i];
+                f.text = roll[i];
+                // A rough width of the text in its size; the editor measures it anew.
+                f.width = std::ceil(f.fontSize * twipsPerPoint * 0.55 * f.text.size());
+                if (label.document.fieldCentred[i])
+                    f.left = centredLeft(label.document.pictureWidthTwips, f.width);
+            }
+            const QString name = savedLabelFileName(d.name, label.document.fields[0].text, label.document.fields[1].text);
+            if (!out.bytes(work.filePath(sampleLabelsFolderName + QLatin1Char('/') + name),
+                           composeSavedLabel(savedLabelFromSession(label, folders.workfiles))))
+                return false;
+            ++sampleLabels;
+        }
         const QString base = medium.filePath(QStringLiteral("templates/") + d.name);
         QString why;
         const QByteArray gif = encodeGif(art.picture, &why);

@@ -1,0 +1,58 @@
+#include "printing/batch_labels.h"
+
+#include "document/template_files.h"
+#include "document/value_forms.h"
+
+#include <QFileInfo>
+
+namespace tw {
+
+QImage BatchPictures::templatePicture(const QString &templateName)
+{
+    if (const auto found = pictures_.constFind(templateName); found != pictures_.constEnd())
+        return *found;
+    QImage image;
+    // The name comes from a file name; it must not lead out of the templates folder.
+    if (!templateName.isEmpty() && !templateName.contains(QLatin1Char('/')) && !templateName.contains(QLatin1Char('\\'))
+        && templateName != QLatin1String("..")) {
+        if (const auto stored = readWholeFile(picturePath(workingFolder_, templateName))) {
+            if (stored->startsWith("GIF"))
+                image = imageFromPictureBytes(*stored);
+            else if (const auto decoded = unscramble(*stored))
+                image = imageFromPictureBytes(*decoded);
+        }
+    }
+    pictures_.insert(templateName, image);
+    return image;
+}
+
+BatchLabel loadBatchLabel(const QString &path, const QString &workingFolder, BatchPictures &pictures)
+{
+    BatchLabel out;
+    out.path = path;
+    out.fileName = QFileInfo(path).fileName();
+    const QString shownName = QString(out.fileName).replace(savedLabelSeparator, QStringLiteral(" | "));
+    QString error;
+    auto label = readSavedLabelFile(path, &error);
+    if (!label) {
+        out.problem = QStringLiteral("%1: the saved label cannot be read (%2)").arg(shownName, error);
+        return out;
+    }
+    const QString templateName = templateOfSavedLabel(out.fileName);
+    out.picture = pictures.templatePicture(templateName);
+    if (out.picture.isNull()) {
+        out.problem = QStringLiteral("%1: the picture of the template %2 cannot be read").arg(shownName, templateName);
+        return out;
+    }
+    if (label->signature) {
+        if (const auto sig = resolveSignaturePath(label->signature->file, workingFolder))
+            out.signature = QImage(*sig);
+        if (out.signature.isNull())
+            out.problem = QStringLiteral("%1: printed without its signature, %2 cannot be read")
+                              .arg(shownName, label->signature->file);
+    }
+    out.label = std::move(label);
+    return out;
+}
+
+} // namespace tw

@@ -1,0 +1,46 @@
+#pragma once
+
+// What one slot of a batch print shows, read from the saved label file, its template's
+// picture and its signature picture. Pictures are decoded in memory: a batch never touches
+// the editor's working picture. A label whose file or template picture cannot be read leaves
+// its slot empty, never with another label's picture in it.
+
+#include "printing/saved_label_file.h"
+
+#include <QHash>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace tw {
+
+struct BatchLabel
+{
+    QString path;
+    QString fileName;
+    std::optional<SavedLabel> label; // none: the slot stays empty
+    QImage picture;                  // the template picture, to be stretched over the label box
+    QImage signature;                // null when the label has none or its picture is not found
+    // Why the label is left out, or printed without its signature; empty when all is well.
+    QString problem;
+};
+
+// The template pictures of one batch, each decoded once however many labels use it.
+class BatchPictures
+{
+public:
+    explicit BatchPictures(QString workingFolder) : workingFolder_(std::move(workingFolder)) {}
+
+    // A plain GIF is taken as it is, a scrambled picture decoded; a null image when there is
+    // no readable picture.
+    QImage templatePicture(const QString &templateName);
+
+private:
+    QString workingFolder_;
+    QHash<QString, QImage> pictures_;
+};
+
+BatchLabel loadBatchLabel(const QString &path, const QString &workingFolder, BatchPictures &pictures);
+
+} // namespace tw

@@ -1,0 +1,102 @@
+#include "printing/batch_rules.h"
+
+#include "document/value_forms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tw {
+
+OffsetKey offsetKeyRule(int key, const QString &text)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return OffsetKey::SwallowAndLeave;
+    if (key == Qt::Key_Backspace)
+        return OffsetKey::Accept;
+    if (text.size() == 1) {
+        const QChar c = text[0];
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('+'))
+            return OffsetKey::Accept;
+    }
+    return OffsetKey::Swallow;
+}
+
+qint64 offsetBoxValue(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0;
+    return parseWhole(text.toLatin1()).value_or(0);
+}
+
+QString keepLabelsQuestion()
+{
+    return QStringLiteral("Do you wish to save these files so you\ncan print them again in the future?");
+}
+
+QStringList printedLabelPaths(const BatchPrintRequest &request, const BatchPrintOutcome &outcome)
+{
+    QStringList printed;
+    if (outcome.setupCancelled)
+        return printed;
+    const auto places = planBatch(request.kind, int(request.paths.size()), request.offset);
+    for (const BatchPlace &p : places) {
+        const bool completed = size_t(p.sheet) < outcome.sheetCompleted.size() && outcome.sheetCompleted[size_t(p.sheet)];
+        const bool leftOut = std::find(outcome.leftOut.begin(), outcome.leftOut.end(), p.label) != outcome.leftOut.end();
+        if (completed && !leftOut)
+            printed.append(request.paths[p.label]);
+    }
+    return printed;
+}
+
+QString leftOutMessage(const BatchPrintOutcome &outcome)
+{
+    if (outcome.problems.isEmpty())
+        return {};
+    return QStringLiteral("These labels could not be printed as saved:\n\n") + outcome.problems.join(QLatin1Char('\n'));
+}
+
+QStringList pathsToDelete(const QString &workingFolder, const QStringList &selectedSmall, const QStringList &selectedLarge)
+{
+    QStringList paths;
+    const QString small = savedLabelFolder(workingFolder, SavedLabelKind::Small);
+    const QString large = savedLabelFolder(workingFolder, SavedLabelKind::Large);
+    for (const QString &name : selectedSmall)
+        paths.append(small + QLatin1Char('/') + name);
+    for (const QString &name : selectedLarge)
+        paths.append(large + QLatin1Char('/') + name);
+    return paths;
+}
+
+QStringList deleteSavedLabels(const QStringList &paths)
+{
+    QStringList failed;
+    for (const QString &path : paths) {
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            failed.append(path);
+    }
+    return failed;
+}
+
+QStringList loadSampleLabels(const QString &workingFolder, QString *error)
+{
+    const QString small = savedLabelFolder(workingFolder, SavedLabelKind::Small);
+    const QString samples = QDir(workingFolder).filePath(sampleLabelsFolderName);
+    deleteSavedLabels(pathsToDelete(workingFolder, savedLabelNames(small), {}));
+    QStringList copied;
+    const QStringList names = savedLabelNames(samples).mid(0, sampleLabelCount);
+    if (!names.isEmpty() && !QDir().mkpath(small)) {
+        if (error)
+            *error = QStringLiteral("the folder %1 cannot be made").arg(small);
+        return copied;
+    }
+    for (const QString &name : names) {
+        if (QFile::copy(samples + QLatin1Char('/') + name, small + QLatin1Char('/') + name))
+            copied.append(name);
+        else if (error)
+            *error = QStringLiteral("%1 could not be copied").arg(name);
+    }
+    return copied;
+}
+
+} // namespace tw

@@ -1,0 +1,83 @@
+#pragma once
+
+// The rules of the saved-label window's commands that need no window: the offset boxes' key
+// filter and value, which files a batch print may delete, the gathering of the files the
+// delete command removes, and the author's sample labels.
+
+#include "printing/batch_geometry.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace tw {
+
+// ---- Offset boxes ------------------------------------------------------------------------
+
+inline constexpr int offsetBoxMaxLength = 2;
+
+enum class OffsetKey { Accept, Swallow, SwallowAndLeave };
+
+// Digits, "-", "+" and Backspace go into the box; Enter is swallowed and moves on to
+// "Cancel"; every other key is swallowed. `key` is a Qt::Key, `text` what it types.
+OffsetKey offsetKeyRule(int key, const QString &text);
+// The box's numeric value; 0 when the text is no number ("", "-", "3-").
+qint64 offsetBoxValue(const QString &text);
+
+// ---- Batch print -------------------------------------------------------------------------
+
+struct BatchPrintRequest
+{
+    QStringList paths; // the saved label files, in list order
+    SavedLabelKind kind = SavedLabelKind::Small;
+    qint64 offset = 0;
+    bool line = false;             // "Print Line Around Labels"
+    bool showPrinterSetup = false; // "Show Printer Setup Dialog"
+};
+
+struct BatchPrintOutcome
+{
+    // The printer set-up dialog was cancelled: nothing printed.
+    bool setupCancelled = false;
+    // One entry per sheet of planBatch(): the sheet's job reached the printer whole.
+    std::vector<bool> sheetCompleted;
+    // Labels (positions in paths) that could not be composed and left their slot empty.
+    std::vector<int> leftOut;
+    // One line per label left out or printed without its signature, for the message at the
+    // end of the job.
+    QStringList problems;
+};
+
+// The renderer's side of a batch print, connected by whoever owns the printer.
+using BatchPrinter = std::function<BatchPrintOutcome(const BatchPrintRequest &)>;
+
+QString keepLabelsQuestion();
+
+// The saved labels that went onto a sheet whose job completed, in list order; a label left
+// out, or on a sheet that failed or never printed, is not among them.
+QStringList printedLabelPaths(const BatchPrintRequest &request, const BatchPrintOutcome &outcome);
+
+// The one message listing what was left out, or an empty text when nothing was.
+QString leftOutMessage(const BatchPrintOutcome &outcome);
+
+// ---- Delete ------------------------------------------------------------------------------
+
+// The files of the selected names: the small list's first, then the large list's.
+QStringList pathsToDelete(const QString &workingFolder, const QStringList &selectedSmall,
+                          const QStringList &selectedLarge);
+// Deletes the files; a file already gone is no failure. Returns the ones that could not be
+// deleted.
+QStringList deleteSavedLabels(const QStringList &paths);
+
+// ---- Sample labels (author mode) ---------------------------------------------------------
+
+inline const QString sampleLabelsFolderName = QStringLiteral("sample_labels_2_send_w_prog");
+inline constexpr int sampleLabelCount = 11;
+
+// Empties "small" and copies the first eleven files of the sample folder into it. Returns
+// the names copied, in list order.
+QStringList loadSampleLabels(const QString &workingFolder, QString *error = nullptr);
+
+} // namespace tw

@@ -1,0 +1,295 @@
+#include "printing/saved_label_file.h"
+
+#include "document/label_painter.h"
+#include "document/value_forms.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tw {
+
+namespace {
+
+QByteArrayView trimmedView(QByteArrayView v)
+{
+    while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t'))
+        v = v.sliced(1);
+    while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t'))
+        v.chop(1);
+    return v;
+}
+
+// A font name or a path is read whole; quotes an old writer may have put around it go.
+QString wholeLine(QByteArrayView line)
+{
+    QByteArrayView v = trimmedView(line);
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+        v = v.sliced(1, v.size() - 2);
+    return decodeText(v);
+}
+
+class Lines
+{
+public:
+    explicit Lines(const QByteArray &bytes) : lines_(splitLineViews(bytes)) {}
+    int count() const { return int(lines_.size()); }
+    QByteArrayView at(int lineNo) const { return lines_[lineNo - 1]; }
+    std::optional<double> number(int lineNo) const { return parseNumber(at(lineNo)); }
+    std::optional<qint64> whole(int lineNo) const { return parseWhole(at(lineNo)); }
+    std::optional<bool> flag(int lineNo) const { return parseFlag(at(lineNo)); }
+
+private:
+    QList<QByteArrayView> lines_;
+};
+
+constexpr int headerLines = 4;
+
+} // namespace
+
+SavedLabelKind savedLabelKind(double heightMm)
+{
+    return heightMm <= 50 ? SavedLabelKind::Small : SavedLabelKind::Large;
+}
+
+QString savedLabelFolderName(SavedLabelKind kind)
+{
+    return kind == SavedLabelKind::Small ? QStringLiteral("small") : QStringLiteral("large");
+}
+
+QString savedLabelFolder(const QString &workingFolder, SavedLabelKind kind)
+{
+    return QDir(workingFolder).filePath(savedLabelFolderName(kind));
+}
+
+QString cleanedNamePart(const QString &text)
+{
+    static const QString refused = QStringLiteral("\"\\/:?*<>");
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out[i] == QLatin1Char('\r')) {
+            out[i] = QLatin1Char('.');
+            if (i + 1 < out.size())
+                out[++i] = QLatin1Char('.');
+        } else if (refused.contains(out[i])) {
+            out[i] = QLatin1Char('.');
+        }
+    }
+    return out;
+}
+
+QString savedLabelFileName(const QString &templateName, const QString &catalogue, const QString &title)
+{
+    return templateName + savedLabelSeparator + cleanedNamePart(catalogue) + savedLabelSeparator + cleanedNamePart(title);
+}
+
+QString templateOfSavedLabel(const QString &fileName)
+{
+    const qsizetype at = fileName.indexOf(savedLabelSeparator);
+    return at < 0 ? fileName : fileName.left(at);
+}
+
+QByteArray composeSavedLabel(const SavedLabel &label)
+{
+    LineWriter out;
+    out.decimal(label.boxWidthTwips).decimal(label.boxHeightTwips);
+    // Colours are whole numbers: the double-precision colour line still holds only digits.
+    out.whole(label.textColor).whole(label.backgroundColor);
+    for (int i = 0; i < fieldCount; ++i) {
+        const TextField &f = label.fields[i];
+        out.decimal(f.top).decimal(f.left).decimal(f.width).decimal(f.height).decimal(f.fontSize);
+        out.flag(f.bold).flag(f.italic).flag(f.underline);
+        out.text(f.fontName);
+        out.text(QString(f.text).replace(QStringLiteral("\r\n"), QStringLiteral("~")));
+        out.flag(f.visible);
+        out.whole(f.alignment);
+        out.flag(label.centred[i]);
+    }
+    if (label.signature) {
+        const SavedSignature &s = *label.signature;
+        out.text(s.file);
+        out.decimal(s.left).decimal(s.top).decimal(s.width).decimal(s.height);
+    }
+    return out.bytes();
+}
+
+std::optional<SavedLabel> readSavedLabel(const QByteArray &bytes, QString *error)
+{
+    const Lines in(bytes);
+    auto fail = [&](const QString &why) -> std::optional<SavedLabel> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (in.count() < savedLabelLineCount)
+        return fail(QStringLiteral("the file has %1 lines, not %2").arg(in.count()).arg(savedLabelLineCount));
+    SavedLabel label;
+    const auto w = in.number(1), h = in.number(2);
+    const auto text = in.whole(3), back = in.whole(4);
+    if (!w || !h || !text || !back)
+        return fail(QStringLiteral("the label size or colours cannot be read"));
+    label.boxWidthTwips = *w;
+    label.boxHeightTwips = *h;
+    label.textColor = *text;
+    label.backgroundColor = *back;
+    for (int i = 0; i < fieldCount; ++i) {
+        const int first = headerLines + 1 + i * savedLabelFieldLines;
+        const auto top = in.number(first), left = in.number(first + 1), width = in.number(first + 2),
+                   height = in.number(first + 3), size = in.number(first + 4);
+        const auto bold = in.flag(first + 5), italic = in.flag(first + 6), underline = in.flag(first + 7);
+        const auto visible = in.flag(first + 10), centred = in.flag(first + 12);
+        const auto alignment = in.whole(first + 11);
+        if (!top || !left || !width || !height || !size || !bold || !italic || !underline || !visible || !alignment
+            || !centred)
+            return fail(QStringLiteral("field %1 cannot be read").arg(i + 1));
+        TextField &f = label.fields[i];
+        f.top = *top;
+        f.left = *left;
+        f.width = *width;
+        f.height = *height;
+        f.fontSize = *size;
+        f.bold = *bold;
+        f.italic = *italic;
+        f.underline = *underline;
+        f.fontName = wholeLine(in.at(first + 8));
+        f.text = decodeText(in.at(first + 9)).replace(QLatin1Char('~'), QStringLiteral("\r\n"));
+        f.visible = *visible;
+        f.alignment = (*alignment >= 0 && *alignment <= 2) ? int(*alignment) : int(Alignment::Left);
+        label.centred[i] = *centred;
+    }
+    // The signature lines are optional; a file cut off inside them prints without one.
+    if (in.count() >= signedSavedLabelLineCount) {
+        const int first = savedLabelLineCount + 1;
+        const QString file = wholeLine(in.at(first));
+        const auto left = in.number(first + 1), top = in.number(first + 2), width = in.number(first + 3),
+                   height = in.number(first + 4);
+        if (!file.isEmpty() && left && top && width && height)
+            label.signature = SavedSignature {file, *left, *top, *width, *height};
+    }
+    return label;
+}
+
+std::optional<SavedLabel> readSavedLabelFile(const QString &path, QString *error)
+{
+    const auto bytes = readWholeFile(path, error);
+    if (!bytes)
+        return std::nullopt;
+    return readSavedLabel(*bytes, error);
+}
+
+SavedLabel savedLabelFromSession(const LabelSession &session, const QString &workingFolder, const QRectF &signatureBox)
+{
+    const LabelDocument &doc = session.document;
+    SavedLabel label;
+    label.boxWidthTwips = doc.pictureWidthTwips;
+    label.boxHeightTwips = doc.pictureHeightTwips;
+    label.textColor = doc.textColor;
+    label.backgroundColor = doc.backgroundColor;
+    label.fields = doc.fields;
+    label.centred = doc.fieldCentred;
+    const EditorState &ed = session.editor;
+    if (ed.signatureShown && !ed.signatureFile.isEmpty()) {
+        QString file = ed.signatureFile;
+        if (QFileInfo(file).isRelative())
+            file = QDir(workingFolder).filePath(QStringLiteral("sigs/") + file);
+        label.signature = SavedSignature {file, signatureBox.left(), signatureBox.top(), signatureBox.width(),
+                                          signatureBox.height()};
+    }
+    return label;
+}
+
+std::optional<QString> resolveSignaturePath(const QString &savedPath, const QString &workingFolder)
+{
+    if (savedPath.isEmpty())
+        return std::nullopt;
+    if (QFileInfo(savedPath).isFile())
+        return savedPath;
+    QString name = savedPath;
+    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
+    name = name.mid(cut + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return std::nullopt;
+    const QString local = QDir(workingFolder).filePath(QStringLiteral("sigs/") + name);
+    if (QFileInfo(local).isFile())
+        return local;
+    return std::nullopt;
+}
+
+AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const QString &workingFolder)
+{
+    LabelDocument &doc = session.document;
+    EditorState &ed = session.editor;
+    doc.pictureWidthTwips = int(label.boxWidthTwips);
+    doc.pictureHeightTwips = int(label.boxHeightTwips);
+    doc.width = LabelSize {label.boxWidthTwips / twipsPerMm, std::nullopt};
+    doc.height = LabelSize {label.boxHeightTwips / twipsPerMm, std::nullopt};
+    doc.textColor = label.textColor;
+    doc.backgroundColor = label.backgroundColor;
+    for (int i = 0; i < fieldCount; ++i) {
+        TextField f = label.fields[i];
+        if (ed.authorMode && f.fontName == QLatin1String("NewsGoth BT"))
+            f.fontName = QStringLiteral("Arial");
+        // A field sizes itself to its text; the stored width and height are not used.
+        fitFieldToText(f);
+        doc.fields[i] = f;
+        doc.fieldCentred[i] = label.centred[i];
+        if (f.visible && label.centred[i])
+            doc.fields[i].left = std::floor(label.boxWidthTwips / 2) - std::floor(f.width / 2);
+    }
+    AppliedSavedLabel applied;
+    if (label.signature) {
+        if (const auto path = resolveSignaturePath(label.signature->file, workingFolder)) {
+            ed.signatureShown = true;
+            ed.signatureFile = *path;
+            applied.signatureRestored = true;
+            applied.signatureBox = QRectF(label.signature->left, label.signature->top, label.signature->width,
+                                          label.signature->height);
+        }
+    }
+    if (!applied.signatureRestored) {
+        ed.signatureShown = false;
+        ed.signatureFile.clear();
+    }
+    session.notifyFieldsChanged();
+    return applied;
+}
+
+QStringList savedLabelNames(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+SaveForLaterResult saveForLater(LabelSession &session, const QString &workingFolder, const QRectF &signatureBox)
+{
+    EditorState &ed = session.editor;
+    // A save that fails changes nothing: the label stays one opened from a saved label.
+    const bool wasEditing = ed.editingSavedLabel;
+    ed.editingSavedLabel = false;
+    session.clearSelection();
+
+    SaveForLaterResult result;
+    auto failed = [&](const QString &why) {
+        ed.editingSavedLabel = wasEditing;
+        if (!why.isEmpty())
+            result.error = why;
+        return result;
+    };
+    const SavedLabelKind kind = savedLabelKind(session.document.height.mm);
+    const QString name = savedLabelFileName(ed.currentTemplate, session.document.fields[0].text,
+                                            session.document.fields[1].text);
+    const QString folder = savedLabelFolder(workingFolder, kind);
+    result.path = folder + QLatin1Char('/') + name;
+    if (ed.currentTemplate.isEmpty() || ed.currentTemplate.contains(QLatin1Char('/')))
+        return failed(QStringLiteral("no template is loaded"));
+    if (!QDir().mkpath(folder))
+        return failed(QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder)));
+    // The file is replaced whole or not at all: an earlier save under this name, the one
+    // being edited included, stays as it was when the new one cannot be written.
+    if (!writeFileAtomically(result.path, composeSavedLabel(savedLabelFromSession(session, workingFolder, signatureBox)),
+                             &result.error))
+        return failed({});
+    result.saved = true;
+    session.setSavedForLaterMark(true);
+    return result;
+}
+
+} // namespace tw

@@ -1,0 +1,31 @@
+#pragma once
+
+// The rules around saved labels that need no window: the count lines of the saved-label
+// window and the change check that protects the edits of a saved label.
+
+#include "printing/saved_label_file.h"
+
+#include "platform/message_boxes.h"
+
+#include <functional>
+
+namespace tw {
+
+// "(12)  Small Labels   (0 selected)"
+QString savedLabelCountLine(SavedLabelKind kind, int total, int selected);
+
+QString savedLabelChangeQuestion();
+
+enum class ChangeCheckForm { YesNo, YesNoCancel };
+
+// Only a changed label that came from a saved label is asked about.
+bool savedLabelChangeCheckNeeded(const EditorState &editor);
+
+// The saved-label change check: asks whether to save the changed saved label again for later
+// printing. Yes runs `saveForLater` (under the hourglass); Yes and No clear
+// editingSavedLabel. Returns whether the calling command may go on: false only on Cancel,
+// which leaves everything as it was.
+bool runSavedLabelChangeCheck(EditorState &editor, MessageBoxes &messages, ChangeCheckForm form,
+                              const std::function<void()> &saveForLater);
+
+} // namespace tw

@@ -1,0 +1,289 @@
+#include "printing/saved_label_file.h"
+
+#include "document/value_forms.h"
+
+#include "support/temp_folder.h"
+#include "support/template_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tw;
+using tw::test::TempFolder;
+
+namespace {
+
+const QString S = QString::fromLatin1(" \x7f ");
+
+SavedLabel sampleLabel()
+{
+    SavedLabel label;
+    label.boxWidthTwips = 3969;
+    label.boxHeightTwips = 2551;
+    label.textColor = 16711680; // blue: eight digits, more than a single-precision line keeps
+    label.backgroundColor = 12632256;
+    for (int i = 0; i < fieldCount; ++i) {
+        TextField &f = label.fields[i];
+        f.top = 100 + 280 * i;
+        f.left = 250.5 + i;
+        f.width = 1200;
+        f.height = 285;
+        f.fontSize = i == 1 ? 14.25 : 8.25;
+        f.bold = i % 2 == 0;
+        f.italic = i == 3;
+        f.underline = i == 4;
+        f.fontName = QStringLiteral("Arial");
+        f.text = QStringLiteral("Text %1").arg(i);
+        f.visible = i < 5;
+        f.alignment = i % 3;
+        label.centred[i] = i == 1;
+    }
+    label.fields[1].text = QStringLiteral("Blue\r\nSkies");
+    label.fields[2].text = QString::fromUtf8("Rock && Roll \u00e9");
+    return label;
+}
+
+LabelSession &sessionWith(LabelSession &session, const QString &templateName, double heightMm)
+{
+    session.document = test::sampleDocument(heightMm, 70);
+    session.document.pictureWidthTwips = twipsFromMm(70);
+    session.document.pictureHeightTwips = twipsFromMm(heightMm);
+    session.editor.currentTemplate = templateName;
+    return session;
+}
+
+} // namespace
+
+TEST(SavedLabelName, CleansCatalogueAndTitleButNotTemplate)
+{
+    struct Case
+    {
+        const char *catalogue;
+        const char *title;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"123", "Blue Skies", QStringLiteral("T") + S + "123" + S + "Blue Skies"},
+        {"A-1", "Night: Day/Dawn", QStringLiteral("T") + S + "A-1" + S + "Night. Day.Dawn"},
+        // A line break is CR LF in the document: both become dots.
+        {"7", "Blue\r\nSkies", QStringLiteral("T") + S + "7" + S + "Blue..Skies"},
+        {"7", "end\r", QStringLiteral("T") + S + "7" + S + "end."},
+        {"\"\\?*<>", "a|b && c", QStringLiteral("T") + S + "......" + S + "a|b && c"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(savedLabelFileName(QStringLiteral("T"), QString::fromLatin1(c.catalogue), QString::fromLatin1(c.title)),
+                  c.expected)
+            << c.title;
+    EXPECT_EQ(templateOfSavedLabel(QStringLiteral("QRS: x") + S + "1" + S + "t"), QStringLiteral("QRS: x"));
+}
+
+TEST(SavedLabelFile, RoundTripKeepsEveryValueAndByte)
+{
+    for (bool signed_ : {false, true}) {
+        SavedLabel label = sampleLabel();
+        if (signed_)
+            label.signature = SavedSignature {QStringLiteral("C:\\labels, old\\sigs\\sig1.gif"), 1500, 1800, 900.5, 300};
+        const QByteArray bytes = composeSavedLabel(label);
+        const QList<QByteArray> lines = splitLines(bytes);
+        ASSERT_EQ(lines.size(), signed_ ? 126 : 121);
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        EXPECT_EQ(lines[0], " 3969 ");
+        EXPECT_EQ(lines[1], " 2551 ");
+        EXPECT_EQ(lines[2], " 16711680 ");
+        EXPECT_EQ(lines[3], " 12632256 ");
+        // Field 1: its thirteen lines start at line 18.
+        EXPECT_EQ(lines[17], " 380 ");
+        EXPECT_EQ(lines[18], " 251.5 ");
+        EXPECT_EQ(lines[21], " 14.25 ");
+        EXPECT_EQ(lines[22], "False");
+        EXPECT_EQ(lines[25], "Arial");
+        EXPECT_EQ(lines[26], "Blue~Skies");
+        EXPECT_EQ(lines[28], " 1 ");
+        EXPECT_EQ(lines[29], "True");
+        EXPECT_EQ(lines[39], "Rock && Roll \xe9");
+        if (signed_) {
+            EXPECT_EQ(lines[121], "C:\\labels, old\\sigs\\sig1.gif");
+            EXPECT_EQ(lines[124], " 900.5 ");
+        }
+
+        const auto back = readSavedLabel(bytes);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, label);
+        EXPECT_EQ(composeSavedLabel(*back), bytes);
+    }
+}
+
+TEST(SavedLabelFile, ReaderTakesNamesWholeAndTildesAsBreaks)
+{
+    SavedLabel label = sampleLabel();
+    label.fields[0].fontName = QStringLiteral("Script, Bold");
+    QList<QByteArray> lines = splitLines(composeSavedLabel(label));
+    lines[39] = "one~two~three~"; // field 2's text line
+    const auto back = readSavedLabel(lines.join("\r\n") + "\r\n");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->fields[0].fontName, QStringLiteral("Script, Bold"));
+    EXPECT_EQ(back->fields[2].text, QStringLiteral("one\r\ntwo\r\nthree\r\n"));
+    EXPECT_FALSE(back->signature.has_value());
+}
+
+TEST(SavedLabelFile, RefusesShortOrBrokenFiles)
+{
+    const QList<QByteArray> lines = splitLines(composeSavedLabel(sampleLabel()));
+    QString error;
+    EXPECT_FALSE(readSavedLabel(lines.mid(0, 120).join("\r\n"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    QList<QByteArray> broken = lines;
+    broken[4] = "top";
+    EXPECT_FALSE(readSavedLabel(broken.join("\r\n")));
+    EXPECT_FALSE(readSavedLabel(QByteArray()));
+    EXPECT_FALSE(readSavedLabelFile(QStringLiteral("/nonexistent/x")));
+}
+
+TEST(SaveForLater, FolderByHeightAndNameByRule)
+{
+    struct Case
+    {
+        double heightMm;
+        const char *folder;
+    };
+    for (const Case c : {Case {45, "small"}, Case {50, "small"}, Case {87.5, "large"}, Case {120, "large"}}) {
+        TempFolder work;
+        LabelSession session;
+        sessionWith(session, QStringLiteral("T"), c.heightMm);
+        session.document.fields[0].text = QStringLiteral("123");
+        session.document.fields[1].text = QStringLiteral("Blue Skies");
+        session.editor.editingSavedLabel = true;
+        session.editor.highlightShown = true;
+        const SaveForLaterResult r = saveForLater(session, work.path());
+        ASSERT_TRUE(r.saved) << r.error.toStdString();
+        const QString expected = QString::fromLatin1(c.folder) + "/T" + S + "123" + S + "Blue Skies";
+        EXPECT_TRUE(work.exists(expected)) << c.heightMm;
+        EXPECT_EQ(r.path, work.file(expected));
+        EXPECT_TRUE(session.editor.savedForLaterMark);
+        EXPECT_FALSE(session.editor.editingSavedLabel);
+        EXPECT_FALSE(session.editor.highlightShown);
+        EXPECT_EQ(splitLines(work.read(expected)).size(), 121);
+    }
+}
+
+TEST(SaveForLater, SameNameReplacesChangedTitleAdds)
+{
+    TempFolder work;
+    LabelSession session;
+    sessionWith(session, QStringLiteral("T"), 45);
+    ASSERT_TRUE(saveForLater(session, work.path()).saved);
+    ASSERT_TRUE(saveForLater(session, work.path()).saved);
+    EXPECT_EQ(savedLabelNames(work.file("small")).size(), 1);
+    session.document.fields[1].text = QStringLiteral("Another Title");
+    ASSERT_TRUE(saveForLater(session, work.path()).saved);
+    EXPECT_EQ(savedLabelNames(work.file("small")).size(), 2);
+    EXPECT_TRUE(savedLabelNames(work.file("large")).isEmpty());
+}
+
+TEST(SaveForLater, WithSignatureWritesFullPathAndBox)
+{
+    TempFolder work;
+    LabelSession session;
+    sessionWith(session, QStringLiteral("T"), 45);
+    session.editor.signatureShown = true;
+    session.editor.signatureFile = QStringLiteral("sig1.gif");
+    const SaveForLaterResult r = saveForLater(session, work.path(), QRectF(100, 200, 900, 300));
+    ASSERT_TRUE(r.saved);
+    const auto back = readSavedLabelFile(r.path);
+    ASSERT_TRUE(back && back->signature);
+    EXPECT_EQ(back->signature->file, QDir(work.path()).filePath("sigs/sig1.gif"));
+    EXPECT_EQ(back->signature->top, 200);
+    EXPECT_EQ(splitLines(*readWholeFile(r.path)).size(), 126);
+}
+
+TEST(SaveForLater, RefusedNameOrReadOnlyFolderLeavesMarkHidden)
+{
+    TempFolder work;
+    LabelSession session;
+    sessionWith(session, QStringLiteral("T"), 45);
+    session.editor.editingSavedLabel = true;
+    // No file system takes a name of 300 characters.
+    session.document.fields[1].text = QString(300, QLatin1Char('x'));
+    SaveForLaterResult r = saveForLater(session, work.path());
+    EXPECT_FALSE(r.saved);
+    EXPECT_TRUE(session.editor.editingSavedLabel);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_FALSE(session.editor.savedForLaterMark);
+    EXPECT_FALSE(work.exists("small/T" + S + "No. 1234" + S + QString(300, QLatin1Char('x'))));
+
+    // A place for the folder that holds a file instead.
+    TempFolder other;
+    other.write("large", "x");
+    LabelSession large;
+    sessionWith(large, QStringLiteral("T"), 60);
+    r = saveForLater(large, other.path());
+    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(large.editor.savedForLaterMark);
+    EXPECT_EQ(other.read("large"), "x");
+
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    session.document.fields[1].text = QStringLiteral("ok");
+    ASSERT_TRUE(QDir().mkpath(work.file("small")));
+    QFile::setPermissions(work.file("small"), QFile::ReadOwner | QFile::ExeOwner);
+    r = saveForLater(session, work.path());
+    QFile::setPermissions(work.file("small"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(session.editor.savedForLaterMark);
+}
+
+TEST(SaveForLater, EditedSmallLabelFromLargeTemplateGoesBackToSmall)
+{
+    TempFolder work;
+    // The template is 60 mm high; the label was resized to 45 mm before it was saved.
+    LabelSession first;
+    sessionWith(first, QStringLiteral("Big"), 45);
+    first.document.fields[2].text = QStringLiteral("Fox~Trot"); // a typed "~" ...
+    const SaveForLaterResult saved = saveForLater(first, work.path());
+    ASSERT_TRUE(saved.saved);
+    const auto label = readSavedLabelFile(saved.path);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->fields[2].text, QStringLiteral("Fox\r\nTrot")); // ... comes back as a break
+
+    // The loader has put the 60 mm template in place; the saved label's own size wins.
+    LabelSession edit;
+    sessionWith(edit, QStringLiteral("Big"), 60);
+    applySavedLabel(*label, edit, work.path());
+    EXPECT_EQ(savedLabelKind(edit.document.height.mm), SavedLabelKind::Small);
+    EXPECT_EQ(edit.document.pictureHeightTwips, twipsFromMm(45));
+    edit.document.fields[1].text = QStringLiteral("Changed");
+    ASSERT_TRUE(saveForLater(edit, work.path()).saved);
+    EXPECT_EQ(savedLabelNames(work.file("small")).size(), 2);
+    EXPECT_FALSE(work.exists("large"));
+}
+
+TEST(SavedLabelSignature, OtherMachinesPathFallsBackToSigs)
+{
+    TempFolder work;
+    work.write("sigs/sig7.gif", test::solidGif(2, 2));
+    const QString local = QDir(work.path()).filePath("sigs/sig7.gif");
+    EXPECT_EQ(resolveSignaturePath(QStringLiteral("C:\\Program Files\\labels\\sigs\\sig7.gif"), work.path()), local);
+    EXPECT_EQ(resolveSignaturePath(QStringLiteral("/home/other/sigs/sig7.gif"), work.path()), local);
+    EXPECT_EQ(resolveSignaturePath(local, work.path()), local);
+    EXPECT_FALSE(resolveSignaturePath(QStringLiteral("C:\\sigs\\gone.gif"), work.path()));
+    EXPECT_FALSE(resolveSignaturePath(QStringLiteral("C:\\sigs\\.."), work.path()));
+
+    SavedLabel label = sampleLabel();
+    label.signature = SavedSignature {QStringLiteral("D:\\x\\sig7.gif"), 10, 20, 30, 40};
+    LabelSession session;
+    const AppliedSavedLabel applied = applySavedLabel(label, session, work.path());
+    EXPECT_TRUE(applied.signatureRestored);
+    EXPECT_TRUE(session.editor.signatureShown);
+    EXPECT_EQ(applied.signatureBox, QRectF(10, 20, 30, 40));
+}
+
+TEST(SavedLabelList, MissingFolderIsEmptyAndNamesAreSorted)
+{
+    TempFolder work;
+    EXPECT_TRUE(savedLabelNames(work.file("small")).isEmpty());
+    work.write("small/b", "x");
+    work.write("small/a", "x");
+    EXPECT_EQ(savedLabelNames(work.file("small")), (QStringList {"a", "b"}));
+}

@@ -1,0 +1,387 @@
+#include "printing/saved_labels_controller.h"
+#include "printing/saved_labels_window.h"
+
+#include "document/template_catalogue.h"
+#include "document/value_forms.h"
+#include "shell/settings_file.h"
+
+#include "support/fake_platform.h"
+#include "support/template_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tw;
+using A = MessageBoxes::Answer;
+using B = MessageBoxes::Buttons;
+
+namespace {
+
+const QString S = QString::fromLatin1(" \x7f ");
+
+SavedLabel labelOfHeight(double heightMm)
+{
+    SavedLabel label;
+    label.boxWidthTwips = twipsFromMm(70);
+    label.boxHeightTwips = twipsFromMm(heightMm);
+    label.textColor = 255;
+    label.backgroundColor = 12632256;
+    for (int i = 0; i < fieldCount; ++i) {
+        label.fields[i].fontName = QStringLiteral("Arial");
+        label.fields[i].top = 100 + 300 * i;
+        label.fields[i].text = QStringLiteral("t%1").arg(i);
+        label.fields[i].visible = i < 5;
+    }
+    label.centred[1] = true;
+    return label;
+}
+
+class SavedLabelsWindowTest : public ::testing::Test
+{
+protected:
+    SavedLabelsWindowTest()
+    {
+        folder.write("twl.ini", test::settingsFile(5, -1, "T"));
+        QString error;
+        readSettings(settingsPath(folder.path()), settings);
+        catalogue.setNames({"T", "Big"});
+        controller.setBatchPrinter([this](const BatchPrintRequest &r) {
+            requests.push_back(r);
+            BatchPrintOutcome o = outcome;
+            if (o.sheetCompleted.empty() && !o.setupCancelled)
+                o.sheetCompleted.assign(size_t(batchSheetCount(r.kind, int(r.paths.size()))), true);
+            return o;
+        });
+        QObject::connect(&controller, &SavedLabelsController::menusEnabledChanged,
+                         [this](bool enabled) { menusEnabled.push_back(enabled); });
+    }
+
+    QString save(SavedLabelKind kind, const QString &name, double heightMm = 45)
+    {
+        const QString relative = savedLabelFolderName(kind) + "/" + name;
+        folder.write(relative, composeSavedLabel(labelOfHeight(heightMm)));
+        return folder.file(relative);
+    }
+
+    SavedLabelsWindow &open()
+    {
+        controller.openWindow();
+        EXPECT_TRUE(controller.windowOpen());
+        return *controller.window();
+    }
+
+    void click(QListWidget &list, int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QRect r = list.visualItemRect(list.item(row));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, r.center());
+    }
+
+    test::TempFolder folder;
+    test::FakePlatform fakes;
+    LabelSession session;
+    Settings settings;
+    Offsets offsets {5, -2};
+    TemplateCatalogue catalogue;
+    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), folder.path()};
+    std::vector<BatchPrintRequest> requests;
+    BatchPrintOutcome outcome;
+    std::vector<bool> menusEnabled;
+};
+
+} // namespace
+
+TEST_F(SavedLabelsWindowTest, OpensOnMissingFoldersWithEmptyListsAndStoredChoices)
+{
+    settings.showPrinterSetup = 1;
+    settings.lineAroundLabel = QStringLiteral("0");
+    SavedLabelsWindow &w = open();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Print Previously Saved Labels"));
+    EXPECT_EQ(w.smallHeading().text(), QStringLiteral("(0)  Small Labels   (0 selected)"));
+    EXPECT_EQ(w.largeHeading().text(), QStringLiteral("(0)  Large Labels   (0 selected)"));
+    EXPECT_EQ(w.smallOffset().text(), QStringLiteral("5"));
+    EXPECT_EQ(w.largeOffset().text(), QStringLiteral("-2"));
+    EXPECT_TRUE(w.lineAround().isChecked());
+    EXPECT_TRUE(w.printerSetup().isChecked());
+    for (QPushButton *b : {&w.printSmall(), &w.printLarge(), &w.editLabel(), &w.deleteLabels()})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_FALSE(w.samples().isVisible());
+    EXPECT_EQ(menusEnabled, std::vector<bool> {false});
+    EXPECT_EQ(w.cancel().toolTip(), QStringLiteral("Get me out of here, I didn't want to do this!"));
+
+    w.printSmall().setEnabled(true);
+    fakes.messages.expect(QStringLiteral("You have not selected any labels to be printed."))
+        .expect(QStringLiteral("You have not selected any labels to delete."))
+        .expect(QStringLiteral("You must select a label"));
+    w.printSmall().click();
+    EXPECT_EQ(fakes.messages.texts(), QStringList {"You have not selected any labels to be printed."});
+    w.deleteLabels().setEnabled(true);
+    w.deleteLabels().click();
+    EXPECT_EQ(fakes.messages.texts().last(), QStringLiteral("You have not selected any labels to delete."));
+    w.editLabel().setEnabled(true);
+    w.editLabel().click();
+    EXPECT_EQ(fakes.messages.texts().last(), QStringLiteral("You must select a label"));
+
+    w.help().click();
+    EXPECT_EQ(fakes.launcher.opened(), QStringList {folder.path() + "/instructions/inst10.html"});
+
+    w.cancel().click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(menusEnabled, (std::vector<bool> {false, true}));
+    // The printer set-up choice is written with the settings file.
+    Settings reread;
+    readSettings(settingsPath(folder.path()), reread);
+    EXPECT_EQ(reread.showPrinterSetup, 1);
+}
+
+TEST_F(SavedLabelsWindowTest, CountLinesAndButtonsFollowTheClickedList)
+{
+    for (const char *n : {"T \x7f 1 \x7f a", "T \x7f 2 \x7f b", "T \x7f 3 \x7f c"})
+        save(SavedLabelKind::Small, QString::fromLatin1(n));
+    save(SavedLabelKind::Large, "T" + S + "9" + S + "z", 60);
+    SavedLabelsWindow &w = open();
+    EXPECT_EQ(w.smallHeading().text(), QStringLiteral("(3)  Small Labels   (0 selected)"));
+    EXPECT_EQ(w.largeHeading().text(), QStringLiteral("(1)  Large Labels   (0 selected)"));
+
+    click(w.smallList(), 0);
+    EXPECT_EQ(w.smallHeading().text(), QStringLiteral("(3)  Small Labels   (1 selected)"));
+    EXPECT_TRUE(w.printSmall().isEnabled());
+    EXPECT_TRUE(w.editLabel().isEnabled());
+    EXPECT_TRUE(w.deleteLabels().isEnabled());
+    EXPECT_FALSE(w.printLarge().isEnabled());
+
+    click(w.smallList(), 2, Qt::ControlModifier);
+    EXPECT_EQ(w.smallHeading().text(), QStringLiteral("(3)  Small Labels   (2 selected)"));
+    EXPECT_FALSE(w.editLabel().isEnabled());
+    click(w.smallList(), 0, Qt::ShiftModifier);
+    EXPECT_EQ(w.smallHeading().text(), QStringLiteral("(3)  Small Labels   (3 selected)"));
+    EXPECT_EQ(w.largeHeading().text(), QStringLiteral("(1)  Large Labels   (0 selected)"));
+}
+
+TEST_F(SavedLabelsWindowTest, DeleteKeyDeletesOneSmallAndOneLargeAfterOneQuestion)
+{
+    const QString small = save(SavedLabelKind::Small, "T" + S + "1" + S + "a");
+    const QString keep = save(SavedLabelKind::Small, "T" + S + "2" + S + "b");
+    const QString large = save(SavedLabelKind::Large, "T" + S + "3" + S + "c", 60);
+    SavedLabelsWindow &w = open();
+    click(w.smallList(), 0);
+    click(w.largeList(), 0);
+
+    fakes.messages.script({A::No});
+    QTest::keyRelease(&w.smallList(), Qt::Key_Delete);
+    EXPECT_TRUE(QFileInfo::exists(small));
+    EXPECT_TRUE(QFileInfo::exists(large));
+
+    fakes.messages.script({A::Yes});
+    QTest::keyRelease(&w.largeList(), Qt::Key_Delete);
+    ASSERT_EQ(fakes.messages.asked().size(), 2);
+    EXPECT_EQ(fakes.messages.asked()[1].text, QStringLiteral("Are you sure you wish to DELETE the selected labels?"));
+    EXPECT_EQ(fakes.messages.asked()[1].buttons, B::YesNo);
+    EXPECT_FALSE(QFileInfo::exists(small));
+    EXPECT_FALSE(QFileInfo::exists(large));
+    EXPECT_TRUE(QFileInfo::exists(keep));
+    EXPECT_EQ(w.smallHeading().text(), QStringLiteral("(1)  Small Labels   (0 selected)"));
+    EXPECT_EQ(w.largeHeading().text(), QStringLiteral("(0)  Large Labels   (0 selected)"));
+    for (QPushButton *b : {&w.printSmall(), &w.printLarge(), &w.editLabel(), &w.deleteLabels()})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+}
+
+TEST_F(SavedLabelsWindowTest, OffsetBoxesTakeDigitsAndSignsAndWriteAtOnce)
+{
+    SavedLabelsWindow &w = open();
+    QApplication::setActiveWindow(&w);
+    QLineEdit &box = w.smallOffset();
+    box.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(box.hasFocus());
+    EXPECT_EQ(box.selectedText(), QStringLiteral("5")); // entering selects the whole text
+
+    QTest::keyClick(&box, Qt::Key_A);
+    QTest::keyClick(&box, Qt::Key_Period);
+    EXPECT_EQ(box.text(), QStringLiteral("5")); // swallowed; the selection stays
+    QTest::keyClick(&box, Qt::Key_Minus);
+    QTest::keyClick(&box, Qt::Key_3);
+    QTest::keyClick(&box, Qt::Key_4); // two characters at most
+    EXPECT_EQ(box.text(), QStringLiteral("-3"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_TRUE(w.cancel().hasFocus());
+    EXPECT_EQ(offsets.small, -3);
+    EXPECT_EQ(offsets.large, -2);
+    EXPECT_EQ(folder.read("offset.amt"), formatWhole(-3) + "\r\n" + formatWhole(-2) + "\r\n");
+
+    // Text that is no number stores 0.
+    w.largeOffset().setFocus();
+    QApplication::processEvents();
+    w.largeOffset().setText(QStringLiteral("+"));
+    w.cancel().setFocus();
+    EXPECT_EQ(offsets.large, 0);
+}
+
+TEST_F(SavedLabelsWindowTest, BatchPrintKeepsOrDeletesOnlyWhatWasPrinted)
+{
+    QStringList paths;
+    for (int i = 0; i < 12; ++i)
+        paths.append(save(SavedLabelKind::Small, QStringLiteral("T") + S + QString::number(10 + i) + S + "x"));
+
+    // Yes keeps every file; the request carries the list order, the box's offset and the line.
+    SavedLabelsWindow &w = open();
+    w.smallOffset().setText(QStringLiteral("7"));
+    w.lineAround().setChecked(true);
+    w.smallList().selectAll();
+    fakes.messages.script({A::Yes});
+    w.printSmall().click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].paths, paths);
+    EXPECT_EQ(requests[0].kind, SavedLabelKind::Small);
+    EXPECT_EQ(requests[0].offset, 7);
+    EXPECT_TRUE(requests[0].line);
+    EXPECT_EQ(fakes.messages.texts().last(),
+              QStringLiteral("Do you wish to save these files so you\ncan print them again in the future?"));
+    EXPECT_FALSE(controller.windowOpen());
+    EXPECT_EQ(menusEnabled.back(), true);
+    for (const QString &p : paths)
+        EXPECT_TRUE(QFileInfo::exists(p));
+
+    // No deletes only the labels of the sheet that printed, and not the one left out.
+    outcome.sheetCompleted = {true, false};
+    outcome.leftOut = {3};
+    outcome.problems = {QStringLiteral("T 13: the template picture cannot be read")};
+    open();
+    w.smallList().selectAll();
+    fakes.messages.script({A::Ok, A::No});
+    w.printSmall().click();
+    EXPECT_TRUE(fakes.messages.texts().contains(QStringLiteral(
+        "These labels could not be printed as saved:\n\nT 13: the template picture cannot be read")));
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(QFileInfo::exists(paths[i]), i == 3 || i >= 10) << i;
+
+    // A cancelled printer set-up closes the window and deletes nothing, with no question.
+    outcome = BatchPrintOutcome {};
+    outcome.setupCancelled = true;
+    fakes.messages.clear();
+    open();
+    w.smallList().selectAll();
+    w.printSmall().click();
+    EXPECT_TRUE(fakes.messages.texts().isEmpty());
+    EXPECT_FALSE(controller.windowOpen());
+    EXPECT_EQ(savedLabelNames(folder.file("small")).size(), 3);
+}
+
+TEST_F(SavedLabelsWindowTest, EditSelectedLabelAsksTheLoaderWithTheLabelsOwnSize)
+{
+    // A 45 mm label made from the 60 mm template "Big".
+    save(SavedLabelKind::Small, "Big" + S + "5" + S + "Fox", 45);
+    save(SavedLabelKind::Small, "Gone" + S + "6" + S + "x", 45);
+    folder.write("small/T" + S + "7" + S + "broken", "not a label\r\n");
+    QSignalSpy edits(&controller, &SavedLabelsController::editRequested);
+    SavedLabelsWindow &w = open();
+
+    fakes.messages.expect(QStringLiteral("The template \"Gone\" of this label is no longer in the template list."));
+    fakes.messages.script({MessageBoxes::Answer::Ok}); // the unreadable label below, with its reason
+    click(w.smallList(), 1); // "Gone": no such template any more
+    w.editLabel().click();
+    EXPECT_EQ(fakes.messages.texts().last(),
+              QStringLiteral("The template \"Gone\" of this label is no longer in the template list."));
+    click(w.smallList(), 2); // cannot be read
+    w.editLabel().click();
+    EXPECT_TRUE(fakes.messages.texts().last().startsWith(QStringLiteral("The saved label \"T")));
+    EXPECT_EQ(edits.count(), 0);
+    EXPECT_TRUE(w.isVisible());
+
+    SavedLabelEditRequest request;
+    QObject::connect(&controller, &SavedLabelsController::editRequested,
+                     [&](const SavedLabelEditRequest &r) { request = r; });
+    // A double-click comes after the click of its first press.
+    click(w.smallList(), 0);
+    QTest::mouseDClick(w.smallList().viewport(), Qt::LeftButton, {}, w.smallList().visualItemRect(w.smallList().item(0)).center());
+    ASSERT_GE(edits.count(), 1);
+    EXPECT_EQ(request.templateName, QStringLiteral("Big"));
+    EXPECT_EQ(request.path, folder.file("small/Big" + S + "5" + S + "Fox"));
+    EXPECT_NEAR(request.heightMm, 45, 0.1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(session.editor.editingSavedLabel);
+    EXPECT_EQ(session.editor.savedLabelPath, request.path);
+
+    // The loader has put the 60 mm template in place.
+    session.document = test::sampleDocument(60, 70);
+    session.editor.currentTemplate = QStringLiteral("Big");
+    session.editor.layoutChanged = true;
+    controller.finishEdit(request, true);
+    EXPECT_FALSE(session.editor.layoutChanged);
+    EXPECT_EQ(session.document.fields[0].text, QStringLiteral("t0"));
+    EXPECT_EQ(menusEnabled.back(), true);
+
+    // Changed and saved again: it goes back into "small", and the change check has nothing
+    // left to ask.
+    session.document.fields[1].text = QStringLiteral("Fox Trot");
+    session.markChanged();
+    fakes.messages.clear();
+    ASSERT_TRUE(controller.saveToPrintLater());
+    EXPECT_TRUE(session.editor.savedForLaterMark);
+    EXPECT_TRUE(folder.exists("small/Big" + S + "t0" + S + "Fox Trot"));
+    EXPECT_FALSE(folder.exists("large"));
+    EXPECT_TRUE(controller.changeCheck(ChangeCheckForm::YesNo));
+    EXPECT_TRUE(fakes.messages.asked().isEmpty());
+}
+
+TEST_F(SavedLabelsWindowTest, ChangeCheckCancelKeepsTheEditorAndTheMenus)
+{
+    session.editor.editingSavedLabel = true;
+    session.editor.layoutChanged = true;
+    fakes.messages.script({A::Cancel});
+    controller.openWindow();
+    EXPECT_FALSE(controller.windowOpen());
+    EXPECT_EQ(menusEnabled, (std::vector<bool> {false, true}));
+    EXPECT_TRUE(session.editor.editingSavedLabel);
+    EXPECT_EQ(fakes.messages.asked().at(0).buttons, B::YesNoCancel);
+}
+
+TEST_F(SavedLabelsWindowTest, SaveThatCannotBeWrittenTellsAndLeavesTheMarkHidden)
+{
+    session.document = test::sampleDocument(45, 70);
+    session.editor.currentTemplate = QStringLiteral("T");
+    folder.write("small", "a file where the folder should be");
+    fakes.messages.script({MessageBoxes::Answer::Ok}); // the reason comes from the system
+    EXPECT_FALSE(controller.saveToPrintLater());
+    EXPECT_FALSE(session.editor.savedForLaterMark);
+    ASSERT_EQ(fakes.messages.asked().size(), 1);
+    EXPECT_TRUE(fakes.messages.asked()[0].text.startsWith(QStringLiteral("The label could not be saved for printing later")));
+}
+
+TEST_F(SavedLabelsWindowTest, SampleLabelsInAuthorMode)
+{
+    session.editor.authorMode = true;
+    save(SavedLabelKind::Small, "old");
+    for (int i = 0; i < 3; ++i)
+        folder.write(QStringLiteral("sample_labels_2_send_w_prog/T") + S + QString::number(i) + S + "s",
+                     composeSavedLabel(labelOfHeight(40)));
+    SavedLabelsWindow &w = open();
+    ASSERT_TRUE(w.samples().isVisible());
+    w.samples().click();
+    EXPECT_FALSE(folder.exists("small/old"));
+    EXPECT_EQ(w.smallList().count(), 3);
+    EXPECT_EQ(w.smallList().selectedItems().size(), 3);
+    EXPECT_EQ(w.smallHeading().text(), QStringLiteral("(3)  Small Labels   (3 selected)"));
+    EXPECT_TRUE(w.printSmall().isEnabled());
+}
+
+TEST_F(SavedLabelsWindowTest, WindowGoesWithTheMainWindowAndComesBackOnTheNextOpening)
+{
+    {
+        QWidget main;
+        controller.setMainWindow(&main);
+        open();
+        EXPECT_EQ(controller.window()->parentWidget(), &main);
+    }
+    EXPECT_EQ(controller.window(), nullptr);
+    controller.setMainWindow(nullptr);
+    open();
+    EXPECT_NE(controller.window(), nullptr);
+}
