@@ -373,7 +373,8 @@ void AmpicoWizard::loadPictures()
         const QImage picture = loadWorkingPicture(folder + QLatin1String(samplePictures[i]));
         if (picture.isNull())
             missing << QLatin1String(samplePictures[i]);
-        samples_[size_t(i)]->setIcon(QPixmap::fromImage(picture));
+        samples_[size_t(i)]->setIcon(QPixmap::fromImage(
+            picture.isNull() ? picture : picture.scaled(samples_[size_t(i)]->iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
     const QImage logo = loadWorkingPicture(folder + QLatin1String(logoPicture));
     if (logo.isNull())

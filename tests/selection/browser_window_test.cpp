@@ -33,6 +33,10 @@ TEST_F(Browser, FortyTemplatesOnThreeScreens)
     TemplateBrowser &b = openBrowser();
     EXPECT_TRUE(b.isVisible());
     EXPECT_EQ(b.windowTitle(), QStringLiteral("Select Template"));
+    EXPECT_GE(b.width(), pixelsFromTwips(9555));
+    EXPECT_GE(b.height(), pixelsFromTwips(7260));
+    EXPECT_LE(b.width(), 1000);
+    EXPECT_LE(b.height(), 700);
     EXPECT_EQ(captions(), all.mid(0, 18));
     EXPECT_TRUE(b.nextButton().isEnabled());
     EXPECT_FALSE(b.previousButton().isEnabled());

@@ -77,6 +77,9 @@ TEST_F(Wizard, FirstScreenAndTheRefusedClose)
 {
     AmpicoWizard &w = open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Ampico Wizard"));
+    // Every page fits a screen of 1024 x 768 with room for the frame and the task bar.
+    EXPECT_LE(w.width(), 1000);
+    EXPECT_LE(w.height(), 700);
     EXPECT_EQ(w.instructionLine().text(), QStringLiteral("Select the label most resembling the one you wish to find."));
     EXPECT_EQ(w.instructionLine().palette().color(QPalette::Window), QColor(192, 255, 255));
     EXPECT_FALSE(w.previewBox().isVisible());
