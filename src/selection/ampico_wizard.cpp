@@ -495,7 +495,9 @@ void AmpicoWizard::find(AmpicoFamily family)
     const WizardSearch search = searchLabel(family, chosen, gold, [this](const QString &n) { return exists(n); });
     if (family == AmpicoFamily::Style3)
         setBacking(tw::backingColour(family, search.requested));
-    if (family != AmpicoFamily::Style1)
+    // Style 2 and Ampico B take the old preview down before they look; Styles 1 and 3 leave
+    // it until a new picture replaces it.
+    if (family == AmpicoFamily::Style2 || family == AmpicoFamily::AmpicoB)
         setPreviewShown(false);
     applyPreviewSize(previewBoxFor(family, search.sizeDigit, box_));
 
