@@ -301,6 +301,39 @@ TEST_F(Browser, ExitKeepsTheScreenForTheNextVisit)
     EXPECT_EQ(b.slot(0).caption(), QStringLiteral("t00"));
 }
 
+TEST_F(Browser, ANarrowLabelsPreviewKeepsItsButtonsApartAndItsColour)
+{
+    LabelDocument narrow = test::sampleDocument(60, 15);
+    narrow.backgroundColor = 255; // red, as stored
+    writeTemplate(folder, QStringLiteral("narrow"), narrow);
+    library({});
+    TemplateBrowser &b = openBrowser();
+    QTest::keyClick(&b.slot(0), Qt::Key_Menu);
+    LargePreview &p = *controller->preview();
+    ASSERT_TRUE(p.isVisible());
+    EXPECT_EQ(p.geometry().window, QSize(1900, 7000));
+    EXPECT_LE(p.exitButton().geometry().right(), p.selectButton().x());
+    EXPECT_LE(p.selectButton().geometry().right(), p.deleteButton().x());
+    EXPECT_LE(p.deleteButton().geometry().right(), p.width());
+    EXPECT_EQ(p.palette().color(QPalette::Window), QColor(255, 0, 0));
+}
+
+TEST_F(Browser, AfterTheListIsBuiltAgainTheBrowserStartsAtTheBeginning)
+{
+    library(numbered(40));
+    TemplateBrowser &b = openBrowser();
+    QTest::mouseClick(&b.nextButton(), Qt::LeftButton);
+    QTest::mouseClick(&b.slot(0), Qt::LeftButton, {}, b.slot(0).rect().center());
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("t18")});
+    controller->openBrowser();
+    EXPECT_EQ(b.slot(0).caption(), QStringLiteral("t18")); // a choice keeps the screen too
+
+    QTest::mouseClick(&b.exitButton(), Qt::LeftButton);
+    controller->catalogueRebuilt();
+    controller->openBrowser();
+    EXPECT_EQ(b.slot(0).caption(), QStringLiteral("t00"));
+}
+
 TEST_F(Browser, TheLeaveGuardIsAskedBeforeTheBrowserOpens)
 {
     library(numbered(3));
