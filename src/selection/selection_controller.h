@@ -1,0 +1,100 @@
+#pragma once
+
+// Choosing a template by picture or by question. The controller owns the template browser,
+// its large preview and the Ampico wizard (each made when first needed), runs what their
+// buttons lead to (preview, delete, the wizard's hand-back) and announces the chosen name;
+// the application puts that name into the template list and runs the loader.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tw {
+
+class AmpicoWizard;
+class LabelSession;
+class LargePreview;
+class TemplateBrowser;
+class TemplateCatalogue;
+class ThumbnailCache;
+struct Platform;
+
+class SelectionController : public QObject
+{
+    Q_OBJECT
+public:
+    SelectionController(TemplateCatalogue &catalogue, LabelSession &session, const Platform &platform,
+                        QString workingFolder, QString supportAddress, QObject *parent = nullptr);
+    ~SelectionController() override;
+
+    // Asked before the current label is left: by Select Template before the browser opens,
+    // and by the wizard of the editor's "Amp" before its choice is handed on. False keeps
+    // the label (a Cancel in the save questions). Unset, leaving is always allowed.
+    void setLeaveGuard(std::function<bool()> guard) { leaveGuard_ = std::move(guard); }
+
+    // Made on first use; null before.
+    TemplateBrowser *browser() { return browser_.get(); }
+    LargePreview *preview() { return preview_.get(); }
+    AmpicoWizard *wizard() { return wizard_.get(); }
+    ThumbnailCache &thumbnails() { return *thumbnails_; }
+
+public Q_SLOTS:
+    // Select Template: "Click Here to Select Template" and File "Open a Template".
+    void openBrowser();
+    // The editor panel's "Amp".
+    void openWizard();
+    // The template list was built again (an import, an update): the browser's next visit
+    // starts at the beginning instead of showing a screen of names that may have gone.
+    void catalogueRebuilt();
+
+Q_SIGNALS:
+    // Put the name into the template list and load it. For a choice made through the
+    // browser's "Ampico Wizard", `lastTemplate` has been set already.
+    void templateChosen(const QString &name);
+    // The browser has come up: the main window goes out of the way.
+    void browserOpened();
+    // "Exit" (or the system's close) left the browser without a choice: the editor panel
+    // comes back in the main window.
+    void browserExited();
+    // A template was deleted and its name has left the catalogue: the template list shows
+    // the catalogue's names again.
+    void catalogueChanged();
+
+private:
+    enum class WizardOpener { EditorPanel, Browser };
+
+    TemplateBrowser &ensureBrowser();
+    LargePreview &ensurePreview();
+    AmpicoWizard &ensureWizard();
+
+    void browserExit();
+    void chooseFromBrowser(int slot, const QString &name);
+    void showPreview(int slot, const QString &name);
+    void closePreview();
+    void selectFromPreview();
+    void deleteFromPreview();
+    void startWizard(WizardOpener opener);
+    void wizardFinished(const QString &result);
+    bool mayLeaveLabel();
+
+    TemplateCatalogue &catalogue_;
+    LabelSession &session_;
+    const Platform &platform_;
+    QString workingFolder_;
+    QString supportAddress_;
+    std::function<bool()> leaveGuard_;
+
+    std::unique_ptr<ThumbnailCache> thumbnails_;
+    std::unique_ptr<TemplateBrowser> browser_;
+    std::unique_ptr<LargePreview> preview_;
+    std::unique_ptr<AmpicoWizard> wizard_;
+    bool browserPlaced_ = false;
+
+    int previewSlot_ = -1;
+    QString previewName_;
+    WizardOpener wizardOpener_ = WizardOpener::EditorPanel;
+};
+
+} // namespace tw
