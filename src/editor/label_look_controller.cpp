@@ -47,10 +47,9 @@ ResizeWindow *LabelLookController::resizeWindow() const
 
 void LabelLookController::mark(Mark what)
 {
-    if (what == Mark::LayoutAndSavedMark)
-        session_.markChanged();
-    else
-        session_.editor.layoutChanged = true; // the saved-for-later mark still holds
+    // Texture, signature and size changes leave the saved-for-later mark standing; the
+    // colours take it down.
+    session_.commitEdit(what == Mark::LayoutAndSavedMark ? EditMarks::both() : EditMarks::layoutOnly(), false);
 }
 
 QString LabelLookController::page(const QString &path) const
