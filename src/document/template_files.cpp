@@ -19,25 +19,6 @@ constexpr int centredLine = 102;
 constexpr int field8Line = 103;
 constexpr int field8CentredLine = 115;
 
-QByteArrayView trimmedView(QByteArrayView v)
-{
-    while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t'))
-        v = v.sliced(1);
-    while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t'))
-        v.chop(1);
-    return v;
-}
-
-// A name line is read whole so that a name with a comma survives; the quotes an old writer
-// may have put around it are dropped.
-QString nameFromLine(QByteArrayView line)
-{
-    QByteArrayView v = trimmedView(line);
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
-        v = v.sliced(1, v.size() - 2);
-    return decodeText(v);
-}
-
 QString textFromLine(QByteArrayView line)
 {
     return decodeText(line).replace(QLatin1Char('~'), QStringLiteral("\r\n"));
@@ -73,7 +54,7 @@ public:
         if (!has(first + blockLines - 1))
             return std::nullopt;
         FieldRecord r;
-        r.hasTop = !trimmedView(at(first)).isEmpty();
+        r.hasTop = !trimmedLine(at(first)).isEmpty();
         const auto top = number(first), left = number(first + 1), width = number(first + 2),
                    height = number(first + 3), size = number(first + 4);
         const auto bold = flag(first + 5), italic = flag(first + 6), underline = flag(first + 7);
@@ -89,7 +70,7 @@ public:
         r.field.bold = *bold;
         r.field.italic = *italic;
         r.field.underline = *underline;
-        r.field.fontName = nameFromLine(at(first + 8));
+        r.field.fontName = wholeLineText(at(first + 8));
         r.field.text = textFromLine(at(first + 9));
         r.field.visible = *visible;
         r.field.alignment = (*alignment >= 0 && *alignment <= 2) ? int(*alignment) : int(Alignment::Left);
@@ -197,7 +178,7 @@ std::optional<LayoutRecord> readLayout(const QByteArray &bytes, QString *error)
     }
     if (!in.has(textureLine))
         return fail(QStringLiteral("the texture name is missing"));
-    r.textureName = nameFromLine(in.at(textureLine));
+    r.textureName = wholeLineText(in.at(textureLine));
 
     // What follows the texture name came later to the format; a file that lacks it is whole.
     if (in.has(centredLine)) {

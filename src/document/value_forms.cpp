@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -255,6 +257,37 @@ LineWriter &LineWriter::line(QByteArrayView bytes)
     bytes_.append(bytes);
     bytes_.append(lineEnd);
     return *this;
+}
+
+QByteArrayView trimmedLine(QByteArrayView v)
+{
+    while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t'))
+        v = v.sliced(1);
+    while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t'))
+        v.chop(1);
+    return v;
+}
+
+QString wholeLineText(QByteArrayView line)
+{
+    QByteArrayView v = trimmedLine(line);
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+        v = v.sliced(1, v.size() - 2);
+    return decodeText(v);
+}
+
+bool renameReplacing(const QString &from, const QString &to, QString *error)
+{
+    std::error_code code;
+#ifdef Q_OS_WIN
+    std::filesystem::rename(std::filesystem::path(from.toStdWString()), std::filesystem::path(to.toStdWString()), code);
+#else
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), code);
+#endif
+    if (code && error)
+        *error = QString::fromStdString(code.message());
+    return !code;
 }
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)

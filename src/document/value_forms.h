@@ -36,6 +36,12 @@ std::optional<qint64> parseWhole(QByteArrayView line);
 // "True" / "False" in any case, or a number (0 is false); an empty line reads as false.
 std::optional<bool> parseFlag(QByteArrayView line);
 
+// A line without the blanks and tabs around it.
+QByteArrayView trimmedLine(QByteArrayView line);
+// A name or a path kept as one whole line, so that a comma in it survives: the blanks around
+// it and one pair of quotes an old writer may have put around it go.
+QString wholeLineText(QByteArrayView line);
+
 // Splits a file into lines. CR LF and a lone CR end a line; a lone LF belongs to the line's
 // text. A final line without its end still counts; an empty file has no lines.
 QList<QByteArray> splitLines(const QByteArray &bytes);
@@ -59,6 +65,9 @@ private:
 
 // Writes the whole file or nothing: the old file stays whole when anything fails.
 [[nodiscard]] bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// Puts `from` in the place of `to` in one step: the old file stays whole until the new one is
+// there.
+[[nodiscard]] bool renameReplacing(const QString &from, const QString &to, QString *error = nullptr);
 // Reads a whole file; no value when it cannot be opened or read.
 std::optional<QByteArray> readWholeFile(const QString &path, QString *error = nullptr);
 

@@ -18,7 +18,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include <filesystem>
 
 namespace tw {
 
@@ -42,25 +41,6 @@ QString firstMessage()
 QString completionMessage()
 {
     return QStringLiteral("Download Complete!\n\nYou may disconnect from the internet at\nthis time if you wish.");
-}
-
-std::filesystem::path fsPath(const QString &path)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-// Puts `from` in place of `to` in one step: the old file stays whole until the new one is there.
-bool moveReplacing(const QString &from, const QString &to, QString *error)
-{
-    std::error_code code;
-    std::filesystem::rename(fsPath(from), fsPath(to), code);
-    if (code && error)
-        *error = QString::fromStdString(code.message());
-    return !code;
 }
 
 int barNumber(qint64 value)
@@ -351,7 +331,7 @@ void OnlineController::templateDone()
     bool moved = true;
     for (const QString &extension : templateExtensions) {
         QString error;
-        if (!moveReplacing(workPath(job.baseName + extension), templatesPath(job.baseName + extension), &error)) {
+        if (!renameReplacing(workPath(job.baseName + extension), templatesPath(job.baseName + extension), &error)) {
             failures_.append(QStringLiteral("%1: cannot be moved into templates (%2)").arg(job.baseName + extension, error));
             moved = false;
         }

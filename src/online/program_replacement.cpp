@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QThread>
 
-#include <filesystem>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -37,24 +36,6 @@ bool processRunning(qint64 pid)
 #else
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 #endif
-}
-
-std::filesystem::path fsPath(const QString &path)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-bool renameOver(const QString &from, const QString &to, QString *error)
-{
-    std::error_code code;
-    std::filesystem::rename(fsPath(from), fsPath(to), code);
-    if (code && error)
-        *error = QString::fromStdString(code.message());
-    return !code;
 }
 
 // A program that starts, reports its version and ends with 0 runs.
@@ -158,7 +139,7 @@ ReplacementResult replaceProgram(const ReplacementRequest &request)
         return done(Outcome::Failed, QStringLiteral("No backup of %1 could be made, so nothing was replaced.").arg(program),
                     true);
     }
-    if (!renameOver(staged, request.programFile, &error)) {
+    if (!renameReplacing(staged, request.programFile, &error)) {
         QFile::remove(staged);
         return done(Outcome::Failed, QStringLiteral("%1 could not be replaced: %2").arg(program, error), true);
     }
@@ -166,7 +147,7 @@ ReplacementResult replaceProgram(const ReplacementRequest &request)
     QString why;
     if (!startsAndEnds(request.programFile, request.versionTimeoutMs, &why)) {
         QString rollbackError;
-        if (!renameOver(backup, request.programFile, &rollbackError))
+        if (!renameReplacing(backup, request.programFile, &rollbackError))
             return done(Outcome::Failed,
                         QStringLiteral("The new program does not start (%1) and the previous one could not be put back "
                                        "(%2); it is kept as %3.")

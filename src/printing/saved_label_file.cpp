@@ -10,24 +10,6 @@ namespace tw {
 
 namespace {
 
-QByteArrayView trimmedView(QByteArrayView v)
-{
-    while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t'))
-        v = v.sliced(1);
-    while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t'))
-        v.chop(1);
-    return v;
-}
-
-// A font name or a path is read whole; quotes an old writer may have put around it go.
-QString wholeLine(QByteArrayView line)
-{
-    QByteArrayView v = trimmedView(line);
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
-        v = v.sliced(1, v.size() - 2);
-    return decodeText(v);
-}
-
 class Lines
 {
 public:
@@ -150,7 +132,7 @@ std::optional<SavedLabel> readSavedLabel(const QByteArray &bytes, QString *error
         f.bold = *bold;
         f.italic = *italic;
         f.underline = *underline;
-        f.fontName = wholeLine(in.at(first + 8));
+        f.fontName = wholeLineText(in.at(first + 8));
         f.text = decodeText(in.at(first + 9)).replace(QLatin1Char('~'), QStringLiteral("\r\n"));
         f.visible = *visible;
         f.alignment = (*alignment >= 0 && *alignment <= 2) ? int(*alignment) : int(Alignment::Left);
@@ -159,7 +141,7 @@ std::optional<SavedLabel> readSavedLabel(const QByteArray &bytes, QString *error
     // The signature lines are optional; a file cut off inside them prints without one.
     if (in.count() >= signedSavedLabelLineCount) {
         const int first = savedLabelLineCount + 1;
-        const QString file = wholeLine(in.at(first));
+        const QString file = wholeLineText(in.at(first));
         const auto left = in.number(first + 1), top = in.number(first + 2), width = in.number(first + 3),
                    height = in.number(first + 4);
         if (!file.isEmpty() && left && top && width && height)
