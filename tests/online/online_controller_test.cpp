@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -23,9 +24,17 @@ namespace {
 
 using test::FakeHttpClient;
 
+const QString connectFirst = QStringLiteral("Connect to the Internet then click <OK>\n\n"
+                                             "NOTE: If you are using firewall software or other software that\n"
+                                             "monitors your internet connection, it may be necessary for you\n"
+                                             "to disable that software or make some changes in the settings\n"
+                                             "to be able to download updates and new/revised templates.");
 const QString completion = QStringLiteral("Download Complete!\n\nYou may disconnect from the internet at\nthis time if you wish.");
 const QString wrongLength =
     QStringLiteral("It appears there is a problem with the downloaded file.\n\nYou will need ro re-run the program and try again.");
+const QString nothingNew = QStringLiteral("No New Files to Download");
+const QString unchanged = QStringLiteral("\n\nNo template has been changed.");
+const QString notInstalled = QStringLiteral("\n\nThe downloaded file has been deleted; Tarnwick goes on running as before.");
 
 QStringList itemTexts(const QListWidget &list)
 {
@@ -40,8 +49,6 @@ class OnlineUpdate : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // These cases read the boxes' texts themselves; each box gets its first button.
-        platform.messages.setUnscriptedAnswer(MessageBoxes::Answer::Ok);
         folder.write(QStringLiteral("templates/ampico.twl"), QByteArray(12345, 'a'));
         folder.write(QStringLiteral("templates/ampico.txc"), "old layout");
         folder.write(QStringLiteral("templates/ampico.gif"), "old thumb");
@@ -139,7 +146,7 @@ protected:
 
 TEST_F(OnlineUpdate, FirstMessageAndCancelOnIt)
 {
-    platform.messages.script({MessageBoxes::Answer::Cancel});
+    platform.messages.expect(connectFirst, MessageBoxes::Answer::Cancel);
     controller().openOnlineUpdates();
     ASSERT_EQ(platform.messages.asked().size(), 1);
     EXPECT_EQ(platform.messages.asked().at(0).text,
@@ -157,6 +164,7 @@ TEST_F(OnlineUpdate, ListsFollowTheComparisonRules)
 {
     http.serve(QStringLiteral("files.txt"), "ampico.twl,12346\r\nqrs.twl,12346\r\nAmpico.twl,5\r\nwelte.twl,999\r\n");
     folder.write(QStringLiteral("templates/welte.twl"), QByteArray(999, 'w'));
+    platform.messages.expect(connectFirst);
     check();
     ASSERT_TRUE(controller().choosing());
     EXPECT_EQ(itemTexts(window().updatedList()), QStringList{QStringLiteral("ampico (14k)")});
@@ -173,6 +181,7 @@ TEST_F(OnlineUpdate, ListsFollowTheComparisonRules)
 TEST_F(OnlineUpdate, NothingNewEndsWithTheMessageAndTheFetchedVersionFileKept)
 {
     folder.write(names.versionFile, "local\r\n");
+    platform.messages.expect(connectFirst).expect(nothingNew);
     check();
     EXPECT_EQ(lastMessage(), QStringLiteral("No New Files to Download"));
     expectEndedWithMainWindowBack();
@@ -185,6 +194,7 @@ TEST_F(OnlineUpdate, NothingNewEndsWithTheMessageAndTheFetchedVersionFileKept)
 TEST_F(OnlineUpdate, NewerProgramTicksTheBoxAndBeginFollowsTheTicks)
 {
     serveVersion(QStringLiteral("7.93"), 10);
+    platform.messages.expect(connectFirst);
     check();
     ASSERT_TRUE(controller().choosing());
     EXPECT_TRUE(window().programBox().isChecked());
@@ -201,6 +211,7 @@ TEST_F(OnlineUpdate, ClearListsAndAnUntickedBoxDisableBegin)
 {
     http.serve(QStringLiteral("files.txt"), "ampico.twl,1\r\nqrs.twl,2\r\n");
     serveVersion(QStringLiteral("7.93"), 10);
+    platform.messages.expect(connectFirst);
     check();
     window().clearUpdatedButton().click();
     EXPECT_TRUE(window().beginButton().isEnabled());
@@ -216,6 +227,7 @@ TEST_F(OnlineUpdate, CancelRestoresTheVersionFileAndChangesNoTemplate)
 {
     folder.write(names.versionFile, "local\r\n");
     http.serve(QStringLiteral("files.txt"), "ampico.twl,1\r\n");
+    platform.messages.expect(connectFirst);
     check();
     window().cancelButton().click();
     expectEndedWithMainWindowBack();
@@ -238,6 +250,7 @@ TEST_F(OnlineUpdate, TwoUpdatedAndOneNewTemplateMoveNineFiles)
     serveTemplate(QStringLiteral("welte & co"), "WWWWW");
     session.editor.browserKeepsScreen = true;
     QSignalSpy changed(&controller(), &OnlineController::templatesChanged);
+    platform.messages.expect(connectFirst).expect(completion);
     check();
     download();
     EXPECT_EQ(window().overallBar().maximum(), 3);
@@ -268,6 +281,11 @@ TEST_F(OnlineUpdate, TemplateMissingAFileIsNotInstalledAndIsListedAtTheEnd)
     serveTemplate(QStringLiteral("qrs"), "QQQQ");
     http.serve(QStringLiteral("qrs.txc"), FakeHttpClient::Answer{200, "trunc", {}, 100});
     folder.write(QStringLiteral("qrs.gif"), "the user's own file");
+    // One box lists both failures; nothing was installed, so no completion follows.
+    platform.messages.expect(connectFirst)
+        .expect(QStringLiteral("These templates could not be downloaded and were left as they were:\n\n"
+                               "ampico.gif: HTTP 404\n"
+                               "qrs.txc: the file arrived incomplete (5 of 100 bytes)"));
     check();
     download();
     EXPECT_FALSE(http.requested().contains(QStringLiteral("qrs.gif")));
@@ -292,13 +310,18 @@ TEST_F(OnlineUpdate, ServerFaultsEndTheCheckWithAMessage)
         QString file;
         FakeHttpClient::Answer answer;
         const char *says;
+        QString box;
     };
+    const QString listFailed = QStringLiteral("The list of files on the server (files.txt) could not be fetched: ");
     const Case cases[] = {
-        {"files.txt missing", QStringLiteral("files.txt"), {404, {}, {}, -1}, "files.txt"},
-        {"files.txt error", QStringLiteral("files.txt"), {500, {}, {}, -1}, "HTTP 500"},
-        {"files.txt stalled", QStringLiteral("files.txt"), {200, "amp", QStringLiteral("the server stopped answering"), 50}, "stopped answering"},
-        {"version file missing", names.versionFile, {404, {}, {}, -1}, "version file"},
-        {"version file is a web page", names.versionFile, {200, "<html>", {}, -1}, "cannot be read"},
+        {"files.txt missing", QStringLiteral("files.txt"), {404, {}, {}, -1}, "files.txt", listFailed + QStringLiteral("HTTP 404.")},
+        {"files.txt error", QStringLiteral("files.txt"), {500, {}, {}, -1}, "HTTP 500", listFailed + QStringLiteral("HTTP 500.")},
+        {"files.txt stalled", QStringLiteral("files.txt"), {200, "amp", QStringLiteral("the server stopped answering"), 50}, "stopped answering",
+         listFailed + QStringLiteral("the server stopped answering.")},
+        {"version file missing", names.versionFile, {404, {}, {}, -1}, "version file",
+         QStringLiteral("The version file on the server could not be fetched: HTTP 404.")},
+        {"version file is a web page", names.versionFile, {200, "<html>", {}, -1}, "cannot be read",
+         QStringLiteral("The version file on the server (version-linux.txt) cannot be read.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -307,6 +330,7 @@ TEST_F(OnlineUpdate, ServerFaultsEndTheCheckWithAMessage)
         http.serve(c.file, c.answer);
         folder.write(names.versionFile, "local\r\n");
         platform.messages.clear();
+        platform.messages.expect(connectFirst).expect(c.box + unchanged);
         check();
         EXPECT_TRUE(lastMessage().contains(QString::fromLatin1(c.says))) << lastMessage().toStdString();
         EXPECT_TRUE(lastMessage().contains(QStringLiteral("No template has been changed.")));
@@ -320,11 +344,16 @@ TEST_F(OnlineUpdate, RefusedServerNamesAreSkippedAndCounted)
 {
     http.serve(QStringLiteral("files.txt"), "../etc/x.twl,1\r\nsub/x.twl,1\r\nsub\\x.twl,1\r\nC:x.twl,1\r\n"
                                              "big.twl,67108864\r\nbracket (1).twl,1\r\nok.twl,2\r\n");
+    // Names passed over are only told about when nothing is offered.
+    platform.messages.expect(connectFirst);
     check();
     EXPECT_EQ(itemTexts(window().newList()), QStringList{QStringLiteral("ok (3k)")});
     window().cancelButton().click();
 
     http.serve(QStringLiteral("files.txt"), "../etc/x.twl,1\r\nbracket (1).twl,1\r\n");
+    platform.messages.expect(connectFirst)
+        .expect(QStringLiteral("No New Files to Download\n\n2 entries of the server's list were passed over: "
+                               "their names or sizes are not accepted."));
     check();
     EXPECT_EQ(lastMessage(), QStringLiteral("No New Files to Download\n\n2 entries of the server's list were passed over: "
                                             "their names or sizes are not accepted."));
@@ -341,6 +370,7 @@ TEST_F(OnlineUpdate, VerifiedProgramIsHandedOverAfterTheLeaveQuestion)
     int asked = 0;
     controller().setLeaveGuard([&] { return ++asked, true; });
     QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
+    platform.messages.expect(connectFirst).expect(completion);
     check();
     download();
     EXPECT_EQ(asked, 1);
@@ -367,13 +397,21 @@ TEST_F(OnlineUpdate, ProgramThatFailsItsChecksIsDeletedAndTheProgramGoesOn)
         const char *what;
         std::function<void()> arrange;
         const char *says;
+        QString box;
     };
+    const QString refused = QStringLiteral("The new program has not been installed: ");
     const Case cases[] = {
-        {"wrong length", [&] { serveProgram(program); serveVersion(QStringLiteral("7.93"), 99); }, nullptr},
-        {"tampered", [&] { serveProgram(program); http.serve(names.program, QByteArray("NEW program bytes")); }, "does not match"},
-        {"no signature", [&] { serveProgram(program, false); http.remove(names.signature); }, "no signature"},
-        {"no key", [&] { serveProgram(program); publicKey.clear(); }, "updatePublicKey"},
-        {"program cannot be fetched", [&] { serveProgram(program); http.remove(names.program); }, "HTTP 404"},
+        {"wrong length", [&] { serveProgram(program); serveVersion(QStringLiteral("7.93"), 99); }, nullptr, wrongLength},
+        {"tampered", [&] { serveProgram(program); http.serve(names.program, QByteArray("NEW program bytes")); }, "does not match",
+         refused + QStringLiteral("The signature of the downloaded program does not match: the file is not the maker's.") + notInstalled},
+        {"no signature", [&] { serveProgram(program, false); http.remove(names.signature); }, "no signature",
+         refused + QStringLiteral("The downloaded program has no signature.") + notInstalled},
+        {"no key", [&] { serveProgram(program); publicKey.clear(); }, "updatePublicKey",
+         refused + QStringLiteral("No update key (updatePublicKey) is configured, so the downloaded program cannot be checked.")
+             + notInstalled},
+        {"program cannot be fetched", [&] { serveProgram(program); http.remove(names.program); }, "HTTP 404",
+         QStringLiteral("The new program could not be downloaded: HTTP 404.\n\n"
+                        "It has not been installed; Tarnwick goes on running as before.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -386,6 +424,8 @@ TEST_F(OnlineUpdate, ProgramThatFailsItsChecksIsDeletedAndTheProgramGoesOn)
         controller().setLeaveGuard([&] { return asked = true; });
         QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
         platform.messages.clear();
+        // No completion: nothing was installed.
+        platform.messages.expect(connectFirst).expect(c.box);
         check();
         download();
         EXPECT_EQ(handOver.count(), 0);
@@ -407,6 +447,11 @@ TEST_F(OnlineUpdate, ProgramIsNotHandedOverWhenTheLabelIsNotLeftOrTheFileIsNotWr
 {
     serveProgram("new program bytes");
     controller().setLeaveGuard([] { return false; });
+    // The download is complete before the label is asked to be left.
+    platform.messages.expect(connectFirst)
+        .expect(completion)
+        .expect(QStringLiteral("The new program has not been installed, since the label was not left.\n\n"
+                               "Run Online Updates again to install it."));
     check();
     download();
     EXPECT_TRUE(starter.started.isEmpty());
@@ -418,6 +463,11 @@ TEST_F(OnlineUpdate, ProgramIsNotHandedOverWhenTheLabelIsNotLeftOrTheFileIsNotWr
     // test run as root may write any file.
     controller_.reset();
     programFile = folder.file(QStringLiteral("system/tarnwick"));
+    platform.messages.expect(connectFirst)
+        .expect(QStringLiteral("The new program has been checked, but it cannot be put in place: %1 cannot be changed by "
+                               "this user.\n\nNothing has been changed; ask whoever installed Tarnwick to install the new "
+                               "version.")
+                    .arg(QDir::toNativeSeparators(programFile)));
     check();
     download();
     EXPECT_TRUE(starter.started.isEmpty());
@@ -430,6 +480,10 @@ TEST_F(OnlineUpdate, ReplacerThatCannotStartLeavesTheProgramRunning)
     serveProgram("new program bytes");
     starter.failure = QStringLiteral("no such program");
     QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
+    platform.messages.expect(connectFirst)
+        .expect(completion)
+        .expect(QStringLiteral("The program that puts the new program in place could not be started: no such program.\n\n"
+                               "The new program has not been installed; Tarnwick goes on running as before."));
     check();
     download();
     EXPECT_EQ(handOver.count(), 0);
@@ -443,6 +497,8 @@ TEST_F(OnlineUpdate, NoUpdateFolderConfigured)
     setup.workingFolder = folder.path();
     OnlineController bare(session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup);
     EXPECT_FALSE(bare.available());
+    platform.messages.expect(QStringLiteral("Online Updates needs the address of the update server: "
+                                            "set siteHost (or updateUrl) in tarnwick.conf."));
     bare.openOnlineUpdates();
     EXPECT_TRUE(http.requested().isEmpty());
     ASSERT_EQ(platform.messages.asked().size(), 1);

@@ -24,6 +24,11 @@
 namespace tw {
 namespace {
 
+const QString connectFirst = QStringLiteral("Connect to the Internet then click <OK>\n\n"
+                                             "NOTE: If you are using firewall software or other software that\n"
+                                             "monitors your internet connection, it may be necessary for you\n"
+                                             "to disable that software or make some changes in the settings\n"
+                                             "to be able to download updates and new/revised templates.");
 const QString completion = QStringLiteral("Download Complete!\n\nYou may disconnect from the internet at\nthis time if you wish.");
 
 class UpdateAgainstServer : public ::testing::Test
@@ -31,8 +36,6 @@ class UpdateAgainstServer : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // These cases read the boxes' texts themselves; each box gets its first button.
-        platform.messages.setUnscriptedAnswer(MessageBoxes::Answer::Ok);
         folder.write(QStringLiteral("work/templates/ampico.twl"), QByteArray(12345, 'a'));
         folder.write(QStringLiteral("work/templates/ampico.txc"), "old layout");
         folder.write(QStringLiteral("work/templates/ampico.gif"), "old thumb");
@@ -143,6 +146,7 @@ TEST_F(UpdateAgainstServer, InstallsAnUpdatedTemplateAndHandsOverACheckedProgram
     serveProgram(QByteArray(200000, 'p'));
     startServer();
     QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
+    platform.messages.expect(connectFirst).expect(completion);
     checkAndDownload();
     EXPECT_EQ(folder.read(QStringLiteral("work/templates/ampico.twl")), QByteArray(12346, 'b'));
     EXPECT_EQ(folder.read(QStringLiteral("work/templates/ampico.txc")), QByteArray("new layout of ampico"));
@@ -162,6 +166,7 @@ TEST_F(UpdateAgainstServer, ASameHostRedirectIsFollowed)
 {
     serve(QStringLiteral("moved.txt"), "ampico.twl,12346\r\n");
     startServer({QStringLiteral("files.txt=redirect:/labels/elsewhere/moved.txt")});
+    platform.messages.expect(connectFirst).expect(completion);
     checkAndDownload();
     EXPECT_EQ(lastMessage(), completion);
     EXPECT_EQ(folder.read(QStringLiteral("work/templates/ampico.twl")), QByteArray(12346, 'b'));
@@ -174,18 +179,30 @@ TEST_F(UpdateAgainstServer, ServerFaultsEndWithTheMainWindowBackAndNoTemplateRep
         const char *what;
         QStringList faults;
         const char *says;
+        QString box;
     };
+    const QString listFailed = QStringLiteral("The list of files on the server (files.txt) could not be fetched: ");
+    const QString unchanged = QStringLiteral("\n\nNo template has been changed.");
+    const QString leftAsTheyWere = QStringLiteral("These templates could not be downloaded and were left as they were:\n\n");
     const Case cases[] = {
-        {"files.txt missing", {QStringLiteral("files.txt=status:404")}, "HTTP 404"},
-        {"server error", {QStringLiteral("files.txt=status:500")}, "HTTP 500"},
-        {"truncated list", {QStringLiteral("files.txt=truncate")}, "incomplete"},
-        {"stalled list", {QStringLiteral("files.txt=stall")}, "stopped answering"},
+        {"files.txt missing", {QStringLiteral("files.txt=status:404")}, "HTTP 404", listFailed + "HTTP 404." + unchanged},
+        {"server error", {QStringLiteral("files.txt=status:500")}, "HTTP 500", listFailed + "HTTP 500." + unchanged},
+        // The server sends half of the 18 bytes of the list.
+        {"truncated list", {QStringLiteral("files.txt=truncate")}, "incomplete",
+         listFailed + "the file arrived incomplete (9 of 18 bytes)." + unchanged},
+        {"stalled list", {QStringLiteral("files.txt=stall")}, "stopped answering",
+         listFailed + "the server stopped answering." + unchanged},
         {"redirect to another host", {QStringLiteral("files.txt=redirect:http://localhost:1/labels/newfiles/files.txt")},
-         "another address"},
-        {"version file missing", {names.versionFile + QStringLiteral("=status:404")}, "version file"},
-        {"picture truncated", {QStringLiteral("ampico.twl=truncate")}, "ampico.twl: the file arrived incomplete"},
-        {"layout missing", {QStringLiteral("ampico.txc=status:404")}, "ampico.txc: HTTP 404"},
-        {"thumbnail stalled", {QStringLiteral("ampico.gif=stall")}, "ampico.gif: the server stopped answering"},
+         "another address",
+         listFailed + "the server sent the request to another address (http://localhost:1/labels/newfiles/files.txt)."
+             + unchanged},
+        {"version file missing", {names.versionFile + QStringLiteral("=status:404")}, "version file",
+         QStringLiteral("The version file on the server could not be fetched: HTTP 404.") + unchanged},
+        {"picture truncated", {QStringLiteral("ampico.twl=truncate")}, "ampico.twl: the file arrived incomplete",
+         leftAsTheyWere + "ampico.twl: the file arrived incomplete (6173 of 12346 bytes)"},
+        {"layout missing", {QStringLiteral("ampico.txc=status:404")}, "ampico.txc: HTTP 404", leftAsTheyWere + "ampico.txc: HTTP 404"},
+        {"thumbnail stalled", {QStringLiteral("ampico.gif=stall")}, "ampico.gif: the server stopped answering",
+         leftAsTheyWere + "ampico.gif: the server stopped answering"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,6 +211,7 @@ TEST_F(UpdateAgainstServer, ServerFaultsEndWithTheMainWindowBackAndNoTemplateRep
         ASSERT_TRUE(faulty.start(folder.file(QStringLiteral("srv")), c.faults));
         updateUrl = faulty.folderUrl();
         platform.messages.clear();
+        platform.messages.expect(connectFirst).expect(c.box);
         checkAndDownload();
         EXPECT_TRUE(lastMessage().contains(QString::fromLatin1(c.says))) << lastMessage().toStdString();
         expectEndedWithNothingReplaced();
@@ -204,6 +222,8 @@ TEST_F(UpdateAgainstServer, ServerFaultsEndWithTheMainWindowBackAndNoTemplateRep
 TEST_F(UpdateAgainstServer, RefusedConnection)
 {
     updateUrl = QStringLiteral("http://127.0.0.1:%1/labels/newfiles/").arg(test::refusingPort());
+    // The failure box carries the system's own words for the refusal.
+    platform.messages.expect(connectFirst).script({MessageBoxes::Answer::Ok});
     checkAndDownload();
     EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("The list of files on the server (files.txt) could not be fetched")))
         << lastMessage().toStdString();
@@ -231,6 +251,7 @@ TEST_F(UpdateAgainstServer, EmptyOrRefusedListsOfferNothing)
         SCOPED_TRACE(c.what);
         controller_.reset();
         serve(QStringLiteral("files.txt"), c.list);
+        platform.messages.expect(connectFirst).expect(c.says);
         checkAndDownload();
         EXPECT_EQ(lastMessage(), c.says);
         expectEndedWithNothingReplaced();
@@ -247,12 +268,20 @@ TEST_F(UpdateAgainstServer, ProgramThatFailsItsCheckIsNotInstalled)
         const char *what;
         std::function<void()> arrange;
         const char *says;
+        QString box;
     };
+    const QString refused = QStringLiteral("The new program has not been installed: ");
+    const QString deleted = QStringLiteral("\n\nThe downloaded file has been deleted; Tarnwick goes on running as before.");
     const Case cases[] = {
-        {"tampered", [&] { serve(names.program, QByteArray(5000, 'q')); }, "does not match"},
-        {"no signature", [&] { QFile::remove(folder.file(QStringLiteral("srv/") + names.signature)); }, "no signature"},
-        {"no key", [&] { publicKey.clear(); }, "updatePublicKey"},
-        {"truncated", [&] { serve(QStringLiteral("files.txt"), ""); }, "incomplete"},
+        {"tampered", [&] { serve(names.program, QByteArray(5000, 'q')); }, "does not match",
+         refused + "The signature of the downloaded program does not match: the file is not the maker's." + deleted},
+        {"no signature", [&] { QFile::remove(folder.file(QStringLiteral("srv/") + names.signature)); }, "no signature",
+         refused + "The downloaded program has no signature." + deleted},
+        {"no key", [&] { publicKey.clear(); }, "updatePublicKey",
+         refused + "No update key (updatePublicKey) is configured, so the downloaded program cannot be checked." + deleted},
+        {"truncated", [&] { serve(QStringLiteral("files.txt"), ""); }, "incomplete",
+         QStringLiteral("The new program could not be downloaded: the file arrived incomplete (2500 of 5000 bytes).\n\n"
+                        "It has not been installed; Tarnwick goes on running as before.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,6 +296,7 @@ TEST_F(UpdateAgainstServer, ProgramThatFailsItsCheckIsNotInstalled)
                                                                     : QStringList{}));
         updateUrl = s.folderUrl();
         QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
+        platform.messages.expect(connectFirst).expect(c.box);
         checkAndDownload();
         EXPECT_TRUE(lastMessage().contains(QString::fromLatin1(c.says))) << lastMessage().toStdString();
         EXPECT_EQ(handOver.count(), 0);

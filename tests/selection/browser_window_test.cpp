@@ -208,14 +208,15 @@ TEST_F(Browser, DeleteTemplateRemovesTheFilesAndTheEntry)
     doubleClick(b.slot(2));
     ASSERT_TRUE(controller->preview()->isVisible());
 
+    const QString sure = QStringLiteral("Are you sure you want to delete this template from your harddrive?");
     // "No" keeps everything.
-    platform.messages.script({A::No});
+    platform.messages.expect(sure, A::No);
     QTest::mouseClick(&controller->preview()->deleteButton(), Qt::LeftButton);
     EXPECT_TRUE(folder.exists(QStringLiteral("templates/t02.twl")));
     EXPECT_TRUE(controller->preview()->isVisible());
 
     platform.messages.clear();
-    platform.messages.script({A::Yes});
+    platform.messages.expect(sure, A::Yes);
     QTest::mouseClick(&controller->preview()->deleteButton(), Qt::LeftButton);
     EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("Are you sure you want to delete this template from your harddrive?")});
     for (const char *ext : {".twl", ".txc", ".gif"})
@@ -233,6 +234,7 @@ TEST_F(Browser, DeleteTemplateRemovesTheFilesAndTheEntry)
     EXPECT_EQ(session.document, before);
 
     platform.messages.clear();
+    platform.messages.expect(QStringLiteral("This Template is no longer available"));
     QTest::mouseClick(&b.slot(2), Qt::LeftButton, {}, b.slot(2).rect().center());
     EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("This Template is no longer available")});
     EXPECT_TRUE(chosen.isEmpty());
@@ -245,7 +247,9 @@ TEST_F(Browser, TheLoadedTemplateIsNotDeleted)
     session.editor.currentTemplate = QStringLiteral("t01");
     TemplateBrowser &b = openBrowser();
     doubleClick(b.slot(1));
-    platform.messages.script({A::Yes});
+    platform.messages.expect(QStringLiteral("Are you sure you want to delete this template from your harddrive?"), A::Yes)
+        .expect(QStringLiteral("t01 is the template being edited and cannot be deleted.\n"
+                               "Load another template first, then delete this one."));
     QTest::mouseClick(&controller->preview()->deleteButton(), Qt::LeftButton);
     ASSERT_EQ(platform.messages.texts().size(), 2);
     EXPECT_TRUE(platform.messages.texts()[1].contains(QStringLiteral("t01 is the template being edited")));
@@ -260,6 +264,7 @@ TEST_F(Browser, APreviewWithoutLayoutIsRefusedWithAMessage)
     library({});
     TemplateBrowser &b = openBrowser();
     ASSERT_EQ(b.slot(0).caption(), QStringLiteral("bare"));
+    platform.messages.expect(QStringLiteral("There is no preview of bare: its layout file cannot be read."));
     doubleClick(b.slot(0));
     EXPECT_EQ(platform.messages.texts().size(), 1);
     EXPECT_TRUE(platform.messages.texts().value(0).contains(QStringLiteral("bare")));

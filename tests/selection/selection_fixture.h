@@ -35,8 +35,6 @@ class SelectionTest : public ::testing::Test
 protected:
     SelectionTest()
     {
-        // These cases read the boxes' texts themselves; each box gets its first button.
-        platform.messages.setUnscriptedAnswer(MessageBoxes::Answer::Ok);
         folder.write(QStringLiteral("blank.gif"), solidGif(4, 4, placeholderColour));
         folder.write(QStringLiteral("working.gif"), workingPicture);
     }

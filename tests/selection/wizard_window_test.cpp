@@ -63,6 +63,8 @@ TEST_F(Wizard, OpensOnlyWithAmpicoTemplates)
 {
     library({QStringLiteral("ampico_givens_lg"), QStringLiteral("qrs_100")});
     make();
+    const QString none = QStringLiteral("There are no Ampico templates on your system!");
+    platform.messages.expect(none).expect(none);
     controller->openWizard();
     EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("There are no Ampico templates on your system!")});
     EXPECT_EQ(controller->wizard(), nullptr);
@@ -173,7 +175,8 @@ TEST_F(Wizard, TheFavoriteFiftyCollectionAsksForGold)
 {
     AmpicoWizard &w = open();
     answer(w, F::Style3, {1, 2, 1, 1, 1, 1, 8});
-    platform.messages.script({A::Yes});
+    const QString gold = QStringLiteral("With 'Gold' Background?");
+    platform.messages.expect(gold, A::Yes);
     QTest::mouseClick(&w.findButton(F::Style3), Qt::LeftButton);
     EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("With 'Gold' Background?")});
     EXPECT_EQ(platform.messages.asked().front().buttons, MessageBoxes::Buttons::YesNo);
@@ -181,7 +184,7 @@ TEST_F(Wizard, TheFavoriteFiftyCollectionAsksForGold)
     EXPECT_EQ(w.backingSquare().palette().color(QPalette::Window), QColor(194, 159, 37));
     EXPECT_EQ(w.result(), QStringLiteral("amp_s3_12111108g"));
 
-    platform.messages.script({A::No});
+    platform.messages.expect(gold, A::No);
     QTest::mouseClick(&w.findButton(F::Style3), Qt::LeftButton);
     EXPECT_EQ(w.backingColour(), lightYellowBacking);
     EXPECT_EQ(w.result(), QStringLiteral("amp_s3_12111108"));
@@ -227,6 +230,7 @@ TEST_F(Wizard, Style3AndAmpicoBWantEveryGroupStyle1SaysIncomplete)
 {
     AmpicoWizard &w = open();
     answer(w, F::Style3, {4, 2});
+    platform.messages.expect(QStringLiteral("You must select one item from each catagory!"));
     QTest::mouseClick(&w.findButton(F::Style3), Qt::LeftButton);
     EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("You must select one item from each catagory!")});
     EXPECT_FALSE(w.previewBox().isVisible());
@@ -235,6 +239,7 @@ TEST_F(Wizard, Style3AndAmpicoBWantEveryGroupStyle1SaysIncomplete)
     platform.messages.clear();
     controller->openWizard();
     answer(w, F::Style1, {3, 1, 2}); // amp_s1_312 is not in the library
+    platform.messages.expect(QStringLiteral("You have not entered complete information. Try again."));
     QTest::mouseClick(&w.findButton(F::Style1), Qt::LeftButton);
     EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("You have not entered complete information. Try again.")});
     EXPECT_FALSE(w.useThisLabelButton().isVisible());
@@ -284,6 +289,7 @@ TEST_F(Wizard, OtherProducersOfferOnlyTheirSizes)
 {
     AmpicoWizard &w = open();
     QTest::mouseClick(&w.otherProducersButton(), Qt::LeftButton);
+    platform.messages.expect(QStringLiteral("You must select a company/brand"));
     QTest::mouseClick(&w.othersFindButton(), Qt::LeftButton);
     EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("You must select a company/brand")});
 
@@ -296,12 +302,14 @@ TEST_F(Wizard, OtherProducersOfferOnlyTheirSizes)
     EXPECT_TRUE(w.otherSize(OtherSize::Large).isEnabled());
     EXPECT_FALSE(w.otherSize(OtherSize::Small).isEnabled());
     platform.messages.clear();
+    platform.messages.expect(QStringLiteral("You must selecte a SIZE."));
     QTest::mouseClick(&w.othersFindButton(), Qt::LeftButton);
     EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("You must selecte a SIZE.")});
 
     // Not in the library: the wizard closes without looking, and the user is told.
     w.otherSize(OtherSize::Large).click();
     platform.messages.clear();
+    platform.messages.expect(QStringLiteral("There is no template ampico_klavier_powell_lg on your system."));
     QTest::mouseClick(&w.othersFindButton(), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(chosen.isEmpty());
@@ -363,6 +371,8 @@ TEST_F(Wizard, FromTheBrowserTheLastTemplateIsSetBeforeTheLoad)
 TEST_F(Wizard, MissingPicturesAreNamedAndTheWizardStillWorks)
 {
     QFile::remove(folder.file(QStringLiteral("pictures/wizard_style2.gif")));
+    platform.messages.expect(
+        QStringLiteral("These pictures of the Ampico Wizard are missing from the folder \"pictures\":\n\nwizard_style2.gif"));
     AmpicoWizard &w = open();
     ASSERT_EQ(platform.messages.texts().size(), 1);
     EXPECT_TRUE(platform.messages.texts()[0].contains(QStringLiteral("wizard_style2.gif")));
@@ -375,6 +385,7 @@ TEST_F(Wizard, MissingPicturesAreNamedAndTheWizardStillWorks)
     controller->openWizard();
     answer(w, F::AmpicoB, {2, 3, 4});
     platform.messages.clear();
+    platform.messages.expect(QStringLiteral("The generic template amp_s4_0300 is missing from the templates folder."));
     QTest::mouseClick(&w.findButton(F::AmpicoB), Qt::LeftButton);
     ASSERT_EQ(platform.messages.texts().size(), 1);
     EXPECT_TRUE(platform.messages.texts()[0].contains(QStringLiteral("amp_s4_0300")));
