@@ -182,6 +182,11 @@ void SelectionController::selectFromPreview()
 
 void SelectionController::deleteFromPreview()
 {
+    // A template that may not go is refused before the question: there is nothing to confirm.
+    if (const auto refusal = deletionRefusal(previewName_, session_.editor.currentTemplate)) {
+        platform_.messages.tell(*refusal, MessageBoxes::Icon::Warning);
+        return;
+    }
     if (platform_.messages.ask(QStringLiteral("Are you sure you want to delete this template from your harddrive?"),
                                MessageBoxes::Buttons::YesNo)
         != MessageBoxes::Answer::Yes)

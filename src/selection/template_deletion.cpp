@@ -19,18 +19,23 @@ bool isPlainTemplateName(const QString &name)
     return true;
 }
 
+std::optional<QString> deletionRefusal(const QString &name, const QString &loadedTemplate)
+{
+    if (!isPlainTemplateName(name))
+        return QStringLiteral("\"%1\" is not the name of a template in the templates folder; nothing was deleted.").arg(name);
+    if (!loadedTemplate.isEmpty() && name == loadedTemplate)
+        return QStringLiteral("%1 is the template being edited and cannot be deleted.\n"
+                              "Load another template first, then delete this one.")
+            .arg(name);
+    return std::nullopt;
+}
+
 TemplateDeletion deleteTemplate(const QString &workingFolder, const QString &name, const QString &loadedTemplate,
                                 TemplateCatalogue &catalogue)
 {
     TemplateDeletion d;
-    if (!isPlainTemplateName(name)) {
-        d.message = QStringLiteral("\"%1\" is not the name of a template in the templates folder; nothing was deleted.").arg(name);
-        return d;
-    }
-    if (!loadedTemplate.isEmpty() && name == loadedTemplate) {
-        d.message = QStringLiteral("%1 is the template being edited and cannot be deleted.\n"
-                                   "Load another template first, then delete this one.")
-                        .arg(name);
+    if (const auto refusal = deletionRefusal(name, loadedTemplate)) {
+        d.message = *refusal;
         return d;
     }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tw {
 
 class TemplateCatalogue;
@@ -27,6 +29,10 @@ struct TemplateDeletion
     QStringList failed;   // file names that are still there
     QString message;      // for the user, empty when all went well
 };
+
+// Why the template may not be deleted at all, before anything is asked: a name that is no
+// plain name, or the template loaded in the editor. No value when it may.
+std::optional<QString> deletionRefusal(const QString &name, const QString &loadedTemplate);
 
 // Deletes the picture, the layout and the thumbnail, in that order; a file already missing
 // is passed over. The template loaded in the editor is refused: a later layout save would

@@ -247,12 +247,11 @@ TEST_F(Browser, TheLoadedTemplateIsNotDeleted)
     session.editor.currentTemplate = QStringLiteral("t01");
     TemplateBrowser &b = openBrowser();
     doubleClick(b.slot(1));
-    platform.messages.expect(QStringLiteral("Are you sure you want to delete this template from your harddrive?"), A::Yes)
-        .expect(QStringLiteral("t01 is the template being edited and cannot be deleted.\n"
-                               "Load another template first, then delete this one."));
+    // Refused at once: no question first.
+    platform.messages.expect(QStringLiteral("t01 is the template being edited and cannot be deleted.\n"
+                                            "Load another template first, then delete this one."));
     QTest::mouseClick(&controller->preview()->deleteButton(), Qt::LeftButton);
-    ASSERT_EQ(platform.messages.texts().size(), 2);
-    EXPECT_TRUE(platform.messages.texts()[1].contains(QStringLiteral("t01 is the template being edited")));
+    ASSERT_EQ(platform.messages.texts().size(), 1);
     EXPECT_TRUE(folder.exists(QStringLiteral("templates/t01.txc")));
     EXPECT_TRUE(catalogue.contains(QStringLiteral("t01")));
     EXPECT_EQ(b.slot(1).caption(), QStringLiteral("t01"));
