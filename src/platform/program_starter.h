@@ -1,0 +1,42 @@
+#pragma once
+
+// Starts a companion program without waiting for it, and sounds the system beep: the two
+// small outside effects of the online update.
+
+#include <QString>
+#include <QStringList>
+
+namespace tw {
+
+class ProgramStarter
+{
+public:
+    virtual ~ProgramStarter() = default;
+
+    // Starts `program` with `arguments` in `workingFolder`, detached and without a window of
+    // its own; false with the reason when it could not be started.
+    virtual bool startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                               QString *error) = 0;
+};
+
+class SystemProgramStarter : public ProgramStarter
+{
+public:
+    bool startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                       QString *error) override;
+};
+
+class Beeper
+{
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
+class SystemBeeper : public Beeper
+{
+public:
+    void beep() override;
+};
+
+} // namespace tw
