@@ -6,6 +6,7 @@
 #include "platform/print_output.h"
 #include "printing/utility_sheets.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 
@@ -19,6 +20,19 @@ constexpr qint64 fontSheetWaitMs = 4000;
 constexpr qint64 sheetWaitMs = 3000;
 
 } // namespace
+
+QString sheetPdfWrittenMessage(const QString &path)
+{
+    return QStringLiteral("The sheet was printed into the PDF file\n\n%1").arg(QDir::toNativeSeparators(path));
+}
+
+QString sheetPrintFailedMessage(const PrintTarget &target, const QString &path, const QString &reason)
+{
+    if (target.kind == PrintTarget::Kind::Queue)
+        return QStringLiteral("The sheet could not be printed on the printer \"%1\".\n\n%2\n\nNothing was printed.")
+            .arg(target.name, reason);
+    return printFailedMessage(target, path, reason);
+}
 
 UtilityPrintouts::UtilityPrintouts(const Platform &platform, PrintOutput &output, QString workingFolder,
                                    QString configuredPrinter)
@@ -41,10 +55,15 @@ bool UtilityPrintouts::chooseTarget(QWidget *owner)
     return true;
 }
 
-bool UtilityPrintouts::send(const std::function<PrintOutcome(const QString &, bool)> &job)
+bool UtilityPrintouts::send(const std::function<PrintOutcome(const QString &, bool)> &job, BusyPointer &busy)
 {
-    const auto fail = [this](const QString &path, const QString &reason) {
-        platform_.messages.tell(printFailedMessage(target_, path, reason), MessageBoxes::Icon::Warning);
+    const auto tell = [this, &busy](const QString &text, MessageBoxes::Icon icon) {
+        // The pointer is normal again for a message the user must read.
+        busy.restore();
+        platform_.messages.tell(text, icon);
+    };
+    const auto fail = [this, &tell](const QString &path, const QString &reason) {
+        tell(sheetPrintFailedMessage(target_, path, reason), MessageBoxes::Icon::Warning);
         return false;
     };
     switch (target_.kind) {
@@ -56,7 +75,7 @@ bool UtilityPrintouts::send(const std::function<PrintOutcome(const QString &, bo
         const PrintOutcome outcome = job(target_.name, true);
         if (!outcome.ok)
             return fail(target_.name, outcome.error);
-        platform_.messages.tell(pdfWrittenMessage(target_.name), MessageBoxes::Icon::Information);
+        tell(sheetPdfWrittenMessage(target_.name), MessageBoxes::Icon::Information);
         return true;
     }
     case PrintTarget::Kind::PdfFolder: {
@@ -70,25 +89,29 @@ bool UtilityPrintouts::send(const std::function<PrintOutcome(const QString &, bo
             QFile::remove(*path);
             return fail(*path, outcome.error);
         }
-        platform_.messages.tell(pdfWrittenMessage(*path), MessageBoxes::Icon::Information);
+        tell(sheetPdfWrittenMessage(*path), MessageBoxes::Icon::Information);
         return true;
     }
     }
     return false;
 }
 
-bool UtilityPrintouts::sendDrawing(const Drawing &drawing, const QString &title)
+bool UtilityPrintouts::sendDrawing(const Drawing &drawing, const QString &title, BusyPointer &busy)
 {
-    return send([&](const QString &destination, bool pdf) {
-        return pdf ? output_.writeDrawingPdf(destination, drawing, title) : output_.printDrawing(destination, drawing, title);
-    });
+    return send(
+        [&](const QString &destination, bool pdf) {
+            return pdf ? output_.writeDrawingPdf(destination, drawing, title) : output_.printDrawing(destination, drawing, title);
+        },
+        busy);
 }
 
-bool UtilityPrintouts::sendPage(const PageCanvas &page, const QString &title)
+bool UtilityPrintouts::sendPage(const PageCanvas &page, const QString &title, BusyPointer &busy)
 {
-    return send([&](const QString &destination, bool pdf) {
-        return pdf ? output_.writePdf(destination, {page}, title) : output_.printPages(destination, {page}, title);
-    });
+    return send(
+        [&](const QString &destination, bool pdf) {
+            return pdf ? output_.writePdf(destination, {page}, title) : output_.printPages(destination, {page}, title);
+        },
+        busy);
 }
 
 bool UtilityPrintouts::printFontSamples(QWidget *owner)
@@ -98,7 +121,7 @@ bool UtilityPrintouts::printFontSamples(QWidget *owner)
     const qint64 until = platform_.clock.nowMs() + fontSheetWaitMs;
     BusyPointer busy;
     const Drawing sheet = fontSampleSheet(fontList_(), measure_);
-    const bool printed = sendDrawing(sheet, QStringLiteral("Font samples"));
+    const bool printed = sendDrawing(sheet, QStringLiteral("Font samples"), busy);
     platform_.clock.waitUntil(until);
     return printed;
 }
@@ -116,7 +139,7 @@ bool UtilityPrintouts::printSwatches(QWidget *owner)
         return false;
     }
     BusyPointer busy;
-    const bool printed = sendPage(swatchSheetPage(sheet), QStringLiteral("Background swatches"));
+    const bool printed = sendPage(swatchSheetPage(sheet), QStringLiteral("Background swatches"), busy);
     platform_.clock.waitUntil(platform_.clock.nowMs() + sheetWaitMs);
     return printed;
 }
@@ -127,7 +150,7 @@ bool UtilityPrintouts::printRollLeader()
         return false;
     BusyPointer busy;
     const qint64 until = platform_.clock.nowMs() + sheetWaitMs;
-    const bool printed = sendDrawing(rollLeaderTemplate(measure_), QStringLiteral("Roll leader template"));
+    const bool printed = sendDrawing(rollLeaderTemplate(measure_), QStringLiteral("Roll leader template"), busy);
     platform_.clock.waitUntil(until);
     return printed;
 }
@@ -144,7 +167,7 @@ bool UtilityPrintouts::printEndCap()
     if (platform_.messages.ask(endCapPaperMessage(), MessageBoxes::Buttons::OkCancel) != MessageBoxes::Answer::Ok)
         return false;
     BusyPointer busy;
-    const bool printed = sendDrawing(boxEndCap(width, height), QStringLiteral("Box end cap"));
+    const bool printed = sendDrawing(boxEndCap(width, height), QStringLiteral("Box end cap"), busy);
     platform_.clock.waitUntil(platform_.clock.nowMs() + sheetWaitMs);
     return printed;
 }

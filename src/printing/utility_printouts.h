@@ -19,9 +19,14 @@ class QWidget;
 
 namespace tw {
 
+class BusyPointer;
 class PrintOutput;
 struct PrintOutcome;
 struct Platform;
+
+// The messages of a utility sheet: where its PDF went, and why it was not printed.
+QString sheetPdfWrittenMessage(const QString &path);
+QString sheetPrintFailedMessage(const PrintTarget &target, const QString &path, const QString &reason);
 
 class UtilityPrintouts
 {
@@ -51,9 +56,9 @@ private:
     bool chooseTarget(QWidget *owner);
     // Sends the sheet where the target says; false, with the message shown, when nothing
     // was printed.
-    bool send(const std::function<PrintOutcome(const QString &destination, bool pdf)> &job);
-    bool sendDrawing(const Drawing &drawing, const QString &title);
-    bool sendPage(const PageCanvas &page, const QString &title);
+    bool send(const std::function<PrintOutcome(const QString &destination, bool pdf)> &job, BusyPointer &busy);
+    bool sendDrawing(const Drawing &drawing, const QString &title, BusyPointer &busy);
+    bool sendPage(const PageCanvas &page, const QString &title, BusyPointer &busy);
 
     const Platform &platform_;
     PrintOutput &output_;

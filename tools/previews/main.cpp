@@ -9,6 +9,7 @@
 #include "platform/print_output.h"
 #include "platform/system_boxes.h"
 #include "printing/print_target.h"
+#include "printing/utility_printouts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -107,7 +108,7 @@ int main(int argc, char **argv)
         QString error;
         const auto reserved = tw::reservePdfName(tw::printedFolder(workingFolder), QDateTime::currentDateTime(), &error);
         if (!reserved) {
-            boxes.tell(tw::printFailedMessage(*chosen, tw::printedFolder(workingFolder), error), tw::MessageBoxes::Icon::Warning);
+            boxes.tell(tw::sheetPrintFailedMessage(*chosen, tw::printedFolder(workingFolder), error), tw::MessageBoxes::Icon::Warning);
             return 1;
         }
         path = *reserved;
@@ -115,10 +116,10 @@ int main(int argc, char **argv)
     const tw::PrintOutcome outcome = chosen->kind == tw::PrintTarget::Kind::Queue ? output.printPages(chosen->name, pages, title)
                                                                                   : output.writePdf(path, pages, title);
     if (!outcome.ok) {
-        boxes.tell(tw::printFailedMessage(*chosen, path, outcome.error), tw::MessageBoxes::Icon::Warning);
+        boxes.tell(tw::sheetPrintFailedMessage(*chosen, path, outcome.error), tw::MessageBoxes::Icon::Warning);
         return 1;
     }
     if (chosen->kind != tw::PrintTarget::Kind::Queue)
-        boxes.tell(tw::pdfWrittenMessage(path), tw::MessageBoxes::Icon::Information);
+        boxes.tell(tw::sheetPdfWrittenMessage(path), tw::MessageBoxes::Icon::Information);
     return 0;
 }
