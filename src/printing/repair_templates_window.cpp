@@ -29,7 +29,6 @@ RepairTemplatesWindow::RepairTemplatesWindow(UtilityPrintouts &printouts, const 
 {
     setWindowTitle(QStringLiteral("Print Repair Templates"));
     setAccessibleName(QStringLiteral("Print Repair Templates"));
-    setFixedSize(pixelsFromTwips(5355), pixelsFromTwips(3270));
 
     picture_ = new QLabel(this);
     picture_->setAccessibleName(QStringLiteral("repair templates picture"));
@@ -46,14 +45,20 @@ RepairTemplatesWindow::RepairTemplatesWindow(UtilityPrintouts &printouts, const 
     endCap_ = command(QStringLiteral("Print Box \"End Cap\""), this);
     exit_ = command(QStringLiteral("Exit"), this);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(rollLeader_);
-    buttons->addWidget(endCap_);
-    buttons->addWidget(exit_);
+    auto *prints = new QHBoxLayout;
+    prints->addWidget(rollLeader_);
+    prints->addWidget(endCap_);
+    auto *leave = new QHBoxLayout;
+    leave->addStretch(1);
+    leave->addWidget(exit_);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);
-    layout->addWidget(picture_);
-    layout->addLayout(buttons);
+    layout->setSpacing(4);
+    layout->addWidget(picture_, 0, Qt::AlignHCenter);
+    layout->addLayout(prints);
+    layout->addLayout(leave);
+    // The design size, or larger where the system's font needs more room for the captions.
+    setFixedSize(sizeHint().expandedTo(QSize(pixelsFromTwips(5355), pixelsFromTwips(3270))));
 
     connect(rollLeader_, &QPushButton::clicked, this, [this] { printouts_.printRollLeader(); });
     connect(endCap_, &QPushButton::clicked, this, [this] { printouts_.printEndCap(); });
