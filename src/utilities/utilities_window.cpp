@@ -90,6 +90,7 @@ UtilitiesWindow::UtilitiesWindow(const Platform &platform, const QString &workin
         [this] { platform_.launcher.open(QDir(workingFolder_).filePath(QStringLiteral("instructions/inst9.html"))); },
         commands_);
     grid_->addWidget(importHelp_, 2, 4);
+    importHelp_->setAccessibleName(QStringLiteral("help for Import Template"));
     helpMarks_.insert(importTemplate_, importHelp_);
     // The whole library's import is the first start's; as a command it is never shown.
     addCommand(QStringLiteral("Import Templates"), {}, 3, 3)->hide();
@@ -186,6 +187,7 @@ void UtilitiesWindow::addHelpPage(QPushButton *command, const QString &page)
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid_->getItemPosition(grid_->indexOf(command), &row, &column, &rowSpan, &columnSpan);
     grid_->addWidget(mark, row, column + 1);
+    mark->setAccessibleName(QStringLiteral("help for ") + command->text());
     helpMarks_.insert(command, mark);
 }
 
@@ -195,6 +197,7 @@ void UtilitiesWindow::addHelpPanel(QPushButton *command, NoteKind kind)
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid_->getItemPosition(grid_->indexOf(command), &row, &column, &rowSpan, &columnSpan);
     grid_->addWidget(mark, row, column + 1);
+    mark->setAccessibleName(QStringLiteral("help for ") + command->text());
     helpMarks_.insert(command, mark);
 }
 
