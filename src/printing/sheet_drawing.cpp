@@ -25,6 +25,11 @@ QFont fontInTwips(const DrawingFont &font)
     return f;
 }
 
+// A draw width counts dots of a 600-dot-per-inch printer, whatever the device: the same
+// line on every printer and in a PDF, where the device's own dots (1200 to the inch for a
+// PDF) would make the cutting lines of a template too faint to follow.
+constexpr double twipsPerDrawDot = twipsPerInch / 600;
+
 } // namespace
 
 double twipsPerUnit(DrawingUnit unit)
@@ -123,14 +128,13 @@ void renderDrawingPage(QPainter &p, const Drawing &drawing, int page, double dot
     if (page < 0 || page >= drawing.pages.size())
         return;
     const double unit = twipsPerUnit(drawing.unit);
-    const double devicePerTwip = std::max(dotsPerInchX, dotsPerInchY) / twipsPerInch;
     p.save();
     p.scale(dotsPerInchX / twipsPerInch, dotsPerInchY / twipsPerInch);
     p.setRenderHint(QPainter::Antialiasing);
     for (const DrawingItem &item : drawing.pages[page]) {
         const QPointF from = item.from * unit;
         const QPointF to = item.to * unit;
-        QPen pen(Qt::black, std::max(1, item.drawWidth) / devicePerTwip);
+        QPen pen(Qt::black, std::max(1, item.drawWidth) * twipsPerDrawDot);
         pen.setCapStyle(Qt::SquareCap);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);

@@ -43,7 +43,7 @@ struct DrawingItem
     QPointF to;
     QString text;
     DrawingFont font;
-    int drawWidth = 1; // device pixels, for lines, rectangles and points
+    int drawWidth = 1; // printer dots (600 to the inch), for lines, rectangles and points
 };
 
 struct Drawing
@@ -99,8 +99,8 @@ private:
     QPointF position_;
 };
 
-// Paints one page of the drawing with its origin at the painter's origin; `dotsPerInch` are
-// the device's, so that a draw width stays in device pixels.
+// Paints one page of the drawing with its origin at the painter's origin, scaled for a
+// device of `dotsPerInch`.
 void renderDrawingPage(QPainter &painter, const Drawing &drawing, int page, double dotsPerInchX, double dotsPerInchY);
 
 } // namespace tw
