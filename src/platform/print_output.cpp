@@ -62,7 +62,63 @@ PrintOutcome checkWritten(const QString &path, PrintOutcome outcome)
     return outcome;
 }
 
+// Draws a utility sheet on a printer set up already, page by page.
+PrintOutcome paintDrawing(QPrinter &printer, const Drawing &drawing)
+{
+    if (drawing.pages.isEmpty())
+        return {false, QStringLiteral("There was no page to print.")};
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return {false, QStringLiteral("The printer could not be opened.")};
+    for (qsizetype i = 0; i < drawing.pages.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return {false, QStringLiteral("The printer refused a new page.")};
+        }
+        renderDrawingPage(painter, drawing, int(i), printer.logicalDpiX(), printer.logicalDpiY());
+    }
+    if (!painter.end())
+        return {false, QStringLiteral("The job could not be finished.")};
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        return {false, QStringLiteral("The print service reported an error.")};
+    return {true, {}};
+}
+
+QPageLayout drawingLayout(const Drawing &drawing)
+{
+    const double margin = printableMarginInches * 25.4;
+    return QPageLayout(QPageSize(drawing.paper), QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin),
+                       QPageLayout::Millimeter);
+}
+
 } // namespace
+
+PrintOutcome SystemPrintOutput::printDrawing(const QString &queue, const Drawing &drawing, const QString &jobName)
+{
+    if (!queueKnown(queue))
+        return {false, QStringLiteral("The print service has no printer of this name.")};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(queue);
+    printer.setDocName(jobName);
+    printer.setCreator(QStringLiteral("Tarnwick"));
+    printer.setFullPage(false);
+    if (!printer.isValid())
+        return {false, QStringLiteral("The printer cannot be used.")};
+    printer.setPageSize(QPageSize(drawing.paper));
+    return paintDrawing(printer, drawing);
+}
+
+PrintOutcome SystemPrintOutput::writeDrawingPdf(const QString &path, const Drawing &drawing, const QString &title)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(title);
+    printer.setCreator(QStringLiteral("Tarnwick"));
+    printer.setPageLayout(drawingLayout(drawing));
+    printer.setFullPage(false);
+    return checkWritten(path, paintDrawing(printer, drawing));
+}
 
 QStringList SystemPrintOutput::printers() const
 {

@@ -6,6 +6,7 @@
 // printable area, one canvas twip to one twip on paper.
 
 #include "printing/page_canvas.h"
+#include "printing/sheet_drawing.h"
 #include "printing/print_target.h"
 
 #include <QList>
@@ -53,6 +54,12 @@ public:
     // there; `outcome` tells how that went.
     virtual PreviewEnd preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath,
                                const QList<PageCanvas> &pages, const QString &title, PrintOutcome *outcome) = 0;
+
+    // A utility sheet drawn directly (lines, rectangles, points, texts) on the paper the
+    // drawing names, its origin at the top-left corner of the printable area: as one job on
+    // `queue`, or into a PDF file with the same margins.
+    virtual PrintOutcome printDrawing(const QString &queue, const Drawing &drawing, const QString &jobName) = 0;
+    virtual PrintOutcome writeDrawingPdf(const QString &path, const Drawing &drawing, const QString &title) = 0;
 };
 
 // The real printers through Qt's print support (CUPS on Linux).
@@ -66,6 +73,8 @@ public:
     PrintOutcome writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title) override;
     PreviewEnd preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath, const QList<PageCanvas> &pages,
                        const QString &title, PrintOutcome *outcome) override;
+    PrintOutcome printDrawing(const QString &queue, const Drawing &drawing, const QString &jobName) override;
+    PrintOutcome writeDrawingPdf(const QString &path, const Drawing &drawing, const QString &title) override;
 };
 
 } // namespace tw

@@ -31,6 +31,22 @@ PrintOutcome FakePrintOutput::writePdf(const QString &path, const QList<PageCanv
     return {true, {}};
 }
 
+PrintOutcome FakePrintOutput::printDrawing(const QString &queue, const Drawing &drawing, const QString &jobName)
+{
+    if (!failure_.isEmpty())
+        return {false, failure_};
+    drawingJobs_.append({Job::Kind::Queue, queue, jobName, drawing});
+    return {true, {}};
+}
+
+PrintOutcome FakePrintOutput::writeDrawingPdf(const QString &path, const Drawing &drawing, const QString &title)
+{
+    if (!failure_.isEmpty())
+        return {false, failure_};
+    drawingJobs_.append({Job::Kind::Pdf, path, title, drawing});
+    return {true, {}};
+}
+
 PrintOutput::PreviewEnd FakePrintOutput::preview(QWidget *, const PrintTarget &target, const QString &pdfPath,
                                                  const QList<PageCanvas> &pages, const QString &title, PrintOutcome *outcome)
 {

@@ -27,6 +27,8 @@ public:
     PrintOutcome writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title) override;
     PreviewEnd preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath, const QList<PageCanvas> &pages,
                        const QString &title, PrintOutcome *outcome) override;
+    PrintOutcome printDrawing(const QString &queue, const Drawing &drawing, const QString &jobName) override;
+    PrintOutcome writeDrawingPdf(const QString &path, const Drawing &drawing, const QString &title) override;
 
     void setPrinters(QStringList printers, QString defaultPrinter = {})
     {
@@ -45,6 +47,15 @@ public:
     void setPreviewEnd(PreviewEnd end) { previewEnd_ = end; }
 
     const QList<Job> &jobs() const { return jobs_; }
+    // The utility sheets drawn directly, as their drawings.
+    struct DrawingJob
+    {
+        Job::Kind kind;
+        QString destination;
+        QString title;
+        Drawing drawing;
+    };
+    const QList<DrawingJob> &drawingJobs() const { return drawingJobs_; }
     int setUpDialogs() const { return setUpDialogs_; }
     const QList<QList<PageCanvas>> &previews() const { return previews_; }
     PrintTarget lastSetUpTarget() const { return lastSetUpTarget_; }
@@ -61,6 +72,7 @@ private:
     QString failure_;
     PreviewEnd previewEnd_ = PreviewEnd::Closed;
     QList<Job> jobs_;
+    QList<DrawingJob> drawingJobs_;
     QList<QList<PageCanvas>> previews_;
     int setUpDialogs_ = 0;
     PrintTarget lastSetUpTarget_;

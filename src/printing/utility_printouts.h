@@ -1,0 +1,72 @@
+#pragma once
+
+// Runs the utility printouts of the Utilities window and of the repair-template window: the
+// printer dialog or the paper message, the busy pointer and its fixed wait, and where the
+// sheet goes (a queue, a PDF file, or a PDF of its own in "printed"). A printout that fails
+// says so; nothing claims success.
+
+#include "printing/page_canvas.h"
+#include "printing/print_target.h"
+#include "printing/sheet_drawing.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace tw {
+
+class BusyPointer;
+class PrintOutput;
+struct PrintOutcome;
+struct Platform;
+
+// The messages of a utility sheet: where its PDF went, and why it was not printed.
+QString sheetPdfWrittenMessage(const QString &path);
+QString sheetPrintFailedMessage(const PrintTarget &target, const QString &path, const QString &reason);
+
+class UtilityPrintouts
+{
+public:
+    // `configuredPrinter` is the configuration's `printer` (a queue, "pdf" or empty).
+    UtilityPrintouts(const Platform &platform, PrintOutput &output, QString workingFolder, QString configuredPrinter = {});
+
+    // The editor's font list; by default the printer's fonts sorted as the font list shows them.
+    void setFontList(std::function<QStringList()> fonts) { fontList_ = std::move(fonts); }
+    // How texts are measured for the font sample sheet (tests use fixed widths).
+    void setTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
+    // Date and time for the names of PDF files.
+    void setWallClock(std::function<QDateTime()> now) { wallClock_ = std::move(now); }
+
+    // Where the next sheet goes; the printer dialog changes it for the rest of the run.
+    const PrintTarget &target() const { return target_; }
+    void setTarget(const PrintTarget &target) { target_ = target; }
+
+    // Each is true when a sheet was printed; false when the user cancelled, an entry was out
+    // of range or the job failed (with its message shown).
+    bool printFontSamples(QWidget *owner);
+    bool printSwatches(QWidget *owner);
+    bool printRollLeader();
+    bool printEndCap();
+
+private:
+    bool chooseTarget(QWidget *owner);
+    // Sends the sheet where the target says; false, with the message shown, when nothing
+    // was printed.
+    bool send(const std::function<PrintOutcome(const QString &destination, bool pdf)> &job, BusyPointer &busy);
+    bool sendDrawing(const Drawing &drawing, const QString &title, BusyPointer &busy);
+    bool sendPage(const PageCanvas &page, const QString &title, BusyPointer &busy);
+
+    const Platform &platform_;
+    PrintOutput &output_;
+    QString workingFolder_;
+    PrintTarget target_;
+    std::function<QStringList()> fontList_;
+    TextMeasure measure_ = measureOnScreen;
+    std::function<QDateTime()> wallClock_;
+};
+
+} // namespace tw

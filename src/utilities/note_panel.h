@@ -1,0 +1,34 @@
+#pragma once
+
+// The note panels of the Utilities window: a short explanation of a command beside its "?"
+// and an "OK" that hides the panel again.
+
+#include <QFrame>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tw {
+
+enum class NoteKind { Fonts, Email, Uninstall };
+
+// The panel's lines as the program has always shown them, trailing blanks included.
+QStringList noteLines(NoteKind kind);
+
+class NotePanel : public QFrame
+{
+    Q_OBJECT
+public:
+    NotePanel(NoteKind kind, QWidget *parent = nullptr);
+
+    NoteKind kind() const { return kind_; }
+    QPlainTextEdit &text() { return *text_; }
+    QPushButton &okButton() { return *ok_; }
+
+private:
+    NoteKind kind_;
+    QPlainTextEdit *text_ = nullptr;
+    QPushButton *ok_ = nullptr;
+};
+
+} // namespace tw

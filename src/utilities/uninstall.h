@@ -1,0 +1,74 @@
+#pragma once
+
+// "Uninstall": removes what the program added to its working folder after the installation,
+// so that the system's own uninstaller can finish. It touches only the working folder and its
+// "small", "large", "templates" and "bg" folders, never follows a symbolic link and never
+// removes a folder other than "small" and "large".
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace tw {
+
+// Whether a file of "templates" stays: its name occurs, case-sensitively, anywhere inside
+// the text of the installed templates (so "note.gif" stays, as part of "88-note.gif").
+bool keptInTemplates(const QString &fileName);
+// Whether a file of "bg" stays: its name occurs inside one of "texture01.gif" to
+// "texture10.gif" (so "re01.gif" stays).
+bool keptInTextures(const QString &fileName);
+// Whether a file of the working folder itself stays: its name in lower case occurs inside
+// the blank-separated text of the installed files, this platform's program names and
+// "tarnwick.conf" among them.
+bool keptInWorkingFolder(const QString &fileName);
+
+enum class UninstallRefusal {
+    None,
+    ProtectedFolder,  // the folder the maker keeps the program in
+    NotWorkingFolder, // no "twl.ini": this is not a working folder at all
+};
+
+// `protectedFolder` is "C:\Tarnwick" on Windows and the configuration's `protectedFolder`
+// elsewhere (empty: none); it is compared exactly, case included.
+UninstallRefusal uninstallRefusal(const QString &workingFolder, const QString &protectedFolder);
+// The platform's protected folder: "C:\Tarnwick" on Windows, else the configured one.
+QString protectedFolderFor(const QString &configured);
+
+QString uninstallFirstQuestion();
+QString uninstallSecondQuestion();
+QString uninstallRefusalMessage(UninstallRefusal refusal, const QString &workingFolder);
+
+struct UninstallOutcome
+{
+    int deleted = 0;
+    // Paths relative to the working folder ("templates/x.twl", "small/") that are still there.
+    QStringList notDeleted;
+};
+
+// The closing message: that the files are gone, or which of them are still there, and how
+// to finish the uninstall.
+QString uninstallClosingMessage(const UninstallOutcome &outcome);
+
+class Uninstall
+{
+public:
+    explicit Uninstall(QString workingFolder);
+
+    // How one file is deleted; the file system's own remove unless a test says otherwise.
+    void setRemover(std::function<bool(const QString &path)> remove) { remove_ = std::move(remove); }
+
+    // Deletes the saved labels with their folders "small" and "large", the added templates
+    // and textures and the added files of the working folder. Each folder is listed once,
+    // before anything in it is deleted.
+    UninstallOutcome run();
+
+private:
+    void removeSavedLabelFolder(const QString &name, UninstallOutcome &outcome);
+    void removeFilesOf(const QString &folder, const std::function<bool(const QString &)> &kept, UninstallOutcome &outcome);
+
+    QString workingFolder_;
+    std::function<bool(const QString &)> remove_;
+};
+
+} // namespace tw
