@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgif-dev libcurl4-openssl-dev qtkeychain-qt6-dev libssl-dev
   fonts-liberation poppler-utils python3 python3-pyftpdlib python3-openssl
+  gnome-keyring dbus-daemon dbus-bin
 )
 if [ "${1:-}" = run ]; then
   packages+=(xvfb xauth)
