@@ -240,7 +240,12 @@ void ServerToolsController::askPassword(bool storeWorks, const QString &storeErr
         prompt += QStringLiteral("\n\nThe system's key store cannot be reached (%1), so the password is used for this "
                                  "session only and not remembered.")
                       .arg(storeError);
+    // The ordinary pointer while the maker types; the busy one again afterwards.
+    const bool wasBusy = busy_.has_value();
+    busy_.reset();
     const std::optional<PasswordBox::Answer> answer = seams_.passwords.ask(prompt, storeWorks);
+    if (wasBusy)
+        busy_.emplace();
     if (!answer) {
         endCommand();
         return;
@@ -319,7 +324,7 @@ void ServerToolsController::stepFailed(FtpSession::Failure failure, const QStrin
         tell(QStringLiteral("Unable to find internet connection!"), int(MessageBoxes::Icon::Critical));
         return endCommand();
     }
-    QString text = QStringLiteral("%1 failed: %2.").arg(stepTitle(step), error);
+    QString text = QStringLiteral("%1 failed.\n%2").arg(stepTitle(step), error);
     switch (failure) {
     case FtpSession::Failure::LoginRefused:
         // A refused password is not offered again; the next command asks for it.
@@ -348,7 +353,7 @@ void ServerToolsController::downloadDone(bool succeeded)
         return;
     if (!succeeded) {
         busy_.reset();
-        tell(QStringLiteral("%1 failed: %2.\nThe command stopped here.").arg(stepTitle(*current_), download_->error()),
+        tell(QStringLiteral("%1 failed.\n%2\nThe command stopped here.").arg(stepTitle(*current_), download_->error()),
              int(MessageBoxes::Icon::Critical));
         return endCommand();
     }

@@ -78,7 +78,7 @@ CurlFtpSession::~CurlFtpSession()
 void CurlFtpSession::login(const FtpLogin &login)
 {
     if (running())
-        return failLater(Failure::Refused, QStringLiteral("another transfer is still running"));
+        return failLater(Failure::Refused, QStringLiteral("Another transfer is still running."));
     login_ = login;
     loggedIn_ = false;
     folder_.clear();
@@ -88,12 +88,12 @@ void CurlFtpSession::login(const FtpLogin &login)
 void CurlFtpSession::changeFolder(const QString &folder)
 {
     if (running())
-        return failLater(Failure::Refused, QStringLiteral("another transfer is still running"));
+        return failLater(Failure::Refused, QStringLiteral("Another transfer is still running."));
     if (!loggedIn_)
-        return failLater(Failure::NoConnection, QStringLiteral("not logged in"));
+        return failLater(Failure::NoConnection, QStringLiteral("Not logged in."));
     if (folder.isEmpty() || folder.contains(u'/') || folder.contains(u'\\') || folder == QLatin1String(".")
         || folder == QLatin1String(".."))
-        return failLater(Failure::Refused, QStringLiteral("\"%1\" is not a folder name").arg(folder));
+        return failLater(Failure::Refused, QStringLiteral("\"%1\" is not a folder name.").arg(folder));
     pendingFolder_ = folder_;
     pendingFolder_.append(folder);
     start(Kind::Folder, pendingFolder_, {});
@@ -102,14 +102,14 @@ void CurlFtpSession::changeFolder(const QString &folder)
 void CurlFtpSession::upload(const QString &localPath, const QString &remoteName)
 {
     if (running())
-        return failLater(Failure::Refused, QStringLiteral("another transfer is still running"));
+        return failLater(Failure::Refused, QStringLiteral("Another transfer is still running."));
     if (!loggedIn_)
-        return failLater(Failure::NoConnection, QStringLiteral("not logged in"));
+        return failLater(Failure::NoConnection, QStringLiteral("Not logged in."));
     if (remoteName.isEmpty() || remoteName.contains(u'/') || remoteName.contains(u'\\'))
-        return failLater(Failure::Refused, QStringLiteral("\"%1\" is not a file name").arg(remoteName));
+        return failLater(Failure::Refused, QStringLiteral("\"%1\" is not a file name.").arg(remoteName));
     body_.setFileName(localPath);
     if (!body_.open(QIODevice::ReadOnly))
-        return failLater(Failure::LocalFile, QStringLiteral("%1 cannot be read: %2").arg(localPath, body_.errorString()));
+        return failLater(Failure::LocalFile, QStringLiteral("%1 cannot be read: %2.").arg(localPath, body_.errorString()));
     start(Kind::Upload, folder_, remoteName);
 }
 
@@ -122,7 +122,7 @@ void CurlFtpSession::abort()
     easy_ = nullptr;
     timer_.stop();
     body_.close();
-    failLater(Failure::Refused, QStringLiteral("the transfer was stopped"));
+    failLater(Failure::Refused, QStringLiteral("The transfer was stopped."));
 }
 
 QString CurlFtpSession::address(const QStringList &path, const QString &remoteName) const
@@ -141,7 +141,7 @@ void CurlFtpSession::start(Kind kind, const QStringList &path, const QString &re
     errorBuffer_[0] = 0;
     CURL *easy = curl_easy_init();
     if (!easy)
-        return failLater(Failure::Refused, QStringLiteral("the FTP client could not be started"));
+        return failLater(Failure::Refused, QStringLiteral("The FTP client could not be started."));
 
     const QByteArray url = address(path, remoteName).toUtf8();
     const QByteArray user = login_.user.toUtf8();
@@ -191,7 +191,7 @@ void CurlFtpSession::start(Kind kind, const QStringList &path, const QString &re
     if (curl_multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         body_.close();
-        return failLater(Failure::Refused, QStringLiteral("the FTP client could not be started"));
+        return failLater(Failure::Refused, QStringLiteral("The FTP client could not be started."));
     }
     easy_ = easy;
     timer_.start();
@@ -238,7 +238,7 @@ void CurlFtpSession::finishOperation(int curlCode)
     // The server's own refusal says most; a connection or TLS failure has no answer worth
     // showing, so curl's reason is given instead.
     if (answerCode(lastAnswer_) >= 400 && failure != Failure::NoConnection && failure != Failure::Certificate)
-        error = QStringLiteral("the server answered \"%1\"").arg(lastAnswer_);
+        error = QStringLiteral("The server answered: %1").arg(lastAnswer_);
     else if (errorBuffer_[0])
         error = QString::fromLocal8Bit(errorBuffer_).trimmed();
     else

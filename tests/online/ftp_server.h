@@ -33,6 +33,10 @@ public:
     QString hostText() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
     // The server's certificate, the only one the client is to trust.
     QString certificateFile() const { return dir_.filePath(QStringLiteral("cert.pem")); }
+    // What the client is told to trust: the certificate, or nothing after clearTrust() (the
+    // system's certificates alone, which do not know it).
+    QString trustedCertificates() const { return trusted_ ? certificateFile() : QString(); }
+    void clearTrust() { trusted_ = false; }
     const QString &error() const { return error_; }
 
 private:
@@ -41,6 +45,7 @@ private:
     QTemporaryDir dir_;
     QProcess process_;
     int port_ = 0;
+    bool trusted_ = true;
     QString error_;
 };
 

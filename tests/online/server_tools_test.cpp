@@ -89,7 +89,7 @@ protected:
             setup.versionText = QStringLiteral("3.21");
             setup.programFile = folder.file(QStringLiteral("bin/tarnwick"));
             setup.updateUrl = http.port() > 0 ? http.folderUrl() : QStringLiteral("http://127.0.0.1:9/labels/newfiles/");
-            setup.caFile = ftp ? ftp->certificateFile() : QString();
+            setup.caFile = ftp ? ftp->trustedCertificates() : QString();
             setup.names = releaseNames(ReleasePlatform::Linux);
             setup.pauseMs = 0;
             setup.ftpTimeoutMs = 10'000;
@@ -185,6 +185,22 @@ TEST_F(ServerToolsAgainstServer, CompareWithoutAConnectionSaysSo)
     ASSERT_EQ(platform.messages.asked().size(), 1);
     EXPECT_EQ(platform.messages.asked()[0].text, QStringLiteral("Unable to find internet connection!"));
     EXPECT_EQ(platform.messages.asked()[0].icon, Icon::Critical);
+}
+
+TEST_F(ServerToolsAgainstServer, CompareStopsWhenTheListCannotBeFetched)
+{
+    startFtp();
+    startHttp(); // files.txt is not there: 404
+    platform.messages.script({Answer::Ok});
+
+    click(window().compareButton());
+
+    ASSERT_EQ(platform.messages.texts().size(), 1);
+    const QString text = platform.messages.texts()[0];
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Fetching files.txt from the update folder failed."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("404"))) << text.toStdString();
+    EXPECT_EQ(window().hereNotOnServerList().count(), 0);
+    EXPECT_TRUE(window().selectedFiles().isEmpty());
 }
 
 TEST_F(ServerToolsAgainstServer, SendsTwoFilesThenAFileListTheUpdateReads)
@@ -405,6 +421,51 @@ TEST_F(ServerToolsAgainstServer, PlainServerIsRefusedUnlessTlsIsSwitchedOff)
     EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("Transfer Done!")});
     EXPECT_TRUE(folder.exists(newfiles + QStringLiteral("version-linux.txt")));
     EXPECT_TRUE(window().unencryptedNotice().isVisibleTo(&window()));
+}
+
+TEST_F(ServerToolsAgainstServer, UntrustedCertificateIsRefused)
+{
+    startFtp();
+    // Only the system's certificates: the test server's own is not among them.
+    ftp->clearTrust();
+    platform.messages.script({Answer::Ok});
+
+    click(window().versionButton());
+
+    ASSERT_EQ(platform.messages.texts().size(), 1);
+    EXPECT_TRUE(platform.messages.texts()[0].contains(QStringLiteral("certificate is not trusted")))
+        << platform.messages.texts()[0].toStdString();
+    EXPECT_FALSE(folder.exists(newfiles + QStringLiteral("version-linux.txt")));
+}
+
+TEST_F(ServerToolsAgainstServer, WithoutAKeyStoreThePasswordIsUsedForTheSessionOnly)
+{
+    startFtp();
+    store.secrets.clear();
+    store.unavailable = true;
+    passwords.script(PasswordBox::Answer{password, false});
+    platform.messages.script({Answer::Ok});
+
+    click(window().versionButton());
+
+    ASSERT_EQ(passwords.prompts.size(), 1);
+    EXPECT_EQ(passwords.remembersOffered, QList<bool>{false});
+    EXPECT_TRUE(passwords.prompts[0].contains(QStringLiteral("not remembered")));
+    EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("Transfer Done!")});
+    EXPECT_TRUE(store.secrets.isEmpty());
+}
+
+TEST_F(ServerToolsAgainstServer, CancelledPasswordSendsNothing)
+{
+    startFtp();
+    store.secrets.clear();
+    passwords.scriptCancel();
+
+    click(window().versionButton());
+
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+    EXPECT_FALSE(folder.exists(newfiles + QStringLiteral("version-linux.txt")));
+    EXPECT_TRUE(window().versionButton().isEnabled());
 }
 
 TEST_F(ServerToolsAgainstServer, SendsTheInstallerWhenThereIsOne)
