@@ -9,8 +9,9 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgif-dev libcurl4-openssl-dev qtkeychain-qt6-dev libssl-dev libcsv-dev
-  fonts-liberation poppler-utils python3 python3-pyftpdlib
+  fonts-liberation poppler-utils python3 python3-pyftpdlib python3-openssl
   cups printer-driver-cups-pdf
+  gnome-keyring dbus-daemon dbus-bin
 )
 if [ "${1:-}" = run ]; then
   packages+=(xvfb xauth)
