@@ -26,7 +26,19 @@ QImage BatchPictures::templatePicture(const QString &templateName)
     return image;
 }
 
-BatchLabel loadBatchLabel(const QString &path, const QString &workingFolder, BatchPictures &pictures)
+QImage BatchPictures::signaturePicture(const QString &savedPath)
+{
+    if (const auto found = signatures_.constFind(savedPath); found != signatures_.constEnd())
+        return *found;
+    QImage image;
+    if (const auto path = resolveSignaturePath(savedPath, workingFolder_))
+        image = loadWorkingPicture(*path);
+    signatures_.insert(savedPath, image);
+    return image;
+}
+
+// The working folder is the pictures'; it stays in the call for the callers that name it.
+BatchLabel loadBatchLabel(const QString &path, const QString &, BatchPictures &pictures)
 {
     BatchLabel out;
     out.path = path;
@@ -45,8 +57,7 @@ BatchLabel loadBatchLabel(const QString &path, const QString &workingFolder, Bat
         return out;
     }
     if (label->signature) {
-        if (const auto sig = resolveSignaturePath(label->signature->file, workingFolder))
-            out.signature = QImage(*sig);
+        out.signature = pictures.signaturePicture(label->signature->file);
         if (out.signature.isNull())
             out.problem = QStringLiteral("%1: printed without its signature, %2 cannot be read")
                               .arg(shownName, label->signature->file);

@@ -26,7 +26,8 @@ struct BatchLabel
     QString problem;
 };
 
-// The template pictures of one batch, each decoded once however many labels use it.
+// The template and signature pictures of one batch, each decoded once however many labels use
+// it, so that the page renderer (and a PDF) gets one picture for all its uses.
 class BatchPictures
 {
 public:
@@ -35,10 +36,14 @@ public:
     // A plain GIF is taken as it is, a scrambled picture decoded; a null image when there is
     // no readable picture.
     QImage templatePicture(const QString &templateName);
+    // The signature saved as `savedPath`, or of its file name in "sigs" when the path is not
+    // there (it was saved on another machine); a null image when neither can be read.
+    QImage signaturePicture(const QString &savedPath);
 
 private:
     QString workingFolder_;
     QHash<QString, QImage> pictures_;
+    QHash<QString, QImage> signatures_;
 };
 
 BatchLabel loadBatchLabel(const QString &path, const QString &workingFolder, BatchPictures &pictures);
