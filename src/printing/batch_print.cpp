@@ -42,6 +42,7 @@ BatchJobResult sendBatch(PrintOutput &output, const PrintTarget &target, const B
     };
     BatchComposition composed = composeBatch(request, workingFolder, takeSheet);
     result.outcome.leftOut = std::move(composed.leftOut);
+    result.outcome.withoutSignature = std::move(composed.withoutSignature);
     result.outcome.problems = std::move(composed.problems);
     result.outcome.sheetCompleted.assign(composed.sheetTaken.size(), false);
     if (!job)

@@ -91,6 +91,8 @@ BatchComposition composeBatch(const BatchPrintRequest &request, const QString &w
             if (label.label && !label.picture.isNull()) {
                 placeBatchLabel(sheet, place, label, request.line);
                 anyOnSheet = true;
+                if (!label.problem.isEmpty())
+                    out.withoutSignature.push_back(place.label);
             } else {
                 out.leftOut.push_back(place.label);
             }

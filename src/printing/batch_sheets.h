@@ -42,6 +42,7 @@ struct BatchComposition
     // which no label could be composed is not handed on: there is nothing to print on it.
     std::vector<bool> sheetTaken;
     std::vector<int> leftOut;
+    std::vector<int> withoutSignature;
     QStringList problems;
     bool stopped = false; // the sink refused a sheet
 };

@@ -251,6 +251,7 @@ TEST_F(BatchPrintTest, UnreadableLabelsLeaveTheirSlotsEmptyAndAreListedOnce)
     EXPECT_EQ(slotsOf(pages()[0], PageItemKind::Picture), (QList<int> {0, 3, 4, 5, 6}));
     EXPECT_EQ(slotsOf(pages()[0], PageItemKind::Signature), QList<int> {});
     EXPECT_EQ(result.outcome.leftOut, (std::vector<int> {1, 2}));
+    EXPECT_EQ(result.outcome.withoutSignature, std::vector<int> {6});
     ASSERT_EQ(result.outcome.problems.size(), 3);
     const QString message = leftOutMessage(result.outcome);
     for (const char *name : {"Gone | 7 | x", "T | 8 | cut", "T | 9 | lost"})
