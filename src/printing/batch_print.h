@@ -37,9 +37,9 @@ struct BatchJobResult
 // Prints the batch as one job on `target`: a queue, or the PDF file `target.name` (a PDF
 // folder target must have been given its file first). No job is started, and no file made,
 // when not one label of the batch can be composed. `progress` hears of every sheet sent.
-BatchJobResult sendBatch(PrintOutput &output, const PrintTarget &target, const BatchPrintRequest &request,
-                         const QString &workingFolder, const QString &title,
-                         const std::function<void(const BatchProgress &)> &progress = {});
+[[nodiscard]] BatchJobResult sendBatch(PrintOutput &output, const PrintTarget &target, const BatchPrintRequest &request,
+                                       const QString &workingFolder, const QString &title,
+                                       const std::function<void(const BatchProgress &)> &progress = {});
 
 QString batchJobTitle();
 QString batchPdfWrittenMessage(const QString &path);
