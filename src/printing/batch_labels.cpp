@@ -26,11 +26,11 @@ QImage BatchPictures::templatePicture(const QString &templateName)
     return image;
 }
 
-QImage BatchPictures::signaturePicture(const QString &savedPath)
+std::optional<QImage> BatchPictures::signaturePicture(const QString &savedPath)
 {
     if (const auto found = signatures_.constFind(savedPath); found != signatures_.constEnd())
         return *found;
-    QImage image;
+    std::optional<QImage> image;
     if (const auto path = resolveSignaturePath(savedPath, workingFolder_))
         image = loadWorkingPicture(*path);
     signatures_.insert(savedPath, image);
@@ -57,10 +57,18 @@ BatchLabel loadBatchLabel(const QString &path, const QString &, BatchPictures &p
         return out;
     }
     if (label->signature) {
-        out.signature = pictures.signaturePicture(label->signature->file);
-        if (out.signature.isNull())
-            out.problem = QStringLiteral("%1: printed without its signature, %2 cannot be read")
+        const auto signature = pictures.signaturePicture(label->signature->file);
+        if (!signature) {
+            out.problem = QStringLiteral("%1: printed without its signature, %2 is not on this machine")
                               .arg(shownName, label->signature->file);
+        } else if (signature->isNull()) {
+            // A signature there but damaged: the label is not printed half right.
+            out.picture = QImage();
+            out.problem = QStringLiteral("%1: its signature picture %2 cannot be read").arg(shownName, label->signature->file);
+            return out;
+        } else {
+            out.signature = *signature;
+        }
     }
     out.label = std::move(label);
     return out;

@@ -244,17 +244,23 @@ TEST_F(BatchPrintTest, UnreadableLabelsLeaveTheirSlotsEmptyAndAreListedOnce)
     SavedLabel lost = savedLabel(45, "9");
     lost.signature = SavedSignature {QStringLiteral("/nowhere/sig9.gif"), 0, 0, 100, 100};
     paths.append(save(SavedLabelKind::Small, "T" + S + "9" + S + "lost", lost));
+    // A signature that is there but no picture: the label is not printed half right.
+    work.write("sigs/bad.gif", "GIF89a, cut off");
+    SavedLabel damaged = savedLabel(45, "10");
+    damaged.signature = SavedSignature {QStringLiteral("C:\\sigs\\bad.gif"), 0, 0, 100, 100};
+    paths.append(save(SavedLabelKind::Small, "T" + S + "10" + S + "bad", damaged));
 
     const BatchJobResult result = print(paths, SavedLabelKind::Small);
     ASSERT_EQ(pages().size(), 1);
     // Their slots stay empty; the others keep their places.
     EXPECT_EQ(slotsOf(pages()[0], PageItemKind::Picture), (QList<int> {0, 3, 4, 5, 6}));
     EXPECT_EQ(slotsOf(pages()[0], PageItemKind::Signature), QList<int> {});
-    EXPECT_EQ(result.outcome.leftOut, (std::vector<int> {1, 2}));
+    EXPECT_TRUE(pages()[0].itemsOf(PageItemKind::Text, 7).isEmpty());
+    EXPECT_EQ(result.outcome.leftOut, (std::vector<int> {1, 2, 7}));
     EXPECT_EQ(result.outcome.withoutSignature, std::vector<int> {6});
-    ASSERT_EQ(result.outcome.problems.size(), 3);
+    ASSERT_EQ(result.outcome.problems.size(), 4);
     const QString message = leftOutMessage(result.outcome);
-    for (const char *name : {"Gone | 7 | x", "T | 8 | cut", "T | 9 | lost"})
+    for (const char *name : {"Gone | 7 | x", "T | 8 | cut", "T | 9 | lost", "T | 10 | bad"})
         EXPECT_TRUE(message.contains(QString::fromLatin1(name))) << message.toStdString();
     // The label without its signature printed; the two left out are not among the printed.
     BatchPrintRequest request;
