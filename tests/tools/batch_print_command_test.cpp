@@ -210,6 +210,14 @@ TEST_F(BatchPrintCommand, DeletePrintedKeepsTheUnreadableLabelAndExitsNonZero)
     EXPECT_EQ(text->find("C9").size(), 0);
     EXPECT_EQ(text->find("C3").size(), 1);
 
+    // A path into the folder, as the shell expands "small/T*", names its label.
+    const QString again = save("C4");
+    run = runPrint(common() + QStringList {again, "--pdf", pdf, "--delete-printed"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("1 label printed on 1 sheet")) << run.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(again));
+    EXPECT_TRUE(QFileInfo::exists(unreadable));
+
     // Only the unreadable one left: nothing can be printed, and nothing is written.
     QFile::remove(pdf);
     run = runPrint(common() + QStringList {"--pdf", pdf, "--delete-printed"});

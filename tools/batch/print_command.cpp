@@ -32,6 +32,12 @@ QString shown(const QString &name)
     return QString(name).replace(savedLabelSeparator, QStringLiteral(" | "));
 }
 
+// "1 label", "12 labels".
+QString counted(qsizetype count, const char *one, const char *many)
+{
+    return QString::number(count) + QLatin1Char(' ') + QString::fromLatin1(count == 1 ? one : many);
+}
+
 bool isPattern(const QString &text)
 {
     return text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?')) || text.contains(QLatin1Char('['));
@@ -207,10 +213,11 @@ int runPrint(const QStringList &arguments)
     }
 
     const QStringList printed = printedLabelPaths(request, result.outcome);
-    say(QStringLiteral("tarnwick-batch: %1 labels printed on %2 sheets %3").arg(printed.size()).arg(result.sheetsSent).arg(where));
+    say(QStringLiteral("tarnwick-batch: %1 printed on %2 %3")
+            .arg(counted(printed.size(), "label", "labels"), counted(result.sheetsSent, "sheet", "sheets"), where));
     bool complete = result.outcome.leftOut.empty() && result.outcome.withoutSignature.empty();
     if (!result.outcome.leftOut.empty())
-        say(QStringLiteral("tarnwick-batch: %1 labels were left out and kept").arg(result.outcome.leftOut.size()));
+        say(QStringLiteral("tarnwick-batch: %1 left out and kept").arg(counted(qsizetype(result.outcome.leftOut.size()), "label", "labels")));
     if (parser.isSet(QStringLiteral("delete-printed"))) {
         // A label that printed without its signature is kept too: it was not printed as saved.
         QStringList deletable;
@@ -223,10 +230,10 @@ int runPrint(const QStringList &arguments)
         const QStringList failed = deleteSavedLabels(deletable);
         for (const QString &path : failed)
             say(QStringLiteral("tarnwick-batch: %1 could not be deleted").arg(shown(QFileInfo(path).fileName())));
-        say(QStringLiteral("tarnwick-batch: %1 printed labels deleted").arg(deletable.size() - failed.size()));
+        say(QStringLiteral("tarnwick-batch: %1 deleted").arg(counted(deletable.size() - failed.size(), "printed label", "printed labels")));
         if (!result.outcome.withoutSignature.empty())
-            say(QStringLiteral("tarnwick-batch: %1 labels printed without their signature were kept")
-                    .arg(result.outcome.withoutSignature.size()));
+            say(QStringLiteral("tarnwick-batch: %1 without the signature kept")
+                    .arg(counted(qsizetype(result.outcome.withoutSignature.size()), "label printed", "labels printed")));
         complete = complete && failed.isEmpty();
     }
     return complete ? Done : Partial;
