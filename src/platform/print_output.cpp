@@ -65,6 +65,93 @@ PrintOutcome checkWritten(const QString &path, PrintOutcome outcome)
     return outcome;
 }
 
+} // namespace
+
+QStringList SystemPrintOutput::printers() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString SystemPrintOutput::defaultPrinter() const
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+std::optional<PrintTarget> SystemPrintOutput::setUpPrinter(QWidget *owner, const PrintTarget &current, const QString &suggestedPdf)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (current.kind == PrintTarget::Kind::Queue && queueKnown(current.name)) {
+        printer.setPrinterName(current.name);
+    } else {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(current.kind == PrintTarget::Kind::PdfFile ? current.name : suggestedPdf);
+    }
+    QPrintDialog dialog(&printer, owner);
+    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString path = printer.outputFileName();
+        if (path.isEmpty() || (current.kind != PrintTarget::Kind::PdfFile && path == suggestedPdf))
+            return PrintTarget{PrintTarget::Kind::PdfFolder, {}};
+        return PrintTarget{PrintTarget::Kind::PdfFile, path};
+    }
+    return PrintTarget{PrintTarget::Kind::Queue, printer.printerName()};
+}
+
+PrintOutcome SystemPrintOutput::printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName)
+{
+    if (!queueKnown(queue))
+        return {false, QStringLiteral("The print service has no printer of this name.")};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(queue);
+    printer.setDocName(jobName);
+    printer.setCreator(QStringLiteral("Tarnwick"));
+    printer.setFullPage(false);
+    if (!printer.isValid())
+        return {false, QStringLiteral("The printer cannot be used.")};
+    return paintPages(printer, pages);
+}
+
+PrintOutcome SystemPrintOutput::writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdf(printer, path, title);
+    return checkWritten(path, paintPages(printer, pages));
+}
+
+PrintOutput::PreviewEnd SystemPrintOutput::preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath,
+                                                   const QList<PageCanvas> &pages, const QString &title, PrintOutcome *outcome)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (target.kind == PrintTarget::Kind::Queue && queueKnown(target.name)) {
+        printer.setPrinterName(target.name);
+        printer.setDocName(title);
+        printer.setFullPage(false);
+    } else {
+        setUpPdf(printer, pdfPath, title);
+    }
+    QPrintPreviewDialog dialog(&printer, owner);
+    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    PrintOutcome painted{true, {}};
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *device) {
+        painted = paintPages(*device, pages);
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return PreviewEnd::Closed;
+    // The last painting was the one on the printer chosen in the preview.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        painted = checkWritten(printer.outputFileName(), painted);
+    if (outcome)
+        *outcome = painted;
+    return painted.ok ? PreviewEnd::Printed : PreviewEnd::Failed;
+}
+
+// ---- Jobs fed page by page ----------------------------------------------------------
+
+namespace {
+
 // The pages of one job as they come, drawn at once on a printer that stays open until
 // finish(): nothing of a page is kept after it has been drawn.
 class StreamingJob : public PageJob
@@ -162,60 +249,6 @@ std::unique_ptr<PageJob> PrintOutput::startPdf(const QString &path, const QStrin
         [this, path, title](const QList<PageCanvas> &pages) { return writePdf(path, pages, title); });
 }
 
-QStringList SystemPrintOutput::printers() const
-{
-    return QPrinterInfo::availablePrinterNames();
-}
-
-QString SystemPrintOutput::defaultPrinter() const
-{
-    return QPrinterInfo::defaultPrinterName();
-}
-
-std::optional<PrintTarget> SystemPrintOutput::setUpPrinter(QWidget *owner, const PrintTarget &current, const QString &suggestedPdf)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    if (current.kind == PrintTarget::Kind::Queue && queueKnown(current.name)) {
-        printer.setPrinterName(current.name);
-    } else {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(current.kind == PrintTarget::Kind::PdfFile ? current.name : suggestedPdf);
-    }
-    QPrintDialog dialog(&printer, owner);
-    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        const QString path = printer.outputFileName();
-        if (path.isEmpty() || (current.kind != PrintTarget::Kind::PdfFile && path == suggestedPdf))
-            return PrintTarget{PrintTarget::Kind::PdfFolder, {}};
-        return PrintTarget{PrintTarget::Kind::PdfFile, path};
-    }
-    return PrintTarget{PrintTarget::Kind::Queue, printer.printerName()};
-}
-
-PrintOutcome SystemPrintOutput::printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName)
-{
-    if (!queueKnown(queue))
-        return {false, QStringLiteral("The print service has no printer of this name.")};
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(queue);
-    printer.setDocName(jobName);
-    printer.setCreator(QStringLiteral("Tarnwick"));
-    printer.setFullPage(false);
-    if (!printer.isValid())
-        return {false, QStringLiteral("The printer cannot be used.")};
-    return paintPages(printer, pages);
-}
-
-PrintOutcome SystemPrintOutput::writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPdf(printer, path, title);
-    return checkWritten(path, paintPages(printer, pages));
-}
-
 std::unique_ptr<PageJob> SystemPrintOutput::startPrintJob(const QString &queue, const QString &jobName)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -238,33 +271,6 @@ std::unique_ptr<PageJob> SystemPrintOutput::startPdf(const QString &path, const 
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     setUpPdf(*printer, path, title);
     return std::make_unique<StreamingJob>(std::move(printer), path, QString());
-}
-
-PrintOutput::PreviewEnd SystemPrintOutput::preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath,
-                                                   const QList<PageCanvas> &pages, const QString &title, PrintOutcome *outcome)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    if (target.kind == PrintTarget::Kind::Queue && queueKnown(target.name)) {
-        printer.setPrinterName(target.name);
-        printer.setDocName(title);
-        printer.setFullPage(false);
-    } else {
-        setUpPdf(printer, pdfPath, title);
-    }
-    QPrintPreviewDialog dialog(&printer, owner);
-    dialog.setWindowTitle(QStringLiteral("Print Preview"));
-    PrintOutcome painted{true, {}};
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *device) {
-        painted = paintPages(*device, pages);
-    });
-    if (dialog.exec() != QDialog::Accepted)
-        return PreviewEnd::Closed;
-    // The last painting was the one on the printer chosen in the preview.
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        painted = checkWritten(printer.outputFileName(), painted);
-    if (outcome)
-        *outcome = painted;
-    return painted.ok ? PreviewEnd::Printed : PreviewEnd::Failed;
 }
 
 } // namespace tw
