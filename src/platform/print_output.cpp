@@ -10,6 +10,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <functional>
+#include <utility>
+
 namespace tw {
 
 namespace {
@@ -199,6 +202,131 @@ PrintOutput::PreviewEnd SystemPrintOutput::preview(QWidget *owner, const PrintTa
     if (outcome)
         *outcome = painted;
     return painted.ok ? PreviewEnd::Printed : PreviewEnd::Failed;
+}
+
+// ---- Jobs fed page by page ----------------------------------------------------------
+
+namespace {
+
+// The pages of one job as they come, drawn at once on a printer that stays open until
+// finish(): nothing of a page is kept after it has been drawn.
+class StreamingJob : public PageJob
+{
+public:
+    StreamingJob(std::unique_ptr<QPrinter> printer, QString pdfPath, QString error)
+        : printer_(std::move(printer)), pdfPath_(std::move(pdfPath)), error_(std::move(error))
+    {
+    }
+    ~StreamingJob() override { abandon(); }
+
+    bool addPage(const PageCanvas &page) override
+    {
+        if (!error_.isEmpty() || finished_)
+            return false;
+        if (!painter_.isActive()) {
+            if (!painter_.begin(printer_.get())) {
+                error_ = QStringLiteral("The printer could not be opened.");
+                return false;
+            }
+        } else if (!printer_->newPage()) {
+            error_ = QStringLiteral("The printer refused a new page.");
+            abandon();
+            return false;
+        }
+        renderPageAt(painter_, page, printer_->logicalDpiX(), printer_->logicalDpiY());
+        ++pages_;
+        return true;
+    }
+
+    PrintOutcome finish() override
+    {
+        if (finished_)
+            return {false, QStringLiteral("The job was finished already.")};
+        finished_ = true;
+        if (!error_.isEmpty()) {
+            abandon();
+            return {false, error_};
+        }
+        if (pages_ == 0)
+            return {false, QStringLiteral("There was no page to print.")};
+        if (!painter_.end())
+            return {false, QStringLiteral("The job could not be finished.")};
+        if (printer_->printerState() == QPrinter::Error || printer_->printerState() == QPrinter::Aborted)
+            return {false, QStringLiteral("The print service reported an error.")};
+        return pdfPath_.isEmpty() ? PrintOutcome{true, {}} : checkWritten(pdfPath_, {true, {}});
+    }
+
+private:
+    void abandon()
+    {
+        if (painter_.isActive()) {
+            printer_->abort();
+            painter_.end();
+        }
+    }
+
+    std::unique_ptr<QPrinter> printer_;
+    QString pdfPath_;
+    QString error_;
+    QPainter painter_;
+    int pages_ = 0;
+    bool finished_ = false;
+};
+
+// The default job: the pages are gathered and go out as one call when the job finishes.
+class GatheringJob : public PageJob
+{
+public:
+    explicit GatheringJob(std::function<PrintOutcome(const QList<PageCanvas> &)> send) : send_(std::move(send)) {}
+
+    bool addPage(const PageCanvas &page) override
+    {
+        pages_.append(page);
+        return true;
+    }
+    PrintOutcome finish() override { return send_(std::exchange(pages_, {})); }
+
+private:
+    std::function<PrintOutcome(const QList<PageCanvas> &)> send_;
+    QList<PageCanvas> pages_;
+};
+
+} // namespace
+
+std::unique_ptr<PageJob> PrintOutput::startPrintJob(const QString &queue, const QString &jobName)
+{
+    return std::make_unique<GatheringJob>(
+        [this, queue, jobName](const QList<PageCanvas> &pages) { return printPages(queue, pages, jobName); });
+}
+
+std::unique_ptr<PageJob> PrintOutput::startPdf(const QString &path, const QString &title)
+{
+    return std::make_unique<GatheringJob>(
+        [this, path, title](const QList<PageCanvas> &pages) { return writePdf(path, pages, title); });
+}
+
+std::unique_ptr<PageJob> SystemPrintOutput::startPrintJob(const QString &queue, const QString &jobName)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QString error;
+    if (!queueKnown(queue)) {
+        error = QStringLiteral("The print service has no printer of this name.");
+    } else {
+        printer->setPrinterName(queue);
+        printer->setDocName(jobName);
+        printer->setCreator(QStringLiteral("Tarnwick"));
+        printer->setFullPage(false);
+        if (!printer->isValid())
+            error = QStringLiteral("The printer cannot be used.");
+    }
+    return std::make_unique<StreamingJob>(std::move(printer), QString(), error);
+}
+
+std::unique_ptr<PageJob> SystemPrintOutput::startPdf(const QString &path, const QString &title)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    setUpPdf(*printer, path, title);
+    return std::make_unique<StreamingJob>(std::move(printer), path, QString());
 }
 
 } // namespace tw

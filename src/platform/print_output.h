@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -23,6 +24,18 @@ struct PrintOutcome
 {
     bool ok = false;
     QString error; // why nothing was printed
+};
+
+// A job that takes its pages one at a time, so that a long batch holds no more than the page
+// being composed. A job dropped before finish() is abandoned.
+class PageJob
+{
+public:
+    virtual ~PageJob() = default;
+    // False once the job has failed; the pages given so far go with it.
+    [[nodiscard]] virtual bool addPage(const PageCanvas &page) = 0;
+    // Ends the job: ok when every page reached the print service or the file.
+    [[nodiscard]] virtual PrintOutcome finish() = 0;
 };
 
 class PrintOutput
@@ -49,6 +62,11 @@ public:
     // The same pages into a PDF file (US Letter, the canvas origin at the paper's corner).
     virtual PrintOutcome writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title) = 0;
 
+    // The same two as jobs fed page by page. By default the pages are gathered and handed to
+    // printPages() or writePdf() at finish(); the real printers stream them.
+    virtual std::unique_ptr<PageJob> startPrintJob(const QString &queue, const QString &jobName);
+    virtual std::unique_ptr<PageJob> startPdf(const QString &path, const QString &title);
+
     // Shows the pages as they would print on `target` (a queue, or a PDF file `pdfPath`).
     // Printed: the user printed from the preview, and the pages went to the printer chosen
     // there; `outcome` tells how that went.
@@ -71,6 +89,8 @@ public:
     std::optional<PrintTarget> setUpPrinter(QWidget *owner, const PrintTarget &current, const QString &suggestedPdf) override;
     PrintOutcome printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName) override;
     PrintOutcome writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title) override;
+    std::unique_ptr<PageJob> startPrintJob(const QString &queue, const QString &jobName) override;
+    std::unique_ptr<PageJob> startPdf(const QString &path, const QString &title) override;
     PreviewEnd preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath, const QList<PageCanvas> &pages,
                        const QString &title, PrintOutcome *outcome) override;
     PrintOutcome printDrawing(const QString &queue, const Drawing &drawing, const QString &jobName) override;

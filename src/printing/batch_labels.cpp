@@ -26,7 +26,19 @@ QImage BatchPictures::templatePicture(const QString &templateName)
     return image;
 }
 
-BatchLabel loadBatchLabel(const QString &path, const QString &workingFolder, BatchPictures &pictures)
+std::optional<QImage> BatchPictures::signaturePicture(const QString &savedPath)
+{
+    if (const auto found = signatures_.constFind(savedPath); found != signatures_.constEnd())
+        return *found;
+    std::optional<QImage> image;
+    if (const auto path = resolveSignaturePath(savedPath, workingFolder_))
+        image = loadWorkingPicture(*path);
+    signatures_.insert(savedPath, image);
+    return image;
+}
+
+// The working folder is the pictures'; it stays in the call for the callers that name it.
+BatchLabel loadBatchLabel(const QString &path, const QString &, BatchPictures &pictures)
 {
     BatchLabel out;
     out.path = path;
@@ -45,11 +57,18 @@ BatchLabel loadBatchLabel(const QString &path, const QString &workingFolder, Bat
         return out;
     }
     if (label->signature) {
-        if (const auto sig = resolveSignaturePath(label->signature->file, workingFolder))
-            out.signature = QImage(*sig);
-        if (out.signature.isNull())
-            out.problem = QStringLiteral("%1: printed without its signature, %2 cannot be read")
+        const auto signature = pictures.signaturePicture(label->signature->file);
+        if (!signature) {
+            out.problem = QStringLiteral("%1: printed without its signature, %2 is not on this machine")
                               .arg(shownName, label->signature->file);
+        } else if (signature->isNull()) {
+            // A signature there but damaged: the label is not printed half right.
+            out.picture = QImage();
+            out.problem = QStringLiteral("%1: its signature picture %2 cannot be read").arg(shownName, label->signature->file);
+            return out;
+        } else {
+            out.signature = *signature;
+        }
     }
     out.label = std::move(label);
     return out;

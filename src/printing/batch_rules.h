@@ -45,6 +45,8 @@ struct BatchPrintOutcome
     std::vector<bool> sheetCompleted;
     // Labels (positions in paths) that could not be composed and left their slot empty.
     std::vector<int> leftOut;
+    // Labels (positions in paths) printed without the signature they were saved with.
+    std::vector<int> withoutSignature;
     // One line per label left out or printed without its signature, for the message at the
     // end of the job.
     QStringList problems;

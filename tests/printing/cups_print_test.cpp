@@ -4,8 +4,10 @@
 
 #include "pdf_readback.h"
 #include "platform/print_output.h"
+#include "printing/batch_print.h"
 #include "printing/print_jobs.h"
 #include "support/qt_printers.h"
+#include "support/temp_folder.h"
 #include "support/template_fixture.h"
 
 #include <QCoreApplication>
@@ -133,6 +135,78 @@ TEST(CupsPrint, TwoPositionPageComesOutWhereTheSheetPutsIt)
     EXPECT_LE(first.xMin, boxLeft + 4);
     EXPECT_GE(first.yMin, boxTop - 2);
     EXPECT_LE(first.yMin, boxTop + 4);
+}
+
+// A batch of saved labels goes to the queue as one job of two sheets, page by page.
+TEST(CupsPrint, BatchOfSavedLabelsComesOutAsOneJobOfItsSheets)
+{
+    const QString queue = queueName();
+    if (!QPrinterInfo::availablePrinterNames().contains(queue)) {
+        if (mustRun())
+            FAIL() << "the print queue " << queue.toStdString() << " is missing: run scripts/start-cups.sh as root";
+        GTEST_SKIP() << "no print queue " << queue.toStdString() << " (scripts/start-cups.sh makes it)";
+    }
+    const QString folder = outputFolder(queue);
+    ASSERT_FALSE(folder.isEmpty()) << "cups-pdf's output folder is not configured";
+
+    TempFolder work;
+    writeTemplate(work, QStringLiteral("T"));
+    const QString token = QStringLiteral("TB%1x").arg(QCoreApplication::applicationPid());
+    BatchPrintRequest request;
+    request.kind = SavedLabelKind::Small;
+    request.offset = 8;
+    for (int i = 0; i < 12; ++i) {
+        SavedLabel label;
+        label.boxWidthTwips = twipsFromMm(70);
+        label.boxHeightTwips = twipsFromMm(45);
+        TextField &catalogue = label.fields[0];
+        catalogue.fontName = QStringLiteral("Arial");
+        catalogue.left = 300;
+        catalogue.top = 200;
+        catalogue.width = 2000;
+        catalogue.height = 260;
+        catalogue.text = token + QString::number(i);
+        catalogue.visible = true;
+        const QString name = QStringLiteral("small/T") + savedLabelSeparator + QString::number(i) + savedLabelSeparator + "x";
+        work.write(name, composeSavedLabel(label));
+        request.paths.append(work.file(name));
+    }
+
+    const QString jobName = QStringLiteral("tarnwick-batch-e2e-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
+    SystemPrintOutput output;
+    const BatchJobResult result = sendBatch(output, PrintTarget{PrintTarget::Kind::Queue, queue}, request, work.path(), jobName);
+    ASSERT_FALSE(result.jobFailed) << result.error.toStdString();
+    EXPECT_EQ(result.sheetsSent, 2);
+    EXPECT_EQ(result.outcome.sheetCompleted, (std::vector<bool>{true, true}));
+
+    std::optional<PdfText> text;
+    QString written;
+    QElapsedTimer waited;
+    waited.start();
+    const QString last = token + QStringLiteral("11");
+    while (waited.elapsed() < 90000 && !text) {
+        for (const QFileInfo &file : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+            if (!file.fileName().contains(jobName))
+                continue;
+            written = file.absoluteFilePath();
+            const auto read = readPdfText(written);
+            if (read && read->pages == 2 && !read->find(last).isEmpty())
+                text = read;
+        }
+        if (!text)
+            QThread::msleep(200);
+    }
+    ASSERT_TRUE(text) << "no complete output from " << queue.toStdString() << " in " << folder.toStdString()
+                      << (written.isEmpty() ? " (no file)" : " (file " + written.toStdString() + ")");
+    QFile::remove(written);
+    for (int i = 0; i < 12; ++i) {
+        const QList<PdfWord> found = text->find(token + QString::number(i));
+        ASSERT_EQ(found.size(), 1) << i;
+        EXPECT_EQ(found[0].page, i < 10 ? 1 : 2) << i;
+    }
+    // Slot 3 lies 5760 twips right of slot 0 and one row (2880 twips) lower.
+    EXPECT_NEAR(text->find(token + "3").front().xMin - text->find(token + "0").front().xMin, 288.0, 0.05);
+    EXPECT_NEAR(text->find(token + "3").front().yMin - text->find(token + "0").front().yMin, 144.0, 0.05);
 }
 
 } // namespace

@@ -1,12 +1,19 @@
 // tarnwick-batch: saved labels from the command line, with no window.
 //
 //   tarnwick-batch import --working DIR --template NAME FILE.csv
+//   tarnwick-batch print --working DIR (--small|--large) [NAMES...] (--pdf FILE | --printer QUEUE) ...
 //
-// Exit codes: 0 done; 1 the command line is wrong; 2 the input was refused and nothing was
-// written (no such folder or template, a CSV that cannot be read, a refused character);
-// 3 some labels were not saved (a name already taken, a file that could not be written),
-// the others were.
+// Exit codes of import: 0 done; 1 the command line is wrong; 2 the input was refused and
+// nothing was written (no such folder or template, a CSV that cannot be read, a refused
+// character); 3 some labels were not saved (a name already taken, a file that could not be
+// written), the others were.
+// Exit codes of print: 0 every label printed; 1 the command line is wrong; 2 the input was
+// refused and nothing was printed (no such folder, no label matched, not one label readable,
+// no such printer); 3 some labels were left out or printed without their signature (listed
+// and kept), the others were printed; 4 the printer or the PDF file failed: nothing counts as
+// printed and nothing was deleted.
 
+#include "print_command.h"
 #include "roll_list_import.h"
 
 #include "document/value_forms.h"
@@ -14,7 +21,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdio>
 
@@ -34,6 +41,11 @@ const char *const usageText =
     "      row names the columns: catalogue, title, subtitle, composer, performer,\n"
     "      field5, field6, field7, field8 (any order; missing ones stay empty).\n";
 
+QString usage()
+{
+    return QString::fromLatin1(usageText) + QString::fromLatin1(tw::batch::printUsageText);
+}
+
 int runImport(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -42,12 +54,12 @@ int runImport(const QStringList &arguments)
     parser.addPositionalArgument(QStringLiteral("FILE.csv"), QStringLiteral("The roll list."));
     if (!parser.parse(arguments)) {
         say(parser.errorText());
-        say(QString::fromLatin1(usageText));
+        say(usage());
         return Usage;
     }
     const QStringList files = parser.positionalArguments();
     if (!parser.isSet(QStringLiteral("working")) || !parser.isSet(QStringLiteral("template")) || files.size() != 1) {
-        say(QString::fromLatin1(usageText));
+        say(usage());
         return Usage;
     }
     const QString working = parser.value(QStringLiteral("working"));
@@ -84,28 +96,24 @@ int runImport(const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
-    // The new texts are measured in their fonts, which needs Qt's GUI part but no display.
+    // The new texts are measured in their fonts and the sheets printed through Qt's print
+    // support, which needs Qt's GUI part but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {
-        say(QString::fromLatin1(usageText));
+        say(usage());
         return Usage;
     }
     const QString command = arguments.takeAt(1);
     if (command == QLatin1String("import"))
         return runImport(arguments);
-    // ---- print ----------------------------------------------------------------------------
-    // "tarnwick-batch print --working DIR (--small|--large) [NAMES...] (--pdf FILE |
-    // --printer QUEUE) [--offset N] [--line] [--delete-printed]" joins here, on the same batch
-    // renderer as the saved-label window's print.
-    if (command == QLatin1String("print")) {
-        say(QStringLiteral("tarnwick-batch: print is not available in this build"));
-        return Usage;
-    }
+    // The same batch print as the saved-label window's.
+    if (command == QLatin1String("print"))
+        return tw::batch::runPrint(arguments);
     say(QStringLiteral("tarnwick-batch: unknown command \"%1\"").arg(command));
-    say(QString::fromLatin1(usageText));
+    say(usage());
     return Usage;
 }

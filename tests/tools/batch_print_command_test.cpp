@@ -1,0 +1,227 @@
+// `tarnwick-batch print` run as the program on a temporary working folder, its PDF read back
+// with poppler.
+
+#include "printing/pdf_readback.h"
+#include "printing/saved_label_file.h"
+
+#include "support/qt_printers.h"
+#include "support/temp_folder.h"
+#include "support/template_fixture.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace tw;
+
+namespace {
+
+const QString S = QString::fromLatin1(" \x7f ");
+
+struct PrintRun
+{
+    int exitCode = -1;
+    QString errors;
+};
+
+PrintRun runPrint(const QStringList &arguments)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(TARNWICK_BATCH_PROGRAM));
+    process.setArguments(QStringList {QStringLiteral("print")} + arguments);
+    // Without a display the program must find its way to the offscreen platform itself.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start();
+    PrintRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// A label whose catalogue text stands left aligned at (300, 100) of the label, so that its
+// printed place is the text box's.
+SavedLabel savedLabel(const QString &catalogue)
+{
+    SavedLabel label;
+    label.boxWidthTwips = twipsFromMm(70);
+    label.boxHeightTwips = twipsFromMm(45);
+    label.textColor = 0;
+    label.backgroundColor = 16777215;
+    for (int i = 0; i < fieldCount; ++i) {
+        TextField &f = label.fields[size_t(i)];
+        f.fontName = QStringLiteral("Arial");
+        f.fontSize = 10;
+        f.alignment = int(Alignment::Left);
+        f.top = 100 + 300 * i;
+        f.left = 300;
+        f.width = 2000;
+        f.height = 260;
+        f.text = i == 0 ? catalogue : QString();
+        f.visible = i == 0;
+    }
+    return label;
+}
+
+class BatchPrintCommand : public ::testing::Test
+{
+protected:
+    BatchPrintCommand()
+    {
+        test::writeTemplate(work, QStringLiteral("T"));
+        work.write("twl.ini", test::settingsFile(5, -1, "T"));
+        work.write("offset.amt", "8\r\n8\r\n0\r\n");
+    }
+
+    QString save(const QString &catalogue, const QString &templateName = QStringLiteral("T"))
+    {
+        const QString name = templateName + S + catalogue + S + "Rag";
+        work.write("small/" + name, composeSavedLabel(savedLabel(catalogue)));
+        return work.file("small/" + name);
+    }
+
+    QStringList common() const { return {"--working", work.path(), "--small"}; }
+
+    test::TempFolder work;
+};
+
+} // namespace
+
+TEST_F(BatchPrintCommand, PrintsTheFolderIntoAPdfWhereTheSheetPutsEachLabel)
+{
+    QStringList paths;
+    for (int i = 0; i < 12; ++i)
+        paths.append(save(QStringLiteral("C%1").arg(100 + i)));
+
+    const QString pdf = work.file("out/labels.pdf");
+    QDir().mkpath(work.file("out"));
+    const PrintRun run = runPrint(common() + QStringList {"--pdf", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("sheet 1 of 2")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("sheet 2 of 2"));
+    // Kept unless asked otherwise.
+    for (const QString &p : paths)
+        EXPECT_TRUE(QFileInfo::exists(p));
+
+    const auto text = test::readPdfText(pdf);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->pages, 2);
+    struct Place
+    {
+        const char *word;
+        int page;
+        int left, top; // the label's corner in twips
+    };
+    // Offset 8 from offset.amt: each label at its row top.
+    const Place places[] = {
+        {"C100", 1, 1440, 480}, {"C103", 1, 7200, 3360}, {"C109", 1, 7200, 12000}, {"C110", 2, 1440, 480}, {"C111", 2, 7200, 480},
+    };
+    for (const Place &p : places) {
+        SCOPED_TRACE(p.word);
+        const QList<test::PdfWord> found = text->find(QString::fromLatin1(p.word));
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(found[0].page, p.page);
+        // The text box: 100 twips left of the field and 20 below it; the glyphs a little inside.
+        const double boxLeft = (p.left + 300 - 100) / 20.0;
+        const double boxTop = (p.top + 100 + 20) / 20.0;
+        EXPECT_GE(found[0].xMin, boxLeft - 0.5);
+        EXPECT_LE(found[0].xMin, boxLeft + 4);
+        EXPECT_GE(found[0].yMin, boxTop - 2);
+        EXPECT_LE(found[0].yMin, boxTop + 4);
+    }
+    // The template's picture is embedded once for its twelve uses.
+    const auto images = test::pdfImages(pdf);
+    ASSERT_TRUE(images);
+    EXPECT_EQ(images->uses, 12);
+    EXPECT_EQ(images->embedded, 1);
+
+    // Named by a pattern, offset given: three labels, 160 twips (8 points) lower.
+    const QString some = work.file("some.pdf");
+    ASSERT_EQ(runPrint(common() + QStringList {"T*C10[3-5]*", "--pdf", some, "--offset", "0"}).exitCode, 0);
+    const auto three = test::readPdfText(some);
+    ASSERT_TRUE(three);
+    EXPECT_EQ(three->pages, 1);
+    EXPECT_EQ(three->words.size(), 3);
+    ASSERT_EQ(three->find("C103").size(), 1);
+    // C103 is now in slot 0, where C100 stood, C104 beside it and C105 one row (2880 twips) lower.
+    EXPECT_EQ(three->find("C104").front().yMin, three->find("C103").front().yMin);
+    EXPECT_NEAR(three->find("C105").front().yMin - three->find("C103").front().yMin, 144, 0.05);
+    EXPECT_NEAR(three->find("C103").front().yMin - text->find("C100").front().yMin, 8, 0.05);
+    EXPECT_NEAR(three->find("C103").front().xMin, text->find("C100").front().xMin, 0.05);
+}
+
+TEST_F(BatchPrintCommand, BadInputExitsNonZeroWithAClearMessage)
+{
+    save("C1");
+    const QString pdf = work.file("x.pdf");
+    struct Case
+    {
+        QStringList arguments;
+        int exitCode;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"--working", work.file("nowhere"), "--small", "--pdf", pdf}, 2, "there is no working folder"},
+        {{"--working", work.path(), "--large", "--pdf", pdf}, 2, "no large labels have been saved"},
+        {common() + QStringList {"Z*", "--pdf", pdf}, 2, "no saved label in"},
+        {common() + QStringList {"T" + S + "C1" + S + "Rag", "nothing", "--pdf", pdf}, 2, "matches \"nothing\""},
+        {common() + QStringList {"--printer", "NoSuchQueue"}, 2, "there is no printer queue \"NoSuchQueue\""},
+        {common(), 1, "give one of --pdf and --printer"},
+        {{"--working", work.path(), "--small", "--large", "--pdf", pdf}, 1, "give one of --small and --large"},
+        {common() + QStringList {"--pdf", pdf, "--offset", "x"}, 1, "--offset takes a whole number"},
+        {common() + QStringList {"--pdf", work.file("no/such/folder/x.pdf")}, 4, "could not be printed into"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const PrintRun run = runPrint(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(work.exists("small/T" + S + "C1" + S + "Rag"));
+}
+
+TEST_F(BatchPrintCommand, DeletePrintedKeepsTheUnreadableLabelAndExitsNonZero)
+{
+    const QStringList printed {save("C1"), save("C2"), save("C3")};
+    const QString unreadable = save("C9", QStringLiteral("Gone")); // its template is not there
+    const QString pdf = work.file("out.pdf");
+
+    // Without --delete-printed every file stays; the label left out is named.
+    PrintRun run = runPrint(common() + QStringList {"--pdf", pdf});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.errors.contains("Gone | C9 | Rag: the picture of the template Gone cannot be read")) << run.errors.toStdString();
+    for (const QString &p : printed + QStringList {unreadable})
+        EXPECT_TRUE(QFileInfo::exists(p));
+
+    run = runPrint(common() + QStringList {"--pdf", pdf, "--delete-printed"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.errors.contains("3 printed labels deleted")) << run.errors.toStdString();
+    for (const QString &p : printed)
+        EXPECT_FALSE(QFileInfo::exists(p));
+    EXPECT_TRUE(QFileInfo::exists(unreadable));
+    const auto text = test::readPdfText(pdf);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->pages, 1);
+    EXPECT_EQ(text->find("C9").size(), 0);
+    EXPECT_EQ(text->find("C3").size(), 1);
+
+    // A path into the folder, as the shell expands "small/T*", names its label.
+    const QString again = save("C4");
+    run = runPrint(common() + QStringList {again, "--pdf", pdf, "--delete-printed"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("1 label printed on 1 sheet")) << run.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(again));
+    EXPECT_TRUE(QFileInfo::exists(unreadable));
+
+    // Only the unreadable one left: nothing can be printed, and nothing is written.
+    QFile::remove(pdf);
+    run = runPrint(common() + QStringList {"--pdf", pdf, "--delete-printed"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(QFileInfo::exists(unreadable));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}

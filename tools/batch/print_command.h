@@ -1,0 +1,43 @@
+#pragma once
+
+// `tarnwick-batch print`: the saved labels of "small" or "large" onto sheets, printed by the
+// same code and geometry as the saved-label window's batch print, into a PDF file or on a
+// printer queue.
+
+#include "printing/saved_label_file.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tw::batch {
+
+struct LabelChoice
+{
+    QStringList chosen;    // in list order, each once
+    QStringList unmatched; // the names and patterns no saved label answered
+};
+
+// The saved labels among `names` (a folder's, in list order) that `wanted` asks for: a
+// saved label's own name, or a shell pattern ("qrs_100*", "*Rag*"). A path into `folder`, as
+// the shell expands a pattern typed with the folder before it, counts as its file name. No
+// wanted names: all of them.
+LabelChoice chooseSavedLabels(const QStringList &names, const QStringList &wanted, const QString &folder);
+
+struct StoredBatchChoices
+{
+    qint64 offset = 0;
+    bool line = false;
+};
+
+// The vertical offset of the list ("offset.amt") and the line choice ("twl.ini") as the
+// saved-label window shows them. Read only: a missing or damaged file gives 0 and no line,
+// and nothing is written.
+StoredBatchChoices storedBatchChoices(const QString &workingFolder, SavedLabelKind kind);
+
+extern const char *const printUsageText;
+
+// Runs the command on its arguments (the program name first, the command taken off); the
+// result is the exit code.
+int runPrint(const QStringList &arguments);
+
+} // namespace tw::batch
