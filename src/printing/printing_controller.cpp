@@ -1,6 +1,7 @@
 #include "printing/printing_controller.h"
 
 #include "document/label_document.h"
+#include "document/settings_store.h"
 #include "platform/busy_pointer.h"
 #include "platform/platform.h"
 #include "platform/print_output.h"
@@ -29,6 +30,20 @@ PrintingStore PrintingStore::inFolder(Settings &settings, Offsets &offsets, cons
         settings, offsets,
         [&settings, workingFolder](QString *error) { return tw::writeSettings(settingsPath(workingFolder), settings, error); },
         [&offsets, workingFolder](QString *error) { return tw::writeOffsets(offsetsPath(workingFolder), offsets, error); }};
+}
+
+PrintingStore PrintingStore::inStore(SettingsStore &store)
+{
+    // The store tells the user of the first failure of a run itself; a second box for the
+    // same file would only repeat it.
+    return PrintingStore{store.settings(), store.offsets(), [&store](QString *) {
+                             (void)store.saveSettings();
+                             return true;
+                         },
+                         [&store](QString *) {
+                             (void)store.saveOffsets();
+                             return true;
+                         }};
 }
 
 PrintingController::PrintingController(LabelSession &session, const LabelPictures &pictures, PrintingStore store,
