@@ -316,14 +316,17 @@ void Application::stageTwo()
     store().readOffsets();
     main_->applyEmptyLayout(ed.frameExtraHeight);
 
+    // Labels print to a printer of the system or into PDF files, which need only the fonts
+    // the system has; the program cannot print at all only when it has neither.
     const auto fonts = platform_.printing.fontNames();
-    if (!fonts || fonts->isEmpty()) {
+    const bool pdfWorks = fonts && !fonts->isEmpty();
+    if (!pdfWorks && platform_.printOutput.printers().isEmpty()) {
         fatal(QStringLiteral("There does not appear to be a printer available to this application.\n\n"
                              "If you feel this is incorrect, please check your system setup or\n"
                              "contact your system administrator"));
         return;
     }
-    fields.setFontNames(FieldEditor::dofonts(*fonts));
+    fields.setFontNames(FieldEditor::dofonts(fonts.value_or(QStringList())));
 
     platform_.clock.waitUntil(splashDeadline_);
     splash_->hide();
