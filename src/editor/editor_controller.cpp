@@ -250,6 +250,8 @@ void EditorController::setLabelCommandsEnabled(bool enabled)
     main_.editorPanel().setLabelCommandsEnabled(enabled);
     main_.menus().revert->setEnabled(enabled);
     main_.menus().printNow->setEnabled(enabled);
+    // While the resize window is open its button stays off; the window's end enables it.
+    main_.sizeBar().resizeButton().setEnabled(enabled && !(look_ && look_->resizeInProgress()));
 }
 
 // ---- The loader's windows ----------------------------------------------------------------
