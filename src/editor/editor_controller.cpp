@@ -101,8 +101,10 @@ void EditorController::attachLook(LabelLookController &look)
 
     signatureTargets_ = std::make_unique<SignatureTargets>(session_, look);
     fields.setSignatureTargets(signatureTargets_.get(), signatureTargets_.get());
-    connect(&look, &LabelLookController::signatureCommandEnded, this, [&fields] {
+    connect(&look, &LabelLookController::signatureCommandEnded, this, [this, &fields] {
         fields.textEntry().textBox()->setEnabled(false);
+        // The signature window has gone: the keys go to the main window's move pad again.
+        main_.activateWindow();
         fields.movePad().takeKeyFocus();
     });
     connect(&look, &LabelLookController::editorPanelRaised, &panel, [&panel] {
