@@ -345,6 +345,18 @@ TEST_F(Attached, NewTemplatesFromTheUpdateReachTheListAndTheBrowser)
     EXPECT_TRUE(a.catalogue().contains(QStringLiteral("meliora_1")));
 }
 
+TEST_F(Attached, TheProgramHandOverEndsTheProgramWithoutQuestions)
+{
+    Application &a = run();
+    setText(0, QStringLiteral("changed"));
+    // The update asked its questions before it started the companion.
+    Q_EMIT a.online().programHandOver(folder.path());
+    EXPECT_TRUE(a.ended());
+    EXPECT_EQ(a.exitCode(), 0);
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
 // ---- The label's look ----------------------------------------------------------------------
 
 TEST_F(Attached, ColorTextureAndSigAreReachedFromTheirButtons)
