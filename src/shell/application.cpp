@@ -249,6 +249,7 @@ void Application::connectSelection()
     EditorPanel &panel = main_->editorPanel();
     SelectionController &selection = *selection_;
     selection.setLeaveGuard([this] { return editor_->selectTemplate(); });
+    selection.setMainWindow(main_.get());
     connect(&panel, &EditorPanel::selectTemplateRequested, &selection, &SelectionController::openBrowser);
     connect(main_->menus().openTemplate, &QAction::triggered, &selection, &SelectionController::openBrowser);
     connect(&panel, &EditorPanel::ampRequested, &selection, &SelectionController::openWizard);
