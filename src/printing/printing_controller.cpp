@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -76,6 +77,12 @@ void PrintingController::ensurePanel()
     connect(panel_.get(), &PrintOptionsPanel::stripPrintRequested, this, &PrintingController::stripPrint);
     connect(panel_.get(), &PrintOptionsPanel::previewRequested, this, &PrintingController::preview);
     connect(panel_.get(), &PrintOptionsPanel::exitRequested, this, &PrintingController::exitPrintOptions);
+    // Escape leaves the panel as "Exit" does, unless a job runs.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), panel_.get(), nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!jobRunning_)
+            exitPrintOptions();
+    });
     connect(panel_.get(), &PrintOptionsPanel::helpRequested, this, [this] {
         platform_.launcher.open(QDir(workingFolder_).filePath(QStringLiteral("instructions/inst3.html")));
     });

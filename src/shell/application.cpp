@@ -220,6 +220,9 @@ void Application::connectPrinting()
         main_->editorPanel().setEnabled(!locked);
         main_->canvas().setEnabled(!locked);
         main_->setMenusLocked(MainWindow::MenuLock::PrintOptions, locked);
+        // Back from the print options the typing goes on in the text box.
+        if (!locked)
+            main_->editorPanel().fieldEditor().focusTextBox();
     });
     connect(&printing, &PrintingController::mainWindowLocked, main_.get(), [this](bool locked) { main_->setEnabled(!locked); });
     connect(&printing, &PrintingController::inkWarningWanted, shell_.get(), &ShellController::showInkWarning);

@@ -457,5 +457,25 @@ TEST_F(Attached, EachWindowHoldsTheMenusShutUntilItsOwnEnd)
     EXPECT_TRUE(menusEnabled());
 }
 
+TEST_F(Attached, EscapeLeavesThePrintOptionsAndTheSavedLabelWindowAndTheTypingGoesOn)
+{
+    Application &a = run();
+    QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
+    PrintOptionsPanel &options = *a.printing().panel();
+    ASSERT_TRUE(options.isVisible());
+    QTest::keyClick(&options.printNowButton(), Qt::Key_Escape);
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), panel().fieldEditor().textEntry().textBox());
+
+    QTest::mouseClick(&panel().savedLabelsButton(), Qt::LeftButton);
+    SavedLabelsWindow &w = *a.savedLabels().window();
+    ASSERT_TRUE(w.isVisible());
+    QTest::keyClick(&w.smallList(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
 } // namespace
 } // namespace tw::test
