@@ -435,6 +435,37 @@ TEST_F(Attached, ResizeReloadsAtTheNewSizeKeepingTheTextsAndHoldsTheMenusMeanwhi
     EXPECT_TRUE(platform.messages.texts().isEmpty());
 }
 
+TEST_F(Attached, ASavedLabelBeingEditedIsResizedWithItsTextsKept)
+{
+    Application &a = run();
+    setText(0, QStringLiteral("1234"));
+    setText(1, QStringLiteral("Maple Leaf\r\nRag"));
+    QTest::mouseClick(&panel().saveForLaterButton(), Qt::LeftButton);
+    QTest::mouseClick(&panel().savedLabelsButton(), Qt::LeftButton);
+    SavedLabelsWindow &saved = *a.savedLabels().window();
+    clickEntry(saved.smallList(), savedSmall().first());
+    QTest::mouseClick(&saved.editLabel(), Qt::LeftButton);
+    ASSERT_TRUE(a.session().editor.editingSavedLabel);
+
+    QTest::mouseClick(&main().sizeBar().resizeButton(), Qt::LeftButton);
+    ResizeWindow &w = *a.look().resizeWindow();
+    w.aspectBox().setChecked(false);
+    type(w.heightBox(), QStringLiteral("30"));
+    type(w.widthBox(), QStringLiteral("60"));
+    QTest::mouseClick(&w.applyButton(), Qt::LeftButton);
+
+    const LabelSession &s = a.session();
+    EXPECT_EQ(s.document.height.mm, 30);
+    EXPECT_EQ(s.document.width.mm, 60);
+    EXPECT_EQ(s.document.pictureWidthTwips, int(60 * twipsPerMm));
+    EXPECT_EQ(s.document.fields[0].text, QStringLiteral("1234"));
+    EXPECT_EQ(s.document.fields[1].text, QStringLiteral("Maple Leaf\r\nRag"));
+    EXPECT_TRUE(s.editor.editingSavedLabel);
+    EXPECT_TRUE(s.editor.layoutChanged);
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
 TEST_F(Attached, EachWindowHoldsTheMenusShutUntilItsOwnEnd)
 {
     Application &a = run();
