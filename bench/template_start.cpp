@@ -11,6 +11,10 @@
 #include "document/template_loader.h"
 #include "document/value_forms.h"
 #include "platform/platform.h"
+#include "platform/print_output.h"
+#include "platform/program_starter.h"
+#include "platform/qt_http_client.h"
+#include "platform/system_color_chooser.h"
 #include "document/settings_store.h"
 
 #include <QDir>
@@ -143,7 +147,13 @@ void BM_LoadOneTemplate(benchmark::State &state)
     InstantClock clock;
     WideScreen screen;
     EveryFont printing;
-    const Platform platform{messages, inputs, launcher, clock, screen, printing};
+    // The load reaches none of these; the real ones stand in.
+    SystemPrintOutput printOutput;
+    SystemColorChooser colors;
+    QtHttpClient http;
+    SystemProgramStarter starter;
+    SystemBeeper beeper;
+    const Platform platform{messages, inputs, launcher, clock, screen, printing, printOutput, colors, http, starter, beeper};
     LabelSession session;
     const WorkingFolder folder(dir.path());
     SettingsStore store(folder);

@@ -4,10 +4,17 @@
 #include "document/template_catalogue.h"
 #include "document/template_files.h"
 #include "editor/editor_panel.h"
+#include "editor/edit_targets.h"
 #include "editor/field_editor.h"
+#include "editor/field_text_entry.h"
 #include "editor/label_canvas.h"
+#include "editor/label_look_buttons.h"
+#include "editor/label_look_controller.h"
+#include "editor/move_pad.h"
 #include "editor/size_bar.h"
 #include "platform/platform.h"
+#include "printing/saved_labels_controller.h"
+#include "printing/saved_labels_window.h"
 #include "shell/main_window.h"
 #include "shell/shell_windows.h"
 
@@ -15,6 +22,30 @@
 #include <QPushButton>
 
 namespace tw {
+
+// The signature as the move pad and the size stepper see it while it is selected: each
+// event goes to the look controller, which keeps the signature's box.
+class SignatureTargets : public MoveTarget, public ScaleTarget
+{
+public:
+    SignatureTargets(LabelSession &session, LabelLookController &look) : session_(session), look_(look) {}
+
+    bool canMove() const override { return session_.editor.signatureSelected && session_.editor.signatureShown; }
+    void move(MoveDirection direction, ClickKind kind) override { look_.moveSignature(direction, kind); }
+    // Shift or Ctrl with an arrow key moves the signature two steps, and the focus stays on
+    // the move pad afterwards: the text box is off while the signature is selected.
+    int clicksPerKeyPress() const override { return 2; }
+    bool focusReturnsAfterKeys() const override { return false; }
+
+    bool canScale() const override { return canMove(); }
+    void scale(int direction) override { look_.scaleSignature(direction); }
+    SizeCaption sizeCaption() const override { return {signatureSizeCaption, SizeCaption::Ink::Red}; }
+    std::optional<QString> sizeText() const override { return std::nullopt; }
+
+private:
+    LabelSession &session_;
+    LabelLookController &look_;
+};
 
 EditorController::EditorController(MainWindow &main, LabelSession &session, SettingsStore &store,
                                    const TemplateCatalogue &catalogue, const WorkingFolder &folder,
@@ -37,7 +68,55 @@ void EditorController::attach()
     m.saveForLater->setEnabled(guard_.hasSaveForLater());
     connect(&panel, &EditorPanel::loadRequested, this, [this] { loadFromList(); });
     connect(&panel, &EditorPanel::saveTemplateRequested, this, &EditorController::saveTemplate);
-    connect(&panel, &EditorPanel::selectTemplateRequested, this, &EditorController::selectTemplate);
+    connect(&panel, &EditorPanel::saveForLaterRequested, this, &EditorController::saveLabelForLater);
+}
+
+void EditorController::attachLook(LabelLookController &look)
+{
+    look_ = &look;
+    EditorPanel &panel = main_.editorPanel();
+    LabelLookButtons &buttons = panel.lookButtons();
+    LabelCanvas &canvas = main_.canvas();
+    FieldEditor &fields = panel.fieldEditor();
+    SizeBar &sizeBar = main_.sizeBar();
+
+    connect(&look, &LabelLookController::commandsChanged, &buttons, &LabelLookButtons::setCommands);
+    connect(&buttons, &LabelLookButtons::colorRequested, &look, &LabelLookController::chooseBackgroundColor);
+    connect(&buttons, &LabelLookButtons::textureRequested, &look, &LabelLookController::openTextures);
+    connect(&buttons, &LabelLookButtons::textColorRequested, &look, &LabelLookController::chooseTextColor);
+    connect(&buttons, &LabelLookButtons::sigRequested, &look, &LabelLookController::openSignatures);
+
+    connect(&sizeBar, &SizeBar::resizeRequested, &look, &LabelLookController::openResize);
+    connect(&look, &LabelLookController::resizeEnabled, &sizeBar.resizeButton(), &QPushButton::setEnabled);
+    connect(&look, &LabelLookController::menusEnabled, this,
+            [this](bool enabled) { main_.setMenusLocked(MainWindow::MenuLock::Resize, !enabled); });
+    connect(&look, &LabelLookController::reloadWanted, this, &EditorController::reloadResized);
+
+    connect(&look, &LabelLookController::textureChanged, &canvas, &LabelCanvas::setTexture);
+    connect(&look, &LabelLookController::signatureChanged, &canvas, [&canvas](const QImage &picture, const QRectF &box) {
+        canvas.pictures().signature = picture;
+        canvas.setSignatureRect(box);
+    });
+    connect(&canvas, &LabelCanvas::signatureClicked, &look, &LabelLookController::signatureClicked);
+
+    signatureTargets_ = std::make_unique<SignatureTargets>(session_, look);
+    fields.setSignatureTargets(signatureTargets_.get(), signatureTargets_.get());
+    connect(&look, &LabelLookController::signatureCommandEnded, this, [this, &fields] {
+        fields.textEntry().textBox()->setEnabled(false);
+        // The signature window has gone: the keys go to the main window's move pad again.
+        main_.activateWindow();
+        fields.movePad().takeKeyFocus();
+    });
+    connect(&look, &LabelLookController::editorPanelRaised, &panel, [&panel] {
+        panel.raise();
+        panel.activateWindow();
+    });
+}
+
+void EditorController::attachSavedLabels(SavedLabelsController &savedLabels)
+{
+    savedLabels_ = &savedLabels;
+    connect(&savedLabels, &SavedLabelsController::editRequested, this, &EditorController::editSavedLabel);
 }
 
 BusyWindow &EditorController::busyWindow()
@@ -98,7 +177,60 @@ void EditorController::revert()
 
 bool EditorController::selectTemplate()
 {
-    return guard_.mayLeave(LeaveLabelGuard::Leaving::Label);
+    if (!guard_.mayLeave(LeaveLabelGuard::Leaving::Label))
+        return false;
+    // The button shows that it was used; the signature goes with the label that is left.
+    main_.editorPanel().selectTemplateButton().setStyleSheet(QStringLiteral("background-color: rgb(208, 208, 208);"));
+    if (look_)
+        look_->clearSignature();
+    else
+        main_.canvas().setSignatureRect(QRectF());
+    return true;
+}
+
+void EditorController::editSavedLabel(const SavedLabelEditRequest &request)
+{
+    if (!savedLabels_)
+        return;
+    EditorState &ed = session_.editor;
+    LoadRequest load = LoadRequest::templateNamed(request.templateName);
+    load.kind = LoadRequest::Kind::SavedLabel;
+    load.savedLabelPath = request.path;
+    ed.savedLabelLoadPending = true;
+    main_.editorPanel().templateList().setText(request.templateName);
+    const bool loaded = this->load(load) == TemplateLoader::Result::Loaded;
+    ed.savedLabelLoadPending = false;
+
+    const AppliedSavedLabel applied = savedLabels_->finishEdit(request, loaded);
+    if (!loaded)
+        return;
+    if (look_) {
+        const QRectF &box = applied.signatureBox;
+        // A signature file that is no picture is not laid; the label then has none.
+        if (!applied.signatureRestored
+            || !look_->laySignature(ed.signatureFile, SignatureBox{box.left(), box.top(), box.width(), box.height()}))
+            look_->clearSignature();
+    }
+    if (ed.authorMode)
+        setAuthorMarker(setAsideMarker(folder_.root(), ed.currentTemplate));
+    EditorPanel &panel = main_.editorPanel();
+    panel.fieldEditor().refreshFromDocument();
+    session_.selectField(0);
+    panel.fieldEditor().focusTextBox();
+}
+
+void EditorController::reloadResized(const ResizeReload &request)
+{
+    LoadRequest load = LoadRequest::templateNamed(request.templateName);
+    load.kind = LoadRequest::Kind::Resize;
+    load.heightMm = request.heightMm;
+    load.widthMm = request.widthMm;
+    load.twoThirds = request.twoThirds;
+    load.savedLabelResize = request.savedLabel;
+    load.savedLabelPath = session_.editor.savedLabelPath;
+    const bool reloaded = this->load(load) == TemplateLoader::Result::Loaded;
+    if (look_)
+        look_->finishResize(reloaded);
 }
 
 void EditorController::setSaveForLater(std::function<bool()> saveForLater)
@@ -109,14 +241,19 @@ void EditorController::setSaveForLater(std::function<bool()> saveForLater)
 
 void EditorController::saveLabelForLater()
 {
-    if (guard_.hasSaveForLater() && !(ended_ && ended_()))
+    // Only a label on the canvas can be saved.
+    if (guard_.hasSaveForLater() && !(ended_ && ended_()) && !session_.editor.currentTemplate.isEmpty())
         guard_.saveForLater()();
 }
 
 void EditorController::setLabelCommandsEnabled(bool enabled)
 {
     main_.editorPanel().fieldEditor().setLabelLoaded(enabled);
+    main_.editorPanel().setLabelCommandsEnabled(enabled);
     main_.menus().revert->setEnabled(enabled);
+    main_.menus().printNow->setEnabled(enabled);
+    // While the resize window is open its button stays off; the window's end enables it.
+    main_.sizeBar().resizeButton().setEnabled(enabled && !(look_ && look_->resizeInProgress()));
 }
 
 // ---- The loader's windows ----------------------------------------------------------------
@@ -165,6 +302,8 @@ void EditorController::labelLoaded()
 {
     main_.editorPanel().fieldEditor().refreshFromDocument();
     setLabelCommandsEnabled(true);
+    if (look_)
+        look_->labelLoaded();
 }
 
 void EditorController::showLoadedLabel()

@@ -1,9 +1,11 @@
 #pragma once
 
 // The editor's controller: the commands on the loaded label (load, save, revert, Select
-// Template, save for later) and the loader's windows (the editor panel, the canvas, the size
-// bar and the Busy window, which it makes on first use). It attaches itself to the File menu
-// and to the editor panel's buttons; the application only makes it and connects its end.
+// Template's questions, save for later, editing a saved label, the reload of a resize) and the
+// loader's windows (the editor panel, the canvas, the size bar and the Busy window, which it
+// makes on first use). It attaches itself to the File menu and to the editor panel's buttons,
+// and the look controller and the saved labels to the canvas and the loader; the application
+// only makes them and hands them over.
 
 #include "document/template_loader.h"
 
@@ -15,13 +17,18 @@
 namespace tw {
 
 class BusyWindow;
+class LabelLookController;
 class LabelSession;
 class LeaveLabelGuard;
 class MainWindow;
+class SavedLabelsController;
 class SettingsStore;
+class SignatureTargets;
 class TemplateCatalogue;
 class WorkingFolder;
 struct Platform;
+struct ResizeReload;
+struct SavedLabelEditRequest;
 
 class EditorController : public QObject, private LoaderView
 {
@@ -32,6 +39,13 @@ public:
                      QObject *parent = nullptr);
     ~EditorController() override;
 
+    // ---- The subsystems on the label -------------------------------------------------------
+    // The look commands: their buttons on the panel and the size bar, the canvas's texture
+    // and signature, the signature's moves and steps, and the resize's reload.
+    void attachLook(LabelLookController &look);
+    // The saved labels' "Edit Selected Label" loads through here.
+    void attachSavedLabels(SavedLabelsController &savedLabels);
+
     // ---- Commands --------------------------------------------------------------------------
     // Every load goes through here; the other subsystems (browser, resize, saved labels)
     // build their request and call it.
@@ -40,8 +54,15 @@ public:
     TemplateLoader::Result loadFromList();
     void saveTemplate();
     void revert();
-    // Select Template's questions; true when the label may be left for the browser.
+    // Select Template's questions; true when the label may be left for the browser, which
+    // then takes the signature off the label.
     bool selectTemplate();
+    // "Edit Selected Label": the saved label's template is loaded and the saved label put
+    // into it.
+    void editSavedLabel(const SavedLabelEditRequest &request);
+    // The resize window's "Apply" or "2/3": the template again at the new size, then the
+    // fields are put back.
+    void reloadResized(const ResizeReload &request);
     // The save for later of saved labels, once that subsystem is there: starts the save and
     // tells whether it started. File menu "Save Label to Print Later" is enabled with it.
     void setSaveForLater(std::function<bool()> saveForLater);
@@ -85,6 +106,10 @@ private:
     const Platform &platform_;
     LeaveLabelGuard &guard_;
     TemplateLoader loader_;
+    LabelLookController *look_ = nullptr;
+    SavedLabelsController *savedLabels_ = nullptr;
+    // What the move pad and the size stepper act on while the signature is selected.
+    std::unique_ptr<SignatureTargets> signatureTargets_;
     std::unique_ptr<BusyWindow> busy_;
     std::function<bool()> ended_;
     bool frameMeasuredShown_ = false;

@@ -1,7 +1,11 @@
 #include "editor/editor_panel.h"
 
+#include "editor/centre_control.h"
 #include "editor/field_editor.h"
 #include "editor/label_canvas.h"
+#include "editor/label_look_buttons.h"
+#include "editor/panel_buttons.h"
+#include "document/label_document.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,7 +25,10 @@ constexpr int templateListWidthTwips = 2895;
 QPushButton *commandButton(const QString &caption, const QString &tooltip, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
-    b->setAccessibleName(caption);
+    // Spelled as the caption reads aloud: a screen reader would otherwise pause for each of
+    // the spaces some captions carry.
+    b->setAccessibleName(caption.simplified());
+    b->setAutoDefault(false);
     if (!tooltip.isEmpty())
         b->setToolTip(tooltip);
     return b;
@@ -97,13 +104,38 @@ EditorPanel::EditorPanel(LabelSession &session, const Platform &platform, const 
     templateList_ = new TemplateList(this);
     selectTemplate_ = commandButton(QStringLiteral("Click Here to Select Template"),
                                     QStringLiteral("View All Templates and select one to edit."), this);
-    // The template browser it opens is not there yet.
-    selectTemplate_->hide();
+    amp_ = commandButton(QStringLiteral("Amp"), QStringLiteral("Find an Ampico label with the Ampico Wizard."), this);
     saveTemplate_ = commandButton(QStringLiteral("Save Template"), QString(), this);
     saveTemplate_->setEnabled(false);
     utilities_ = commandButton(QStringLiteral("Utilities"), QStringLiteral("Various Utilities"), this);
     exit_ = commandButton(QStringLiteral("Exit"), QStringLiteral("Exit Application"), this);
     exit_->hide();
+    printLabel_ = commandButton(QStringLiteral("Print             Label"), QStringLiteral("Print this label Now."), this);
+    saveForLater_ = commandButton(QStringLiteral("Save to Print Later"),
+                                  QStringLiteral("Save this label to be printed at a later time."), this);
+    savedLabels_ = commandButton(QStringLiteral("Print/Edit  Saved Labels"),
+                                 QStringLiteral("Print or Edit the labels you have previously saved."), this);
+    onlineUpdates_ = commandButton(QStringLiteral("Online Updates"),
+                                   QStringLiteral("Connect to the Internet and check for updated software and new or "
+                                                  "modified templates."),
+                                   this);
+    // Printing and saving need a label on the canvas.
+    printLabel_->setEnabled(false);
+    saveForLater_->setEnabled(false);
+
+    savedMark_ = new QLabel(QStringLiteral("*"), this);
+    savedMark_->setAccessibleName(QStringLiteral("saved for later mark"));
+    savedMark_->setToolTip(QStringLiteral("This label has been saved to be printed later."));
+    QFont large = savedMark_->font();
+    large.setPointSizeF(large.pointSizeF() * 2.5);
+    large.setBold(true);
+    savedMark_->setFont(large);
+    savedMark_->setStyleSheet(QStringLiteral("color: blue;"));
+    keepPlaceWhenHidden(savedMark_);
+    savedMark_->setVisible(session.editor.savedForLaterMark);
+    connect(&session, &LabelSession::savedForLaterMarkChanged, savedMark_, &QLabel::setVisible);
+
+    lookButtons_ = new LabelLookButtons(this);
 
     plainMarker_ = new QLabel(QStringLiteral(">><<"), this);
     plainMarker_->setAccessibleName(QStringLiteral("plain picture marker"));
@@ -121,25 +153,71 @@ EditorPanel::EditorPanel(LabelSession &session, const Platform &platform, const 
     top->setContentsMargins(0, 0, 0, 0);
     top->addWidget(templateList_);
     top->addWidget(selectTemplate_);
+    top->addWidget(amp_);
     top->addWidget(plainMarker_);
     top->addStretch(1);
-    top->addWidget(saveTemplate_);
-    top->addWidget(utilities_);
-    top->addWidget(exit_);
+
+    // The label's commands under the field editor: its look on the left, printing and saving
+    // in the middle, the template and the program on the right.
+    auto *saving = new QHBoxLayout;
+    saving->setSpacing(2);
+    saving->addWidget(saveForLater_, 1);
+    saving->addWidget(savedMark_);
+    auto *printing = new QVBoxLayout;
+    printing->setSpacing(4);
+    printing->addWidget(printLabel_);
+    printing->addLayout(saving);
+    printing->addWidget(savedLabels_);
+    printing->addStretch(1);
+    auto *program = new QVBoxLayout;
+    program->setSpacing(4);
+    program->addWidget(saveTemplate_);
+    program->addWidget(onlineUpdates_);
+    program->addWidget(utilities_);
+    program->addWidget(exit_);
+    program->addStretch(1);
+    auto *commands = new QHBoxLayout;
+    commands->setContentsMargins(0, 0, 0, 0);
+    commands->addWidget(lookButtons_);
+    commands->addLayout(printing);
+    commands->addLayout(program);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     layout->addLayout(top);
     layout->addWidget(fieldEditor_, 1);
+    layout->addLayout(commands);
 
     connect(templateList_, &TemplateList::loadRequested, this, &EditorPanel::loadRequested);
     connect(selectTemplate_, &QPushButton::clicked, this, &EditorPanel::selectTemplateRequested);
+    connect(amp_, &QPushButton::clicked, this, &EditorPanel::ampRequested);
     connect(saveTemplate_, &QPushButton::clicked, this, &EditorPanel::saveTemplateRequested);
     connect(utilities_, &QPushButton::clicked, this, &EditorPanel::utilitiesRequested);
     connect(exit_, &QPushButton::clicked, this, &EditorPanel::exitRequested);
+    connect(printLabel_, &QPushButton::clicked, this, &EditorPanel::printLabelRequested);
+    connect(saveForLater_, &QPushButton::clicked, this, &EditorPanel::saveForLaterRequested);
+    connect(savedLabels_, &QPushButton::clicked, this, &EditorPanel::savedLabelsRequested);
+    connect(onlineUpdates_, &QPushButton::clicked, this, &EditorPanel::onlineUpdatesRequested);
 
-    setTabOrder(templateList_, fieldEditor_);
+    QWidget::setTabOrder(templateList_, selectTemplate_);
+    QWidget::setTabOrder(selectTemplate_, amp_);
+    QWidget::setTabOrder(amp_, fieldEditor_);
+    // After the field editor's own controls the label's commands follow, as they stand.
+    QWidget *previous = fieldEditor_->centreControl().button();
+    for (QWidget *next : std::initializer_list<QWidget *>{
+             &lookButtons_->colorButton(), &lookButtons_->textureButton(), &lookButtons_->textColorButton(),
+             &lookButtons_->sigButton(), printLabel_, saveForLater_, savedLabels_, saveTemplate_, onlineUpdates_,
+             utilities_, exit_}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void EditorPanel::setLabelCommandsEnabled(bool enabled)
+{
+    printLabel_->setEnabled(enabled);
+    saveForLater_->setEnabled(enabled);
 }
 
 void EditorPanel::setPlainPictureMarkerShown(bool shown)

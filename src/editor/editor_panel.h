@@ -1,8 +1,12 @@
 #pragma once
 
 // The editor panel to the right of the label canvas: the template controls (the template
-// pull-down list, "Save Template", "Utilities", the hidden "Exit" and select buttons, the
-// plain-picture marker) above the field editor, which edits the loaded label's fields.
+// pull-down list, "Click Here to Select Template", "Amp", the plain-picture marker) above the
+// field editor, which edits the loaded label's fields, and below it the label's commands:
+// the look strip ("Color", "Texture", "Text Color", "Sig"), printing, saving for later with
+// its mark, the saved labels, "Save Template", "Online Updates", "Utilities" and the hidden
+// "Exit". The panel only shows the buttons and tells their clicks; the controllers of the
+// subsystems answer them.
 
 #include <QComboBox>
 #include <QWidget>
@@ -13,6 +17,7 @@ class QPushButton;
 namespace tw {
 
 class FieldEditor;
+class LabelLookButtons;
 class LabelSession;
 struct Platform;
 
@@ -51,9 +56,20 @@ public:
     QPushButton &saveTemplateButton() { return *saveTemplate_; }
     QPushButton &utilitiesButton() { return *utilities_; }
     QPushButton &exitButton() { return *exit_; }
+    QPushButton &ampButton() { return *amp_; }
+    QPushButton &printLabelButton() { return *printLabel_; }
+    QPushButton &saveForLaterButton() { return *saveForLater_; }
+    // The large blue "*" beside "Save to Print Later": the label on screen has been saved
+    // for later as it is.
+    QLabel &savedForLaterMark() { return *savedMark_; }
+    QPushButton &savedLabelsButton() { return *savedLabels_; }
+    QPushButton &onlineUpdatesButton() { return *onlineUpdates_; }
+    LabelLookButtons &lookButtons() { return *lookButtons_; }
     QLabel &plainPictureMarker() { return *plainMarker_; }
 
     void setPlainPictureMarkerShown(bool shown);
+    // "Print             Label" and "Save to Print Later" act on the label on the canvas.
+    void setLabelCommandsEnabled(bool enabled);
 
 Q_SIGNALS:
     void loadRequested();
@@ -61,6 +77,11 @@ Q_SIGNALS:
     void saveTemplateRequested();
     void utilitiesRequested();
     void exitRequested();
+    void ampRequested();
+    void printLabelRequested();
+    void saveForLaterRequested();
+    void savedLabelsRequested();
+    void onlineUpdatesRequested();
 
 private:
     TemplateList *templateList_ = nullptr;
@@ -68,6 +89,13 @@ private:
     QPushButton *saveTemplate_ = nullptr;
     QPushButton *utilities_ = nullptr;
     QPushButton *exit_ = nullptr;
+    QPushButton *amp_ = nullptr;
+    QPushButton *printLabel_ = nullptr;
+    QPushButton *saveForLater_ = nullptr;
+    QLabel *savedMark_ = nullptr;
+    QPushButton *savedLabels_ = nullptr;
+    QPushButton *onlineUpdates_ = nullptr;
+    LabelLookButtons *lookButtons_ = nullptr;
     QLabel *plainMarker_ = nullptr;
     FieldEditor *fieldEditor_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "editor/field_text_entry.h"
 
+#include "editor/signature_rules.h"
+
 #include "document/label_document.h"
 #include "editor/field_commands.h"
 #include "editor/field_rules.h"
@@ -135,6 +137,10 @@ void FieldTextEntry::showSignatureSelected()
     refusedHint_->hide();
     setBoxText(QString());
     textBox_->setEnabled(false);
+    hintLine_->setText(signatureHintText);
+    QPalette red = hintLine_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    hintLine_->setPalette(red);
 }
 
 void FieldTextEntry::focusTextBox()

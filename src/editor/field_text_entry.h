@@ -46,7 +46,8 @@ public:
 
     // Puts the field's text into the box, selects it all and gives the box the focus.
     void showField(const TextField &field);
-    // While the signature is selected the box is empty and disabled.
+    // While the signature is selected the box is empty and disabled, and the hint line says
+    // in red how the signature moves.
     void showSignatureSelected();
 
     // The focus to the box. Its whole text is selected, unless a special character has just

@@ -1,5 +1,7 @@
 #include "editor/label_canvas.h"
 
+#include "editor/signature_rules.h"
+
 #include "document/label_document.h"
 
 #include <QHelpEvent>
@@ -120,7 +122,10 @@ bool LabelCanvas::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
-        if (fieldAt(help->pos()) >= 0)
+        const int target = targetAt(help->pos());
+        if (target == signatureTarget)
+            QToolTip::showText(help->globalPos(), signatureTooltip, this);
+        else if (target >= 0)
             QToolTip::showText(help->globalPos(), QStringLiteral("Click to EDIT this field."), this);
         else
             QToolTip::hideText();

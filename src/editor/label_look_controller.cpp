@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace tw {
 
 LabelLookController::LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors,
@@ -215,8 +217,16 @@ void LabelLookController::openSignatures()
         window.fillList(signatureNames(workingFolder_));
     }
     window.present(session_.editor.signatureShown, !page(signaturesSitePath).isEmpty());
-    if (editorPanel_ && editorPanel_->isVisible())
-        window.move(editorPanel_->mapToGlobal(QPoint(0, 0)));
+    if (editorPanel_ && editorPanel_->isVisible()) {
+        // At the editor panel, but never off the screen: it is as wide as the main window.
+        QPoint at = editorPanel_->mapToGlobal(QPoint(0, 0));
+        const QSize screen = platform_.screen.sizePixels();
+        if (!screen.isEmpty()) {
+            at.setX(std::max(0, std::min(at.x(), screen.width() - window.frameGeometry().width())));
+            at.setY(std::max(0, std::min(at.y(), screen.height() - window.frameGeometry().height())));
+        }
+        window.move(at);
+    }
     window.show();
     window.raise();
     window.activateWindow();

@@ -18,7 +18,7 @@ SizeBar::SizeBar(QWidget *parent) : QWidget(parent)
     resize_ = new QPushButton(QStringLiteral("Resize"), this);
     resize_->setAccessibleName(QStringLiteral("Resize"));
     resize_->setToolTip(QStringLiteral("Change the size of the Label."));
-    // Resizing a label is not there yet; the command shows where it will be.
+    // Enabled once a label is loaded.
     resize_->setEnabled(false);
     resize_->hide();
 

@@ -12,6 +12,13 @@
 
 namespace tw {
 
+// The seams of the windows' library, named here so that the bundle stays a core header.
+class Beeper;
+class ColorChooser;
+class HttpClient;
+class PrintOutput;
+class ProgramStarter;
+
 struct Platform
 {
     MessageBoxes &messages;
@@ -20,6 +27,13 @@ struct Platform
     Clock &clock;
     Screen &screen;
     PrintingService &printing;
+    // The printers and PDF output, the colour chooser, the web, companion programs and the
+    // system beep.
+    PrintOutput &printOutput;
+    ColorChooser &colors;
+    HttpClient &http;
+    ProgramStarter &starter;
+    Beeper &beeper;
 };
 
 } // namespace tw

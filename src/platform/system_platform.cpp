@@ -6,6 +6,7 @@ void SystemPlatform::setDialogParent(QWidget *window)
 {
     messages_.setParentWindow(window);
     inputs_.setParentWindow(window);
+    colors_.setParentWindow(window);
 }
 
 } // namespace tw

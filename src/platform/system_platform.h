@@ -1,7 +1,11 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/print_output.h"
+#include "platform/program_starter.h"
+#include "platform/qt_http_client.h"
 #include "platform/system_boxes.h"
+#include "platform/system_color_chooser.h"
 
 namespace tw {
 
@@ -15,7 +19,7 @@ public:
 
     const Platform &platform() const { return platform_; }
 
-    // The window that message and input boxes are modal to, once it exists.
+    // The window that message and input boxes and the colour chooser are modal to, once it exists.
     void setDialogParent(QWidget *window);
 
 private:
@@ -25,7 +29,12 @@ private:
     SystemClock clock_;
     SystemScreen screen_;
     SystemPrintingService printing_;
-    Platform platform_{messages_, inputs_, launcher_, clock_, screen_, printing_};
+    SystemPrintOutput printOutput_;
+    SystemColorChooser colors_;
+    QtHttpClient http_;
+    SystemProgramStarter starter_;
+    SystemBeeper beeper_;
+    Platform platform_{messages_, inputs_, launcher_, clock_, screen_, printing_, printOutput_, colors_, http_, starter_, beeper_};
 };
 
 } // namespace tw

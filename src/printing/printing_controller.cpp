@@ -1,6 +1,7 @@
 #include "printing/printing_controller.h"
 
 #include "document/label_document.h"
+#include "document/settings_store.h"
 #include "platform/busy_pointer.h"
 #include "platform/platform.h"
 #include "platform/print_output.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -29,6 +31,20 @@ PrintingStore PrintingStore::inFolder(Settings &settings, Offsets &offsets, cons
         settings, offsets,
         [&settings, workingFolder](QString *error) { return tw::writeSettings(settingsPath(workingFolder), settings, error); },
         [&offsets, workingFolder](QString *error) { return tw::writeOffsets(offsetsPath(workingFolder), offsets, error); }};
+}
+
+PrintingStore PrintingStore::inStore(SettingsStore &store)
+{
+    // The store tells the user of the first failure of a run itself; a second box for the
+    // same file would only repeat it.
+    return PrintingStore{store.settings(), store.offsets(), [&store](QString *) {
+                             (void)store.saveSettings();
+                             return true;
+                         },
+                         [&store](QString *) {
+                             (void)store.saveOffsets();
+                             return true;
+                         }};
 }
 
 PrintingController::PrintingController(LabelSession &session, const LabelPictures &pictures, PrintingStore store,
@@ -61,6 +77,12 @@ void PrintingController::ensurePanel()
     connect(panel_.get(), &PrintOptionsPanel::stripPrintRequested, this, &PrintingController::stripPrint);
     connect(panel_.get(), &PrintOptionsPanel::previewRequested, this, &PrintingController::preview);
     connect(panel_.get(), &PrintOptionsPanel::exitRequested, this, &PrintingController::exitPrintOptions);
+    // Escape leaves the panel as "Exit" does, unless a job runs.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), panel_.get(), nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!jobRunning_)
+            exitPrintOptions();
+    });
     connect(panel_.get(), &PrintOptionsPanel::helpRequested, this, [this] {
         platform_.launcher.open(QDir(workingFolder_).filePath(QStringLiteral("instructions/inst3.html")));
     });

@@ -32,6 +32,7 @@ class LabelSession;
 class PleaseWaitWindow;
 class PrintOptionsPanel;
 class PrintOutput;
+class SettingsStore;
 struct Platform;
 
 // The stored choices printing reads and writes, and how both files are written. The one
@@ -45,6 +46,8 @@ struct PrintingStore
 
     // Writes "twl.ini" and "offset.amt" in `workingFolder`.
     static PrintingStore inFolder(Settings &settings, Offsets &offsets, const QString &workingFolder);
+    // The running program's store, which reports a failed write itself.
+    static PrintingStore inStore(SettingsStore &store);
 };
 
 struct PrintingOptions

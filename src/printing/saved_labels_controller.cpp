@@ -331,6 +331,9 @@ void SavedLabelsController::leaveWindow()
     open_ = false;
     if (window_)
         window_->hide();
+    // The keys go back to the main window.
+    if (mainWindow_)
+        mainWindow_->activateWindow();
     Q_EMIT menusEnabledChanged(true);
 }
 

@@ -180,6 +180,16 @@ bool SavedLabelsWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void SavedLabelsWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is "Cancel", as in every window of the program that has one.
+    if (event->key() == Qt::Key_Escape) {
+        Q_EMIT closeRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void SavedLabelsWindow::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && !event->isAutoRepeat()) {

@@ -228,6 +228,8 @@ void SelectionController::startWizard(WizardOpener opener)
     wizardOpener_ = opener;
     if (opener == WizardOpener::Browser)
         browser_->setCursor(Qt::WaitCursor);
+    else if (mainWindow_)
+        mainWindow_->setCursor(Qt::WaitCursor);
     AmpicoWizard &wizard = ensureWizard();
     wizard.reset();
     centreOnScreen(wizard, platform_.screen);
@@ -241,6 +243,8 @@ void SelectionController::wizardFinished(const QString &result)
     const bool fromBrowser = wizardOpener_ == WizardOpener::Browser && browser_;
     if (fromBrowser)
         browser_->unsetCursor();
+    else if (mainWindow_)
+        mainWindow_->unsetCursor();
     if (result.isEmpty())
         return;
     const QString entry = catalogueEntryFor(catalogue_, result);

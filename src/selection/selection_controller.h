@@ -6,7 +6,9 @@
 // the application puts that name into the template list and runs the loader.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -33,6 +35,8 @@ public:
     // and by the wizard of the editor's "Amp" before its choice is handed on. False keeps
     // the label (a Cancel in the save questions). Unset, leaving is always allowed.
     void setLeaveGuard(std::function<bool()> guard) { leaveGuard_ = std::move(guard); }
+    // The window that shows the busy pointer while the editor panel's "Amp" wizard is open.
+    void setMainWindow(QWidget *window) { mainWindow_ = window; }
 
     // Made on first use; null before.
     TemplateBrowser *browser() { return browser_.get(); }
@@ -85,6 +89,7 @@ private:
     QString workingFolder_;
     QString supportAddress_;
     std::function<bool()> leaveGuard_;
+    QPointer<QWidget> mainWindow_;
 
     std::unique_ptr<ThumbnailCache> thumbnails_;
     std::unique_ptr<TemplateBrowser> browser_;

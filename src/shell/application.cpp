@@ -4,18 +4,33 @@
 #include "editor/editor_controller.h"
 #include "editor/editor_panel.h"
 #include "editor/field_editor.h"
+#include "editor/label_canvas.h"
+#include "editor/label_look_controller.h"
+#include "online/update_window.h"
+#include "printing/saved_labels_window.h"
+#include "selection/ampico_wizard.h"
+#include "selection/large_preview.h"
+#include "selection/template_browser.h"
+#include "online/online_controller.h"
 #include "platform/platform.h"
+#include "platform/print_output.h"
 #include "platform/program_end.h"
+#include "printing/printing_controller.h"
+#include "printing/saved_labels_controller.h"
+#include "selection/selection_controller.h"
 #include "shell/main_window.h"
 #include "shell/shell_controller.h"
 #include "shell/shell_windows.h"
+#include "shell/site_links.h"
 #include "shell/startup_files.h"
 #include "utilities/utilities_controller.h"
 #include "utilities/utilities_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 
 namespace tw {
@@ -123,13 +138,42 @@ void Application::showConfigurationWarnings()
 void Application::createWindows()
 {
     const WorkingFolder &folder = workspace_.folder();
-    main_ = std::make_unique<MainWindow>(session(), platform_, folder.root(), configuration().siteName);
-    notices_ = std::make_unique<NoticesWindow>(configuration().makerNotice, main_.get());
-    shell_ = std::make_unique<ShellController>(*main_, *splash_, platform_, store(), configuration(), folder, *guard_);
+    const Configuration &config = configuration();
+    main_ = std::make_unique<MainWindow>(session(), platform_, folder.root(), config.siteName);
+    EditorPanel &panel = main_->editorPanel();
+    notices_ = std::make_unique<NoticesWindow>(config.makerNotice, main_.get());
+    shell_ = std::make_unique<ShellController>(*main_, *splash_, platform_, store(), config, folder, *guard_);
     editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, *guard_);
     utilities_ = std::make_unique<UtilitiesController>(*main_, session(), catalogue(), folder, platform_);
-    // The controllers of the coming subsystems are made here, after the main window, and
-    // attach themselves to its menus and the editor panel; see docs/ARCHITECTURE.md.
+
+    const QString siteHost = config.siteHost;
+    look_ = std::make_unique<LabelLookController>(
+        session(), platform_, platform_.colors, folder.root(),
+        [siteHost](const QString &path) { return sitePage(siteHost, path).value_or(QString()); }, main_.get(), &panel);
+    printing_ = std::make_unique<PrintingController>(
+        session(), main_->canvas().pictures(), PrintingStore::inStore(store()), platform_, platform_.printOutput,
+        PrintingOptions{config.vardellCommand, config.shiftedLargeSheet, config.printer}, folder.root(), panel);
+    savedLabels_ = std::make_unique<SavedLabelsController>(session(), settings(), offsets(), catalogue(), platform_,
+                                                           folder.root());
+    savedLabels_->setMainWindow(main_.get());
+    selection_ = std::make_unique<SelectionController>(catalogue(), session(), platform_, folder.root(),
+                                                       config.supportAddress);
+
+    OnlineController::Setup setup;
+    setup.workingFolder = folder.root();
+    setup.siteHost = config.siteHost;
+    setup.updateUrl = config.updateUrl;
+    setup.updatePublicKey = config.updatePublicKey;
+    setup.programVersion = versionNumberText();
+    setup.programFile = QCoreApplication::applicationFilePath();
+    setup.replacerFile = replacerBeside(setup.programFile);
+    online_ = std::make_unique<OnlineController>(
+        session(),
+        OnlineController::Seams{platform_.messages, platform_.clock, platform_.http, platform_.starter, platform_.beeper},
+        setup);
+    online_->setMainWindow(main_.get());
+    online_->setEditorPanel(&panel);
+
     connectParts();
     Q_EMIT mainWindowCreated(main_.get());
 }
@@ -153,6 +197,109 @@ void Application::connectParts()
         main_->editorPanel().setEnabled(true);
     });
     connect(notices_.get(), &NoticesWindow::disagreed, this, [this] { endProgram(0); });
+
+    connectLook();
+    connectPrinting();
+    connectSavedLabels();
+    connectSelection();
+    connectOnline();
+}
+
+void Application::connectLook()
+{
+    editor_->attachLook(*look_);
+}
+
+void Application::connectPrinting()
+{
+    EditorPanel &panel = main_->editorPanel();
+    PrintingController &printing = *printing_;
+    connect(&panel, &EditorPanel::printLabelRequested, &printing, &PrintingController::openPrintOptions);
+    connect(main_->menus().printNow, &QAction::triggered, &printing, &PrintingController::openPrintOptions);
+    connect(&printing, &PrintingController::editingLocked, this, [this](bool locked) {
+        main_->editorPanel().setEnabled(!locked);
+        main_->canvas().setEnabled(!locked);
+        main_->setMenusLocked(MainWindow::MenuLock::PrintOptions, locked);
+        // Back from the print options the typing goes on in the text box.
+        if (!locked)
+            main_->editorPanel().fieldEditor().focusTextBox();
+    });
+    connect(&printing, &PrintingController::mainWindowLocked, main_.get(), [this](bool locked) { main_->setEnabled(!locked); });
+    connect(&printing, &PrintingController::inkWarningWanted, shell_.get(), &ShellController::showInkWarning);
+    printing.setInkWarningShown([this] { return shell_->inkWarningWindow().isVisible(); });
+    printing.setSavedLabelCheck([this] { (void)savedLabels_->changeCheck(ChangeCheckForm::YesNo); });
+    printing.setSignatureBox([this] { return look_->signatureBox().rect(); });
+}
+
+void Application::connectSavedLabels()
+{
+    EditorPanel &panel = main_->editorPanel();
+    SavedLabelsController &saved = *savedLabels_;
+    saved.setSignatureBox([this] { return look_->signatureBox().rect(); });
+    editor_->setSaveForLater([this] { return savedLabels_->saveToPrintLater(); });
+    connect(&panel, &EditorPanel::savedLabelsRequested, &saved, &SavedLabelsController::openWindow);
+    connect(&saved, &SavedLabelsController::menusEnabledChanged, this,
+            [this](bool enabled) { main_->setMenusLocked(MainWindow::MenuLock::SavedLabels, !enabled); });
+    editor_->attachSavedLabels(saved);
+    // ---- The batch printer ----------------------------------------------------------------
+    // The one place the saved-label window's batch print gets its renderer. The batch
+    // renderer is not in the program yet, so the print buttons say that printing is not
+    // available: savedLabels_->setBatchPrinter(...) goes here.
+}
+
+void Application::connectSelection()
+{
+    EditorPanel &panel = main_->editorPanel();
+    SelectionController &selection = *selection_;
+    selection.setLeaveGuard([this] { return editor_->selectTemplate(); });
+    selection.setMainWindow(main_.get());
+    connect(&panel, &EditorPanel::selectTemplateRequested, &selection, &SelectionController::openBrowser);
+    connect(main_->menus().openTemplate, &QAction::triggered, &selection, &SelectionController::openBrowser);
+    connect(&panel, &EditorPanel::ampRequested, &selection, &SelectionController::openWizard);
+    connect(&selection, &SelectionController::templateChosen, this, [this](const QString &name) {
+        main_->editorPanel().templateList().setText(name);
+        editor_->load(LoadRequest::templateNamed(name));
+    });
+    connect(&selection, &SelectionController::browserOpened, main_.get(), &QWidget::hide);
+    connect(&selection, &SelectionController::browserExited, main_.get(), [this] {
+        main_->show();
+        main_->raise();
+        main_->activateWindow();
+    });
+    connect(&selection, &SelectionController::catalogueChanged, this,
+            [this] { main_->editorPanel().templateList().setNames(catalogue().names()); });
+}
+
+void Application::connectOnline()
+{
+    EditorPanel &panel = main_->editorPanel();
+    OnlineController &online = *online_;
+    online.setLeaveGuard([this] { return guard_->mayLeave(LeaveLabelGuard::Leaving::Program); });
+    QAction *item = main_->menus().onlineUpdates;
+    QPushButton &button = panel.onlineUpdatesButton();
+    for (QObject *command : {static_cast<QObject *>(item), static_cast<QObject *>(&button)}) {
+        if (auto *action = qobject_cast<QAction *>(command)) {
+            action->setEnabled(online.available());
+            if (!online.available())
+                action->setToolTip(noSiteTip);
+        } else if (auto *widget = qobject_cast<QWidget *>(command)) {
+            widget->setEnabled(online.available());
+            if (!online.available())
+                widget->setToolTip(noSiteTip);
+        }
+    }
+    connect(item, &QAction::triggered, &online, &OnlineController::openOnlineUpdates);
+    connect(&panel, &EditorPanel::onlineUpdatesRequested, &online, &OnlineController::openOnlineUpdates);
+    connect(&online, &OnlineController::templatesChanged, this, &Application::rebuildTemplateList);
+    // The companion puts the new program in place once this one has gone; the questions
+    // were asked before the download.
+    connect(&online, &OnlineController::programHandOver, this, [this] { endProgram(0); });
+}
+
+void Application::rebuildTemplateList()
+{
+    utilities_->rebuildListFromPictures();
+    selection_->catalogueRebuilt();
 }
 
 void Application::stageTwo()
@@ -173,14 +320,17 @@ void Application::stageTwo()
     store().readOffsets();
     main_->applyEmptyLayout(ed.frameExtraHeight);
 
+    // Labels print to a printer of the system or into PDF files, which need only the fonts
+    // the system has; the program cannot print at all only when it has neither.
     const auto fonts = platform_.printing.fontNames();
-    if (!fonts || fonts->isEmpty()) {
+    const bool pdfWorks = fonts && !fonts->isEmpty();
+    if (!pdfWorks && platform_.printOutput.printers().isEmpty()) {
         fatal(QStringLiteral("There does not appear to be a printer available to this application.\n\n"
                              "If you feel this is incorrect, please check your system setup or\n"
                              "contact your system administrator"));
         return;
     }
-    fields.setFontNames(FieldEditor::dofonts(*fonts));
+    fields.setFontNames(FieldEditor::dofonts(fonts.value_or(QStringList())));
 
     platform_.clock.waitUntil(splashDeadline_);
     splash_->hide();
@@ -272,6 +422,18 @@ void Application::endProgram(int exitCode)
         editor_->hideWindows();
     if (utilities_)
         utilities_->hideWindows();
+    // The windows of the subsystems that stand on their own; the others are children of the
+    // main window and go with it.
+    QList<QWidget *> own;
+    if (selection_)
+        own << selection_->browser() << selection_->preview() << selection_->wizard();
+    if (savedLabels_)
+        own << savedLabels_->window();
+    if (online_)
+        own << online_->window();
+    for (QWidget *w : own)
+        if (w)
+            w->hide();
     for (QWidget *w : {static_cast<QWidget *>(splash_.get()), static_cast<QWidget *>(notices_.get()),
                        static_cast<QWidget *>(main_.get())}) {
         if (w)

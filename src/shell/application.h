@@ -20,6 +20,11 @@ namespace tw {
 
 class EditorController;
 class EditorPanel;
+class LabelLookController;
+class OnlineController;
+class PrintingController;
+class SavedLabelsController;
+class SelectionController;
 class BusyWindow;
 class InkWarningWindow;
 class MainWindow;
@@ -62,6 +67,11 @@ public:
     ShellController &shell() { return *shell_; }
     EditorController &editor() { return *editor_; }
     UtilitiesController &utilitiesController() { return *utilities_; }
+    LabelLookController &look() { return *look_; }
+    PrintingController &printing() { return *printing_; }
+    SavedLabelsController &savedLabels() { return *savedLabels_; }
+    SelectionController &selection() { return *selection_; }
+    OnlineController &online() { return *online_; }
 
     // The windows: the splash from the very start, the main window and notices from stage 1;
     // the others are made by their controllers on first use.
@@ -84,6 +94,12 @@ private:
     bool findSettings();
     void createWindows();
     void connectParts();
+    void connectLook();
+    void connectPrinting();
+    void connectSavedLabels();
+    void connectSelection();
+    void connectOnline();
+    void rebuildTemplateList();
     void showConfigurationWarnings();
     void firstRun();
     void fatal(const QString &message);
@@ -103,6 +119,11 @@ private:
     std::unique_ptr<ShellController> shell_;
     std::unique_ptr<EditorController> editor_;
     std::unique_ptr<UtilitiesController> utilities_;
+    std::unique_ptr<LabelLookController> look_;
+    std::unique_ptr<PrintingController> printing_;
+    std::unique_ptr<SavedLabelsController> savedLabels_;
+    std::unique_ptr<SelectionController> selection_;
+    std::unique_ptr<OnlineController> online_;
 
     qint64 splashDeadline_ = 0;
     // Stage 1 read the whole settings file and counted this start.

@@ -67,26 +67,25 @@ void MainWindow::buildMenus(const QString &siteName)
     };
     menus_.file = menuBar()->addMenu(QStringLiteral("File   "));
     menus_.openTemplate = add(menus_.file, QStringLiteral("Open a Template"));
-    // The template browser this opens is not there yet.
-    menus_.openTemplate->setEnabled(false);
     menus_.saveTemplate = add(menus_.file, QStringLiteral("Save Template"));
     menus_.saveTemplate->setEnabled(false);
     menus_.revert = add(menus_.file, QStringLiteral("Revert (undo)"));
     menus_.revert->setEnabled(false);
     menus_.divider = add(menus_.file, QStringLiteral("______________"));
-    // Printing starts from the editor panel's print command, which opens the print options;
-    // this item has never done anything.
+    // Opens the print options, as the editor panel's "Print             Label" does; both
+    // need a label on the canvas.
     menus_.printNow = add(menus_.file, QStringLiteral("Print Label Now"));
+    menus_.printNow->setEnabled(false);
     menus_.saveForLater = add(menus_.file, QStringLiteral("Save Label to Print &Later"));
-    // Enabled once the save for later is there.
     menus_.saveForLater->setEnabled(false);
     menus_.secondDivider = add(menus_.file, QStringLiteral("______________"));
     menus_.exit = add(menus_.file, QStringLiteral("Exit"));
 
     menus_.tools = menuBar()->addMenu(QStringLiteral("Tools   "));
     menus_.onlineUpdates = add(menus_.tools, QStringLiteral("Online Updates"));
-    // The online update it starts is not there yet.
+    // Enabled when an update folder is configured; otherwise its tooltip says why.
     menus_.onlineUpdates->setEnabled(false);
+    menus_.tools->setToolTipsVisible(true);
     menus_.utilities = add(menus_.tools, QStringLiteral("Utilities"));
 
     menus_.help = menuBar()->addMenu(QStringLiteral("Help"));
@@ -113,10 +112,26 @@ void MainWindow::buildMenus(const QString &siteName)
         auto *shortcut = new QShortcut(opener.keys, this);
         QMenu *menu = opener.menu;
         connect(shortcut, &QShortcut::activated, this, [this, menu] {
+            if (!menu->menuAction()->isEnabled())
+                return;
             menuBar()->setFocus(Qt::MenuBarFocusReason);
             menuBar()->setActiveAction(menu->menuAction());
         });
     }
+}
+
+void MainWindow::setMenusLocked(MenuLock by, bool locked)
+{
+    const unsigned bit = 1u << unsigned(by);
+    menuLocks_ = locked ? (menuLocks_ | bit) : (menuLocks_ & ~bit);
+    const bool enabled = menuLocks_ == 0;
+    menus_.file->menuAction()->setEnabled(enabled);
+    menus_.tools->menuAction()->setEnabled(enabled);
+}
+
+bool MainWindow::menusEnabled() const
+{
+    return menus_.file->menuAction()->isEnabled() && menus_.tools->menuAction()->isEnabled();
 }
 
 QSize MainWindow::frameSize() const

@@ -59,6 +59,14 @@ public:
     };
     const Menus &menus() const { return menus_; }
 
+    // The "File   " and "Tools   " menus are grey while any command that needs them shut
+    // holds them: the print options, the saved-label window, the resize window. Each lock is
+    // taken and given back by its own command, so one ending never opens the menus that
+    // another still holds shut. Nobody else enables or disables the two menus.
+    enum class MenuLock { PrintOptions, SavedLabels, Resize };
+    void setMenusLocked(MenuLock by, bool locked);
+    bool menusEnabled() const;
+
     // Height of the title bar, borders and menu bar beyond 405 twips, from the window's
     // real frame (nothing of it is known before the window has been on the screen).
     int measureFrameExtraHeight() const;
@@ -96,6 +104,7 @@ private:
     QScrollArea *scroll_ = nullptr;
     QWidget *stage_ = nullptr;
     Menus menus_;
+    unsigned menuLocks_ = 0;
     QSize outerTwips_;
     LoaderGeometry geometry_;
 };

@@ -5,6 +5,7 @@
 #include "editor/field_editor.h"
 #include "editor/label_canvas.h"
 #include "editor/size_bar.h"
+#include "shell/site_links.h"
 #include "utilities/utilities_window.h"
 
 #include <QAbstractButton>
@@ -81,12 +82,14 @@ TEST_F(Running, MenuCaptionsAsTheProgramHasThem)
                                           QStringLiteral("Online Help Files (the most current help files)"),
                                           QStringLiteral("Send Email to Customer Support"), QStringLiteral("Visit "),
                                           QStringLiteral("About")}));
-    // The browser and the online update are not there yet.
-    EXPECT_FALSE(m.openTemplate->isEnabled());
-    EXPECT_TRUE(panel().selectTemplateButton().isHidden());
+    // The browser opens from both; the online update needs an update folder, and none is
+    // configured here.
+    EXPECT_TRUE(m.openTemplate->isEnabled());
+    EXPECT_FALSE(panel().selectTemplateButton().isHidden());
     EXPECT_FALSE(m.onlineUpdates->isEnabled());
-    // Neither the dividers nor "Print Label Now" do anything.
-    for (QAction *inert : {m.divider, m.printNow, m.secondDivider})
+    EXPECT_EQ(m.onlineUpdates->toolTip(), noSiteTip);
+    // The dividers do nothing.
+    for (QAction *inert : {m.divider, m.secondDivider})
         inert->trigger();
     EXPECT_FALSE(app->ended());
     EXPECT_TRUE(platform.messages.texts().isEmpty());
@@ -96,7 +99,8 @@ TEST_F(Running, SaveForLaterFromTheFileMenu)
 {
     Application &a = run();
     QAction *item = main().menus().saveForLater;
-    EXPECT_FALSE(item->isEnabled());
+    // The saved labels' save for later is attached from the start.
+    EXPECT_TRUE(item->isEnabled());
     int saves = 0;
     a.editor().setSaveForLater([&] {
         ++saves;

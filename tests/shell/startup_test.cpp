@@ -207,8 +207,10 @@ TEST_F(AppTest, ConfigurationWarningsAreShownOnceAtStart)
 
 TEST_F(AppTest, NoPrinterFontsEndTheProgram)
 {
+    // Neither a printer nor fonts to write PDF files with: nothing could ever be printed.
     installed();
     platform.printing.setFontNames(std::nullopt);
+    platform.printOutput.setPrinters({});
     const QString noPrinter = QStringLiteral("There does not appear to be a printer available to this application.\n\n"
                                              "If you feel this is incorrect, please check your system setup or\n"
                                              "contact your system administrator");
@@ -218,6 +220,18 @@ TEST_F(AppTest, NoPrinterFontsEndTheProgram)
     EXPECT_EQ(platform.messages.texts(), QStringList{noPrinter});
     EXPECT_FALSE(main().isVisible());
     EXPECT_TRUE(a.session().editor.currentTemplate.isEmpty());
+}
+
+TEST_F(AppTest, WithoutPrintersTheLabelsGoIntoPdfFiles)
+{
+    // No queue at all, but fonts to set the text with: the program starts, and a print
+    // becomes a PDF file in the working folder's "printed" folder.
+    installed();
+    platform.printOutput.setPrinters({});
+    Application &a = start();
+    ASSERT_FALSE(a.ended());
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
 }
 
 TEST_F(AppTest, AuthorModeFromTheConfiguration)

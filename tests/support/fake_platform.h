@@ -1,10 +1,14 @@
 #pragma once
 
 #include "support/fake_clock.h"
+#include "support/fake_color_chooser.h"
 #include "support/fake_document_launcher.h"
+#include "support/fake_http_client.h"
 #include "support/fake_input_boxes.h"
 #include "support/fake_message_boxes.h"
+#include "support/fake_print_output.h"
 #include "support/fake_printing_service.h"
+#include "support/fake_program_starter.h"
 #include "support/fake_screen.h"
 
 #include "platform/platform.h"
@@ -21,6 +25,11 @@ struct FakePlatform
     FakeClock clock;
     FakeScreen screen;
     FakePrintingService printing;
+    FakePrintOutput printOutput;
+    FakeColorChooser colors;
+    FakeHttpClient http;
+    FakeProgramStarter starter;
+    FakeBeeper beeper;
 
     FakePlatform() = default;
     FakePlatform(const FakePlatform &) = delete;
@@ -29,7 +38,7 @@ struct FakePlatform
     const Platform &platform() const { return platform_; }
 
 private:
-    Platform platform_{messages, inputs, launcher, clock, screen, printing};
+    Platform platform_{messages, inputs, launcher, clock, screen, printing, printOutput, colors, http, starter, beeper};
 };
 
 } // namespace tw::test

@@ -2,6 +2,7 @@
 
 #include "document/value_forms.h"
 #include "document/settings_file.h"
+#include "shell/configuration.h"
 
 #include "support/temp_folder.h"
 
@@ -177,6 +178,64 @@ TEST(SetupProgram, FindsTheBuiltMediumAndRefusesASecondRun)
 
     EXPECT_EQ(runSetupProgram(arguments + QStringList {QStringLiteral("--force")}).exitCode, 0);
     EXPECT_EQ(runSetupProgram({QStringLiteral("--note"), note}).exitCode, 2) << "no working folder named";
+}
+
+TEST(UpdateKey, GoesIntoTheConfigurationAndReadsBack)
+{
+    TempFolder folder;
+    const QString key = QString::fromLatin1(QByteArray(32, 'k').toBase64());
+    const QString other = QString::fromLatin1(QByteArray(32, 'o').toBase64());
+
+    // A folder without a configuration file gets one holding the key.
+    ASSERT_TRUE(setup::writeUpdateKey(folder.path(), key).ok);
+    EXPECT_EQ(folder.read(QStringLiteral("tarnwick.conf")), ("updatePublicKey=" + key + "\r\n").toUtf8());
+    EXPECT_EQ(loadConfiguration(folder.path(), {}).updatePublicKey, key);
+
+    // A key set before is replaced where it stands; the other lines, comments and line ends stay.
+    folder.write(QStringLiteral("tarnwick.conf"), "# mine\nprinter=pdf\nupdatePublicKey=" + key.toLatin1() + "\nsiteHost=example.org\n");
+    ASSERT_TRUE(setup::writeUpdateKey(folder.path(), other).ok);
+    EXPECT_EQ(folder.read(QStringLiteral("tarnwick.conf")),
+              "# mine\nprinter=pdf\nupdatePublicKey=" + other.toLatin1() + "\nsiteHost=example.org\n");
+    const Configuration read = loadConfiguration(folder.path(), {});
+    EXPECT_EQ(read.updatePublicKey, other);
+    EXPECT_EQ(read.printer, QStringLiteral("pdf"));
+
+    // What is no key, or would add a line of its own, is refused and the file stays.
+    const QByteArray before = folder.read(QStringLiteral("tarnwick.conf"));
+    for (const QString &bad : {QString(), QStringLiteral("not base64!"), QString::fromLatin1(QByteArray(31, 'k').toBase64()),
+                               key + QStringLiteral("\nsiteHost=evil.example")}) {
+        EXPECT_FALSE(setup::writeUpdateKey(folder.path(), bad).ok) << bad.toStdString();
+        EXPECT_EQ(folder.read(QStringLiteral("tarnwick.conf")), before);
+    }
+}
+
+TEST(SetupProgram, WritesTheUpdateKeyOnANewAndOnAnExistingFolder)
+{
+    TempFolder folder;
+    const QString working = folder.file(QStringLiteral("Tarnwick"));
+    const QString note = folder.file(QStringLiteral("note.txt"));
+    const QString key = QString::fromLatin1(QByteArray(32, 'k').toBase64());
+    const QString other = QString::fromLatin1(QByteArray(32, 'o').toBase64());
+    const QStringList arguments = {QStringLiteral("--working"), working, QStringLiteral("--note"), note};
+
+    const ProgramRun made = runSetupProgram(arguments + QStringList{QStringLiteral("--update-key"), key});
+    ASSERT_EQ(made.exitCode, 0) << made.errors.toStdString();
+    EXPECT_EQ(loadConfiguration(working, {}).updatePublicKey, key);
+    EXPECT_TRUE(folder.exists(QStringLiteral("Tarnwick/twl.ini")));
+
+    // On the folder made before only the key changes: no --force needed, nothing else made anew.
+    folder.write(QStringLiteral("Tarnwick/small/kept.txt"), "a saved label");
+    const ProgramRun keyed = runSetupProgram(arguments + QStringList{QStringLiteral("--update-key"), other});
+    ASSERT_EQ(keyed.exitCode, 0) << keyed.errors.toStdString();
+    EXPECT_EQ(loadConfiguration(working, {}).updatePublicKey, other);
+    EXPECT_TRUE(folder.exists(QStringLiteral("Tarnwick/small/kept.txt")));
+
+    TempFolder fresh;
+    const ProgramRun refused = runSetupProgram({QStringLiteral("--working"), fresh.file(QStringLiteral("T")),
+                                                QStringLiteral("--note"), note, QStringLiteral("--update-key"),
+                                                QStringLiteral("short")});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_FALSE(fresh.exists(QStringLiteral("T/twl.ini"))) << "nothing is made with a key that cannot be used";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "document/value_forms.h"
 #include "document/settings_file.h"
+#include "online/signature_check.h"
+#include "shell/configuration.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -123,6 +125,47 @@ SetupResult runSetup(const SetupRequest &request)
     // The settings file comes last: its presence says the working folder is complete.
     if (!writeSettings(settings, installedSettings(), &error))
         return failure(QStringLiteral("cannot write %1: %2").arg(settings, error));
+    return SetupResult {true, {}};
+}
+
+SetupResult writeUpdateKey(const QString &working, const QString &keyBase64)
+{
+    const QString key = keyBase64.trimmed();
+    if (!decodePublicKey(key))
+        return failure(QStringLiteral("the update key must be the base64 of a 32-byte Ed25519 public key"));
+    if (!isFolder(working))
+        return failure(QStringLiteral("the working folder %1 is not there").arg(working));
+    const QString path = configurationPath(absolute(working));
+    QByteArray text;
+    if (QFileInfo::exists(path)) {
+        const auto bytes = readWholeFile(path);
+        if (!bytes)
+            return failure(QStringLiteral("cannot read %1").arg(path));
+        text = *bytes;
+    }
+    const QByteArray lineEnd = text.isEmpty() || text.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
+    const QByteArray setting = "updatePublicKey=" + key.toLatin1();
+    QList<QByteArray> lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    bool replaced = false;
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0 && line.left(eq).trimmed() == "updatePublicKey") {
+            line = setting;
+            replaced = true;
+        }
+    }
+    if (!replaced)
+        lines << setting;
+    QByteArray out;
+    for (const QByteArray &line : lines)
+        out += line + lineEnd;
+    QString error;
+    if (!writeFileAtomically(path, out, &error))
+        return failure(QStringLiteral("cannot write %1: %2").arg(path, error));
     return SetupResult {true, {}};
 }
 

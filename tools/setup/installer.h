@@ -27,6 +27,12 @@ struct SetupResult
 
 SetupResult runSetup(const SetupRequest &request);
 
+// Puts `updatePublicKey=KEY` into the working folder's configuration file "tarnwick.conf",
+// in place of a line that sets it already, or after the other lines; the rest of the file
+// stays as it was. The key must be the base64 of a 32-byte Ed25519 public key, so that
+// nothing else can reach the file through it.
+SetupResult writeUpdateKey(const QString &working, const QString &keyBase64);
+
 // The folder that holds "medium" and "workfiles" beside an installed or built program:
 // "../share/tarnwick" after an install, ".." in the build tree. Empty when neither holds them.
 QString findDataRoot(const QString &programFolder);

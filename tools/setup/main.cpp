@@ -1,8 +1,12 @@
 // tarnwick-setup: makes a Tarnwick working folder as the installation does.
 //   tarnwick-setup --working DIR [--medium DIR] [--workfiles DIR] [--note PATH] [--force]
+//                  [--update-key KEY]
+// With --update-key alone on a folder made before, only the key is written.
 
 #include "setup/installer.h"
 
+#include "document/settings_file.h"
+#include "online/signature_check.h"
 #include "shell/configuration.h"
 
 #include <QCommandLineParser>
@@ -55,13 +59,32 @@ int main(int argc, char **argv)
     const QCommandLineOption force(QStringLiteral("force"),
                                    QStringLiteral("Replace an existing settings file (the next start imports the "
                                                   "library again; saved labels stay)."));
-    parser.addOptions({working, medium, workfiles, note, force});
+    const QCommandLineOption updateKey(QStringLiteral("update-key"),
+                                       QStringLiteral("The maker's public key that signed program updates must match "
+                                                      "(base64 of the 32-byte Ed25519 key); written as updatePublicKey "
+                                                      "into the working folder's tarnwick.conf. On a folder made "
+                                                      "before, only the key is written."),
+                                       QStringLiteral("KEY"));
+    parser.addOptions({working, medium, workfiles, note, force, updateKey});
     parser.process(app);
 
     if (!parser.positionalArguments().isEmpty())
         return refuse(QStringLiteral("unexpected argument %1; see --help").arg(parser.positionalArguments().first()), 2);
     if (!parser.isSet(working))
         return refuse(QStringLiteral("name the working folder with --working DIR; see --help"), 2);
+
+    if (parser.isSet(updateKey) && !parser.isSet(force)
+        && QFileInfo::exists(tw::settingsPath(QFileInfo(parser.value(working)).absoluteFilePath()))) {
+        const tw::setup::SetupResult keyed = tw::setup::writeUpdateKey(parser.value(working), parser.value(updateKey));
+        if (!keyed.ok)
+            return refuse(keyed.error);
+        std::printf("tarnwick-setup: wrote the update key into %s\n",
+                    qPrintable(QDir::toNativeSeparators(tw::configurationPath(QFileInfo(parser.value(working)).absoluteFilePath()))));
+        return 0;
+    }
+    // A key that cannot be used is refused before anything is made.
+    if (parser.isSet(updateKey) && !tw::decodePublicKey(parser.value(updateKey).trimmed()))
+        return refuse(QStringLiteral("the update key must be the base64 of a 32-byte Ed25519 public key"), 2);
 
     const QString dataRoot = tw::setup::findDataRoot(QCoreApplication::applicationDirPath());
     tw::setup::SetupRequest request;
@@ -89,6 +112,11 @@ int main(int argc, char **argv)
     const tw::setup::SetupResult result = tw::setup::runSetup(request);
     if (!result.ok)
         return refuse(result.error);
+    if (parser.isSet(updateKey)) {
+        const tw::setup::SetupResult keyed = tw::setup::writeUpdateKey(request.working, parser.value(updateKey));
+        if (!keyed.ok)
+            return refuse(keyed.error);
+    }
     std::printf("tarnwick-setup: made the working folder %s\n",
                 qPrintable(QDir::toNativeSeparators(QFileInfo(request.working).absoluteFilePath())));
     return 0;

@@ -1,0 +1,512 @@
+// The commands of the subsystems as the user reaches them in the running program: each
+// editor-panel button and menu item leads to its command, and what crosses subsystems (a
+// load from the browser, a saved label edited, a resize reloaded, the menus held shut) works
+// through the real windows on the fakes.
+
+#include "app_fixture.h"
+
+#include "document/label_document.h"
+#include "editor/field_editor.h"
+#include "editor/field_text_entry.h"
+#include "editor/label_canvas.h"
+#include "editor/label_look_buttons.h"
+#include "editor/label_look_controller.h"
+#include "editor/resize_window.h"
+#include "editor/signature_rules.h"
+#include "editor/signature_window.h"
+#include "editor/size_bar.h"
+#include "editor/texture_panel.h"
+#include "online/online_controller.h"
+#include "printing/print_options_panel.h"
+#include "printing/printing_controller.h"
+#include "printing/saved_labels_controller.h"
+#include "printing/saved_labels_window.h"
+#include "selection/selection_controller.h"
+#include "selection/template_browser.h"
+#include "shell/site_links.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace tw::test {
+namespace {
+
+using A = MessageBoxes::Answer;
+
+class Attached : public AppTest
+{
+protected:
+    Application &run(const QByteArray &configuration = {})
+    {
+        installed();
+        folder.write(QStringLiteral("blank.gif"), solidGif(4, 4, QColor(Qt::white)));
+        folder.write(QStringLiteral("sigs/joplin.gif"), solidGif(40, 10, QColor(Qt::darkBlue)));
+        folder.write(QStringLiteral("bg/texture01.gif"), solidGif(8, 8, QColor(Qt::green)));
+        if (!configuration.isEmpty())
+            folder.write(QStringLiteral("tarnwick.conf"), configuration);
+        Application &a = start();
+        EXPECT_FALSE(a.ended());
+        EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
+        platform.messages.clear();
+        return a;
+    }
+
+    bool menusEnabled() { return main().menus().file->menuAction()->isEnabled() && main().menus().tools->menuAction()->isEnabled(); }
+
+    void setText(int field, const QString &text)
+    {
+        app->session().document.fields[field].text = text;
+        app->session().markChanged();
+    }
+
+    static void type(QLineEdit &box, const QString &text)
+    {
+        box.setFocus(Qt::TabFocusReason);
+        box.selectAll();
+        QTest::keyClicks(&box, text);
+        QTest::keyClick(&box, Qt::Key_Tab);
+    }
+
+    static void clickEntry(QListWidget &list, const QString &name)
+    {
+        const QList<QListWidgetItem *> found = list.findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.first()).center());
+    }
+
+    QStringList savedSmall() const
+    {
+        return QDir(folder.file(QStringLiteral("small"))).entryList(QDir::Files, QDir::Name);
+    }
+};
+
+// ---- The editor panel's buttons -----------------------------------------------------------
+
+TEST_F(Attached, ThePanelCarriesTheButtonsWithTheirCaptionsAndTooltips)
+{
+    run();
+    EditorPanel &p = panel();
+    const struct
+    {
+        QPushButton *button;
+        const char *caption;
+        const char *tooltip;
+    } cases[] = {
+        {&p.printLabelButton(), "Print             Label", "Print this label Now."},
+        {&p.saveForLaterButton(), "Save to Print Later", "Save this label to be printed at a later time."},
+        {&p.savedLabelsButton(), "Print/Edit  Saved Labels", "Print or Edit the labels you have previously saved."},
+        {&p.selectTemplateButton(), "Click Here to Select Template", "View All Templates and select one to edit."},
+        {&p.onlineUpdatesButton(), "Online Updates", nullptr},
+        {&p.ampButton(), "Amp", nullptr},
+        {&p.lookButtons().colorButton(), "Color", nullptr},
+        {&p.lookButtons().textureButton(), "Texture", "Select a background 'texture' for this label."},
+        {&p.lookButtons().textColorButton(), "Text Color", "Select the color for the TEXT"},
+        {&p.lookButtons().sigButton(), "Sig", nullptr},
+    };
+    for (const auto &c : cases) {
+        const QString caption = QString::fromLatin1(c.caption);
+        EXPECT_EQ(c.button->text(), caption);
+        EXPECT_FALSE(c.button->isHidden()) << c.caption;
+        EXPECT_FALSE(c.button->accessibleName().isEmpty()) << c.caption;
+        if (c.tooltip)
+            EXPECT_EQ(c.button->toolTip(), QString::fromLatin1(c.tooltip)) << c.caption;
+        else
+            EXPECT_FALSE(c.button->toolTip().isEmpty()) << c.caption;
+    }
+    // The thirteen and the two spaces are the program's own captions.
+    EXPECT_EQ(p.printLabelButton().text().count(QLatin1Char(' ')), 13);
+    EXPECT_TRUE(p.savedLabelsButton().text().contains(QStringLiteral("Edit  Saved")));
+    // After a load every look command of a label with a background colour is there.
+    for (QPushButton *b : {&p.lookButtons().colorButton(), &p.lookButtons().textureButton(),
+                           &p.lookButtons().textColorButton(), &p.lookButtons().sigButton(), &p.printLabelButton(),
+                           &p.saveForLaterButton()})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_TRUE(p.savedForLaterMark().isHidden());
+}
+
+// ---- Printing ------------------------------------------------------------------------------
+
+TEST_F(Attached, PrintLabelAndTheMenuOpenThePanelAndAPrintMakesAPage)
+{
+    Application &a = run();
+    PrintingController &printing = a.printing();
+
+    main().menus().printNow->trigger();
+    ASSERT_TRUE(printing.panel());
+    EXPECT_TRUE(printing.panel()->isVisible());
+    EXPECT_FALSE(menusEnabled());
+    EXPECT_FALSE(panel().isEnabled());
+    QTest::mouseClick(&printing.panel()->exitButton(), Qt::LeftButton);
+    EXPECT_FALSE(printing.panel()->isVisible());
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_TRUE(panel().isEnabled());
+
+    QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
+    ASSERT_TRUE(printing.panel()->isVisible());
+    QTest::mouseClick(&printing.panel()->smallCell(3), Qt::LeftButton);
+    // The ink warning comes after the print, and the print waits for its "OK".
+    bool inkWarned = false;
+    platform.clock.setWaitHook([&] {
+        InkWarningWindow *ink = app->inkWarning();
+        if (ink && ink->isVisible()) {
+            inkWarned = true;
+            ink->okButton().click();
+        }
+    });
+    QTest::mouseClick(&printing.panel()->printNowButton(), Qt::LeftButton);
+    ASSERT_EQ(platform.printOutput.jobs().size(), 1);
+    EXPECT_EQ(platform.printOutput.jobs().first().destination, QStringLiteral("Office"));
+    EXPECT_EQ(platform.printOutput.jobs().first().pages.size(), 1);
+    EXPECT_TRUE(inkWarned);
+    EXPECT_FALSE(printing.panel()->isVisible());
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
+TEST_F(Attached, WithoutAnyPrinterAPrintBecomesAPdfInThePrintedFolder)
+{
+    installed();
+    platform.printOutput.setPrinters({});
+    Application &a = start();
+    ASSERT_FALSE(a.ended());
+    platform.clock.setWaitHook([&] {
+        if (app->inkWarning() && app->inkWarning()->isVisible())
+            app->inkWarning()->okButton().click();
+    });
+    QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
+    QTest::mouseClick(&a.printing().panel()->smallCell(1), Qt::LeftButton);
+    // Where the file went is told.
+    platform.messages.script({A::Ok});
+    QTest::mouseClick(&a.printing().panel()->printNowButton(), Qt::LeftButton);
+    ASSERT_EQ(platform.printOutput.jobs().size(), 1);
+    const FakePrintOutput::Job &job = platform.printOutput.jobs().first();
+    EXPECT_EQ(job.kind, FakePrintOutput::Job::Kind::Pdf);
+    EXPECT_TRUE(job.destination.startsWith(QDir(folder.file(QStringLiteral("printed"))).absolutePath()))
+        << job.destination.toStdString();
+    ASSERT_EQ(platform.messages.texts().size(), 1);
+    EXPECT_TRUE(platform.messages.texts().first().contains(QFileInfo(job.destination).fileName()));
+}
+
+// ---- Saved labels ------------------------------------------------------------------------
+
+TEST_F(Attached, SaveToPrintLaterFromTheButtonAndTheMenuShowsTheMark)
+{
+    run();
+    setText(0, QStringLiteral("1234"));
+    setText(1, QStringLiteral("Maple Leaf Rag"));
+    EXPECT_TRUE(panel().savedForLaterMark().isHidden());
+    QTest::mouseClick(&panel().saveForLaterButton(), Qt::LeftButton);
+    ASSERT_EQ(savedSmall().size(), 1);
+    EXPECT_TRUE(savedSmall().first().startsWith(QStringLiteral("qrs_100")));
+    EXPECT_FALSE(panel().savedForLaterMark().isHidden());
+    EXPECT_EQ(panel().savedForLaterMark().text(), QStringLiteral("*"));
+
+    // An edit takes the mark away; the menu item saves again under the new name.
+    setText(1, QStringLiteral("The Entertainer"));
+    EXPECT_TRUE(panel().savedForLaterMark().isHidden());
+    main().menus().saveForLater->trigger();
+    EXPECT_EQ(savedSmall().size(), 2);
+    EXPECT_FALSE(panel().savedForLaterMark().isHidden());
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
+TEST_F(Attached, EditSelectedLabelLoadsTheSavedLabelWithItsTexts)
+{
+    Application &a = run();
+    setText(0, QStringLiteral("1234"));
+    setText(1, QStringLiteral("Maple Leaf Rag"));
+    QTest::mouseClick(&panel().saveForLaterButton(), Qt::LeftButton);
+    ASSERT_EQ(savedSmall().size(), 1);
+    // Another label takes its place in the editor.
+    panel().templateList().setText(QStringLiteral("Aeolian_88"));
+    a.editor().loadFromList();
+    ASSERT_EQ(a.session().editor.currentTemplate, QStringLiteral("Aeolian_88"));
+
+    QTest::mouseClick(&panel().savedLabelsButton(), Qt::LeftButton);
+    SavedLabelsWindow *w = a.savedLabels().window();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(menusEnabled());
+    clickEntry(w->smallList(), savedSmall().first());
+    QTest::mouseClick(&w->editLabel(), Qt::LeftButton);
+
+    const LabelSession &s = a.session();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(s.editor.currentTemplate, QStringLiteral("qrs_100"));
+    EXPECT_EQ(panel().templateList().text(), QStringLiteral("qrs_100"));
+    EXPECT_TRUE(s.editor.editingSavedLabel);
+    EXPECT_FALSE(s.editor.layoutChanged);
+    EXPECT_EQ(s.document.fields[0].text, QStringLiteral("1234"));
+    EXPECT_EQ(s.document.fields[1].text, QStringLiteral("Maple Leaf Rag"));
+    EXPECT_EQ(s.editor.selectedField, 0);
+    EXPECT_EQ(panel().fieldEditor().textEntry().textBox()->toPlainText(), QStringLiteral("1234"));
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
+TEST_F(Attached, PrintLabelOnAChangedSavedLabelAsksToSaveItFirst)
+{
+    Application &a = run();
+    QTest::mouseClick(&panel().saveForLaterButton(), Qt::LeftButton);
+    QTest::mouseClick(&panel().savedLabelsButton(), Qt::LeftButton);
+    SavedLabelsWindow &w = *a.savedLabels().window();
+    clickEntry(w.smallList(), savedSmall().first());
+    QTest::mouseClick(&w.editLabel(), Qt::LeftButton);
+    ASSERT_TRUE(a.session().editor.editingSavedLabel);
+    setText(2, QStringLiteral("Scott Joplin"));
+
+    platform.messages.expect(LeaveLabelGuard::savedLabelQuestion(), A::No);
+    QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
+    EXPECT_TRUE(a.printing().panel()->isVisible());
+    EXPECT_FALSE(a.session().editor.editingSavedLabel);
+    QTest::mouseClick(&a.printing().panel()->exitButton(), Qt::LeftButton);
+}
+
+// ---- Choosing a template -------------------------------------------------------------------
+
+TEST_F(Attached, SelectTemplateThenAThumbnailClickLoadsIt)
+{
+    Application &a = run();
+    QTest::mouseClick(&panel().selectTemplateButton(), Qt::LeftButton);
+    TemplateBrowser *b = a.selection().browser();
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_FALSE(main().isVisible());
+    int slot = -1;
+    for (int s = 0; s < browserSlotCount; ++s)
+        if (b->slot(s).accessibleName() == QStringLiteral("Aeolian_88"))
+            slot = s;
+    ASSERT_GE(slot, 0);
+    QTest::mouseClick(&b->slot(slot), Qt::LeftButton, {}, b->slot(slot).rect().center());
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("Aeolian_88"));
+    EXPECT_EQ(panel().templateList().text(), QStringLiteral("Aeolian_88"));
+
+    // The File menu opens it too; a changed label is asked about first, and Exit gives the
+    // editor back.
+    setText(0, QStringLiteral("changed"));
+    platform.messages.expect(LeaveLabelGuard::changesQuestion(QStringLiteral("Aeolian_88")), A::No);
+    main().menus().openTemplate->trigger();
+    EXPECT_TRUE(b->isVisible());
+    QTest::mouseClick(&b->exitButton(), Qt::LeftButton);
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("Aeolian_88"));
+}
+
+TEST_F(Attached, AmpWithoutAmpicoTemplatesSaysSo)
+{
+    run();
+    platform.messages.expect(QStringLiteral("There are no Ampico templates on your system!"));
+    QTest::mouseClick(&panel().ampButton(), Qt::LeftButton);
+    EXPECT_EQ(platform.messages.texts().size(), 1);
+}
+
+// ---- Online updates ------------------------------------------------------------------------
+
+TEST_F(Attached, OnlineUpdatesIsOffWithoutASiteAndStartsWithOne)
+{
+    {
+        run();
+        EXPECT_FALSE(panel().onlineUpdatesButton().isEnabled());
+        EXPECT_FALSE(main().menus().onlineUpdates->isEnabled());
+        EXPECT_EQ(panel().onlineUpdatesButton().toolTip(), noSiteTip);
+        EXPECT_EQ(main().menus().onlineUpdates->toolTip(), noSiteTip);
+    }
+    app.reset();
+    Application &a = run("updateUrl=http://127.0.0.1:9/labels/newfiles/\n");
+    ASSERT_TRUE(a.online().available());
+    EXPECT_TRUE(panel().onlineUpdatesButton().isEnabled());
+    EXPECT_TRUE(main().menus().onlineUpdates->isEnabled());
+    // The first question comes from the button and from the menu; Cancel asks the server nothing.
+    platform.messages.script({A::Cancel, A::Cancel});
+    QTest::mouseClick(&panel().onlineUpdatesButton(), Qt::LeftButton);
+    main().menus().onlineUpdates->trigger();
+    EXPECT_EQ(platform.messages.texts().size(), 2);
+    EXPECT_TRUE(platform.http.requested().isEmpty());
+}
+
+TEST_F(Attached, NewTemplatesFromTheUpdateReachTheListAndTheBrowser)
+{
+    Application &a = run();
+    writeTemplate(folder, QStringLiteral("meliora_1"));
+    // What the update announces once it has moved the files into the templates folder.
+    Q_EMIT a.online().templatesChanged();
+    EXPECT_GE(panel().templateList().findText(QStringLiteral("meliora_1")), 0);
+    EXPECT_TRUE(a.catalogue().contains(QStringLiteral("meliora_1")));
+}
+
+TEST_F(Attached, TheProgramHandOverEndsTheProgramWithoutQuestions)
+{
+    Application &a = run();
+    setText(0, QStringLiteral("changed"));
+    // The update asked its questions before it started the companion.
+    Q_EMIT a.online().programHandOver(folder.path());
+    EXPECT_TRUE(a.ended());
+    EXPECT_EQ(a.exitCode(), 0);
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
+// ---- The label's look ----------------------------------------------------------------------
+
+TEST_F(Attached, ColorTextureAndSigAreReachedFromTheirButtons)
+{
+    Application &a = run();
+    LabelLookButtons &look = panel().lookButtons();
+
+    const qint64 before = a.session().document.backgroundColor;
+    platform.colors.cancel();
+    QTest::mouseClick(&look.colorButton(), Qt::LeftButton);
+    ASSERT_EQ(platform.colors.initialColors().size(), 1);
+    EXPECT_EQ(platform.colors.initialColors().first(), before);
+    platform.colors.answer(0x00FF00);
+    QTest::mouseClick(&look.textColorButton(), Qt::LeftButton);
+    EXPECT_EQ(a.session().document.textColor, 0x00FF00);
+
+    QTest::mouseClick(&look.textureButton(), Qt::LeftButton);
+    ASSERT_TRUE(a.look().texturePanel());
+    EXPECT_TRUE(a.look().texturePanel()->isVisible());
+    clickEntry(a.look().texturePanel()->list(), QStringLiteral("texture01.gif"));
+    EXPECT_EQ(main().canvas().pictures().texture.pixelColor(0, 0), QColor(Qt::green));
+    QTest::mouseClick(&a.look().texturePanel()->exitButton(), Qt::LeftButton);
+
+    // "Sig" lays the signature on the canvas; a click on it there selects it, and the move
+    // pad and the size buttons then act on it.
+    QTest::mouseClick(&look.sigButton(), Qt::LeftButton);
+    ASSERT_TRUE(a.look().signatureWindow());
+    clickEntry(a.look().signatureWindow()->list(), QStringLiteral("joplin.gif"));
+    EXPECT_FALSE(main().canvas().pictures().signature.isNull());
+    a.session().selectField(1);
+    const SignatureBox box = a.look().signatureBox();
+    LabelCanvas &canvas = main().canvas();
+    const QPoint on(pixelsFromTwips(box.left + box.width / 2), LabelCanvas::captionHeight() + pixelsFromTwips(box.top + box.height / 2));
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, on);
+    EXPECT_TRUE(a.session().editor.signatureSelected);
+    FieldEditor &fields = panel().fieldEditor();
+    EXPECT_FALSE(fields.textEntry().textBox()->isEnabled());
+    a.session().editor.moveStepTwips = 10;
+    // Ctrl + an arrow key runs the left button's click twice: 20 twips each.
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_TRUE(fields.isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(a.look().signatureBox().left, box.left - 40);
+    EXPECT_EQ(a.look().signatureBox().top, box.top);
+}
+
+TEST_F(Attached, ResizeReloadsAtTheNewSizeKeepingTheTextsAndHoldsTheMenusMeanwhile)
+{
+    Application &a = run();
+    setText(0, QStringLiteral("1234"));
+    setText(1, QStringLiteral("Maple Leaf Rag"));
+    QTest::mouseClick(&main().sizeBar().resizeButton(), Qt::LeftButton);
+    ResizeWindow *w = a.look().resizeWindow();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(menusEnabled());
+    EXPECT_FALSE(main().sizeBar().resizeButton().isEnabled());
+
+    type(w->heightBox(), QStringLiteral("30"));
+    type(w->widthBox(), QStringLiteral("60"));
+    w->aspectBox().setChecked(false);
+    type(w->widthBox(), QStringLiteral("60"));
+    QTest::mouseClick(&w->applyButton(), Qt::LeftButton);
+
+    const LabelSession &s = a.session();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(s.editor.currentTemplate, QStringLiteral("qrs_100"));
+    EXPECT_EQ(s.document.height.mm, 30);
+    EXPECT_EQ(s.document.width.mm, 60);
+    EXPECT_EQ(main().sizeBar().sizeText(), sizeBarText(30, 60));
+    EXPECT_EQ(s.document.fields[0].text, QStringLiteral("1234"));
+    EXPECT_EQ(s.document.fields[1].text, QStringLiteral("Maple Leaf Rag"));
+    EXPECT_TRUE(s.editor.layoutChanged);
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_TRUE(main().sizeBar().resizeButton().isEnabled());
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
+TEST_F(Attached, ASavedLabelBeingEditedIsResizedWithItsTextsKept)
+{
+    Application &a = run();
+    setText(0, QStringLiteral("1234"));
+    setText(1, QStringLiteral("Maple Leaf\r\nRag"));
+    QTest::mouseClick(&panel().saveForLaterButton(), Qt::LeftButton);
+    QTest::mouseClick(&panel().savedLabelsButton(), Qt::LeftButton);
+    SavedLabelsWindow &saved = *a.savedLabels().window();
+    clickEntry(saved.smallList(), savedSmall().first());
+    QTest::mouseClick(&saved.editLabel(), Qt::LeftButton);
+    ASSERT_TRUE(a.session().editor.editingSavedLabel);
+
+    QTest::mouseClick(&main().sizeBar().resizeButton(), Qt::LeftButton);
+    ResizeWindow &w = *a.look().resizeWindow();
+    w.aspectBox().setChecked(false);
+    type(w.heightBox(), QStringLiteral("30"));
+    type(w.widthBox(), QStringLiteral("60"));
+    QTest::mouseClick(&w.applyButton(), Qt::LeftButton);
+
+    const LabelSession &s = a.session();
+    EXPECT_EQ(s.document.height.mm, 30);
+    EXPECT_EQ(s.document.width.mm, 60);
+    EXPECT_EQ(s.document.pictureWidthTwips, int(60 * twipsPerMm));
+    EXPECT_EQ(s.document.fields[0].text, QStringLiteral("1234"));
+    EXPECT_EQ(s.document.fields[1].text, QStringLiteral("Maple Leaf\r\nRag"));
+    EXPECT_TRUE(s.editor.editingSavedLabel);
+    EXPECT_TRUE(s.editor.layoutChanged);
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
+TEST_F(Attached, EachWindowHoldsTheMenusShutUntilItsOwnEnd)
+{
+    Application &a = run();
+    // The saved-label window shuts them; so does the resize window, opened meanwhile.
+    QTest::mouseClick(&panel().savedLabelsButton(), Qt::LeftButton);
+    EXPECT_FALSE(menusEnabled());
+    QTest::mouseClick(&main().sizeBar().resizeButton(), Qt::LeftButton);
+    ASSERT_TRUE(a.look().resizeWindow()->isVisible());
+    // Closing the saved-label window leaves them shut: the resize still holds them.
+    QTest::mouseClick(&a.savedLabels().window()->cancel(), Qt::LeftButton);
+    EXPECT_FALSE(a.savedLabels().window()->isVisible());
+    EXPECT_FALSE(menusEnabled());
+    QTest::mouseClick(&a.look().resizeWindow()->cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(menusEnabled());
+    // A shut menu does not open from the keyboard either.
+    QTest::mouseClick(&panel().savedLabelsButton(), Qt::LeftButton);
+    QTest::keyClick(&main(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_FALSE(main().menus().file->isVisible());
+    QTest::mouseClick(&a.savedLabels().window()->cancel(), Qt::LeftButton);
+    EXPECT_TRUE(menusEnabled());
+}
+
+TEST_F(Attached, EscapeLeavesThePrintOptionsAndTheSavedLabelWindowAndTheTypingGoesOn)
+{
+    Application &a = run();
+    QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
+    PrintOptionsPanel &options = *a.printing().panel();
+    ASSERT_TRUE(options.isVisible());
+    QTest::keyClick(&options.printNowButton(), Qt::Key_Escape);
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), panel().fieldEditor().textEntry().textBox());
+
+    QTest::mouseClick(&panel().savedLabelsButton(), Qt::LeftButton);
+    SavedLabelsWindow &w = *a.savedLabels().window();
+    ASSERT_TRUE(w.isVisible());
+    QTest::keyClick(&w.smallList(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
+} // namespace
+} // namespace tw::test
