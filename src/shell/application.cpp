@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/print_output.h"
 #include "platform/program_end.h"
+#include "printing/batch_print.h"
 #include "printing/printing_controller.h"
 #include "printing/saved_labels_controller.h"
 #include "selection/selection_controller.h"
@@ -241,10 +242,9 @@ void Application::connectSavedLabels()
     connect(&saved, &SavedLabelsController::menusEnabledChanged, this,
             [this](bool enabled) { main_->setMenusLocked(MainWindow::MenuLock::SavedLabels, !enabled); });
     editor_->attachSavedLabels(saved);
-    // ---- The batch printer ----------------------------------------------------------------
-    // The one place the saved-label window's batch print gets its renderer. The batch
-    // renderer is not in the program yet, so the print buttons say that printing is not
-    // available: savedLabels_->setBatchPrinter(...) goes here.
+    // The batch print goes where the print options print: their printer, or PDF files.
+    saved.setBatchPrinter(makeBatchPrinter(platform_.printOutput, platform_, workspace_.folder().root(),
+                                           [this] { return printing_->target(); }, main_.get()));
 }
 
 void Application::connectSelection()
