@@ -242,9 +242,11 @@ void Application::connectSavedLabels()
             [this](bool enabled) { main_->setMenusLocked(MainWindow::MenuLock::SavedLabels, !enabled); });
     editor_->attachSavedLabels(saved);
     // ---- The batch printer ----------------------------------------------------------------
-    // The one place the saved-label window's batch print gets its renderer. The batch
-    // renderer is not in the program yet, so the print buttons say that printing is not
-    // available: savedLabels_->setBatchPrinter(...) goes here.
+    // The one place the saved-label window's batch print gets its renderer. Until the batch
+    // renderer (printing/batch_print.h) is in this tree the print buttons say that printing is
+    // not available; with it, this line goes here:
+    //   savedLabels_->setBatchPrinter(makeBatchPrinter(platform_.printOutput, platform_, workingFolder(),
+    //                                                  [this] { return printing_->target(); }, main_.get()));
 }
 
 void Application::connectSelection()
