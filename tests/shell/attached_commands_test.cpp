@@ -17,6 +17,7 @@
 #include "editor/size_bar.h"
 #include "editor/texture_panel.h"
 #include "online/online_controller.h"
+#include "printing/batch_rules.h"
 #include "printing/print_options_panel.h"
 #include "printing/printing_controller.h"
 #include "printing/saved_labels_controller.h"
@@ -250,6 +251,37 @@ TEST_F(Attached, EditSelectedLabelLoadsTheSavedLabelWithItsTexts)
     EXPECT_TRUE(menusEnabled());
     EXPECT_TRUE(main().isVisible());
     EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
+TEST_F(Attached, SavedLabelsPrintFromTheirWindowOntoOneSheetAndAreKeptOrDeleted)
+{
+    Application &a = run();
+    for (const char *title : {"Maple Leaf Rag", "The Entertainer"}) {
+        setText(0, QStringLiteral("1234"));
+        setText(1, QString::fromLatin1(title));
+        QTest::mouseClick(&panel().saveForLaterButton(), Qt::LeftButton);
+    }
+    ASSERT_EQ(savedSmall().size(), 2);
+
+    QTest::mouseClick(&panel().savedLabelsButton(), Qt::LeftButton);
+    SavedLabelsWindow &w = *a.savedLabels().window();
+    w.smallList().selectAll();
+    // Kept at the first print, deleted at the second.
+    platform.messages.expect(keepLabelsQuestion(), A::Yes);
+    QTest::mouseClick(&w.printSmall(), Qt::LeftButton);
+    ASSERT_EQ(platform.printOutput.jobs().size(), 1);
+    EXPECT_EQ(platform.printOutput.jobs().first().destination, QStringLiteral("Office"));
+    ASSERT_EQ(platform.printOutput.jobs().first().pages.size(), 1);
+    EXPECT_EQ(savedSmall().size(), 2);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(menusEnabled());
+
+    QTest::mouseClick(&panel().savedLabelsButton(), Qt::LeftButton);
+    w.smallList().selectAll();
+    platform.messages.expect(keepLabelsQuestion(), A::No);
+    QTest::mouseClick(&w.printSmall(), Qt::LeftButton);
+    EXPECT_EQ(platform.printOutput.jobs().size(), 2);
+    EXPECT_TRUE(savedSmall().isEmpty());
 }
 
 TEST_F(Attached, PrintLabelOnAChangedSavedLabelAsksToSaveItFirst)
