@@ -10,6 +10,9 @@
 #include "document/template_files.h"
 #include "document/template_loader.h"
 #include "document/value_forms.h"
+#include "platform/credential_store.h"
+#include "platform/curl_ftp_client.h"
+#include "platform/password_box.h"
 #include "platform/platform.h"
 #include "platform/print_output.h"
 #include "platform/program_starter.h"
@@ -153,7 +156,11 @@ void BM_LoadOneTemplate(benchmark::State &state)
     QtHttpClient http;
     SystemProgramStarter starter;
     SystemBeeper beeper;
-    const Platform platform{messages, inputs, launcher, clock, screen, printing, printOutput, colors, http, starter, beeper};
+    CurlFtpSession ftp;
+    KeychainCredentialStore credentials;
+    SystemPasswordBox passwords;
+    const Platform platform{messages, inputs,  launcher, clock, screen,      printing, printOutput,
+                            colors,   http,    starter,  beeper, ftp, credentials, passwords};
     LabelSession session;
     const WorkingFolder folder(dir.path());
     SettingsStore store(folder);

@@ -15,7 +15,10 @@ namespace tw {
 // The seams of the windows' library, named here so that the bundle stays a core header.
 class Beeper;
 class ColorChooser;
+class CredentialStore;
+class FtpSession;
 class HttpClient;
+class PasswordBox;
 class PrintOutput;
 class ProgramStarter;
 
@@ -34,6 +37,11 @@ struct Platform
     HttpClient &http;
     ProgramStarter &starter;
     Beeper &beeper;
+    // The maker's uploads: the FTP session, the key store that keeps the upload password and
+    // the box that asks for it.
+    FtpSession &ftp;
+    CredentialStore &credentials;
+    PasswordBox &passwords;
 };
 
 } // namespace tw

@@ -2,6 +2,7 @@
 
 #include "printing/page_renderer.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -135,6 +136,10 @@ QString SystemPrintOutput::defaultPrinter() const
 
 std::optional<PrintTarget> SystemPrintOutput::setUpPrinter(QWidget *owner, const PrintTarget &current, const QString &suggestedPdf)
 {
+    // The dialog refuses a file whose folder is missing ("is not writable"); the suggested
+    // file's folder ("printed") is made by the first PDF anyway.
+    if (!suggestedPdf.isEmpty())
+        QDir().mkpath(QFileInfo(suggestedPdf).absolutePath());
     QPrinter printer(QPrinter::HighResolution);
     if (current.kind == PrintTarget::Kind::Queue && queueKnown(current.name)) {
         printer.setPrinterName(current.name);
@@ -145,6 +150,12 @@ std::optional<PrintTarget> SystemPrintOutput::setUpPrinter(QWidget *owner, const
     QPrintDialog dialog(&printer, owner);
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    // Made, the dialog has set the system's default printer on the printer, which drops the
+    // PDF output; set again, the dialog opens on its PDF entry with the file name.
+    if (!(current.kind == PrintTarget::Kind::Queue && queueKnown(current.name))) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(current.kind == PrintTarget::Kind::PdfFile ? current.name : suggestedPdf);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     if (printer.outputFormat() == QPrinter::PdfFormat) {

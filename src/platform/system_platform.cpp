@@ -7,6 +7,7 @@ void SystemPlatform::setDialogParent(QWidget *window)
     messages_.setParentWindow(window);
     inputs_.setParentWindow(window);
     colors_.setParentWindow(window);
+    passwords_.setParentWindow(window);
 }
 
 } // namespace tw

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/credential_store.h"
+#include "platform/curl_ftp_client.h"
+#include "platform/password_box.h"
 #include "platform/platform.h"
 #include "platform/print_output.h"
 #include "platform/program_starter.h"
@@ -19,7 +22,7 @@ public:
 
     const Platform &platform() const { return platform_; }
 
-    // The window that message and input boxes and the colour chooser are modal to, once it exists.
+    // The window that message, input and password boxes and the colour chooser are modal to, once it exists.
     void setDialogParent(QWidget *window);
 
 private:
@@ -34,7 +37,11 @@ private:
     QtHttpClient http_;
     SystemProgramStarter starter_;
     SystemBeeper beeper_;
-    Platform platform_{messages_, inputs_, launcher_, clock_, screen_, printing_, printOutput_, colors_, http_, starter_, beeper_};
+    CurlFtpSession ftp_;
+    KeychainCredentialStore credentials_;
+    SystemPasswordBox passwords_;
+    Platform platform_{messages_, inputs_, launcher_, clock_, screen_, printing_, printOutput_, colors_,
+                       http_,     starter_, beeper_,   ftp_,   credentials_, passwords_};
 };
 
 } // namespace tw

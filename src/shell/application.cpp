@@ -145,7 +145,8 @@ void Application::createWindows()
     notices_ = std::make_unique<NoticesWindow>(config.makerNotice, main_.get());
     shell_ = std::make_unique<ShellController>(*main_, *splash_, platform_, store(), config, folder, *guard_);
     editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, *guard_);
-    utilities_ = std::make_unique<UtilitiesController>(*main_, session(), catalogue(), folder, platform_);
+    utilities_ = std::make_unique<UtilitiesController>(*main_, session(), catalogue(), folder, platform_, config, *guard_,
+                                                       [this](int exitCode) { endProgram(exitCode); });
 
     const QString siteHost = config.siteHost;
     look_ = std::make_unique<LabelLookController>(

@@ -2,10 +2,13 @@
 
 #include "support/fake_clock.h"
 #include "support/fake_color_chooser.h"
+#include "support/fake_credential_store.h"
 #include "support/fake_document_launcher.h"
+#include "support/fake_ftp_session.h"
 #include "support/fake_http_client.h"
 #include "support/fake_input_boxes.h"
 #include "support/fake_message_boxes.h"
+#include "support/fake_password_box.h"
 #include "support/fake_print_output.h"
 #include "support/fake_printing_service.h"
 #include "support/fake_program_starter.h"
@@ -30,6 +33,9 @@ struct FakePlatform
     FakeHttpClient http;
     FakeProgramStarter starter;
     FakeBeeper beeper;
+    FakeFtpSession ftp;
+    FakeCredentialStore credentials;
+    FakePasswordBox passwords;
 
     FakePlatform() = default;
     FakePlatform(const FakePlatform &) = delete;
@@ -38,7 +44,8 @@ struct FakePlatform
     const Platform &platform() const { return platform_; }
 
 private:
-    Platform platform_{messages, inputs, launcher, clock, screen, printing, printOutput, colors, http, starter, beeper};
+    Platform platform_{messages, inputs,  launcher, clock, screen,      printing, printOutput,
+                       colors,   http,    starter,  beeper, ftp, credentials, passwords};
 };
 
 } // namespace tw::test
