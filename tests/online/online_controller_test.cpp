@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,17 @@ TEST_F(OnlineUpdate, CancelRestoresTheVersionFileAndChangesNoTemplate)
     EXPECT_EQ(folder.read(QStringLiteral("templates/ampico.txc")), QByteArray("old layout"));
     EXPECT_EQ(window().updatedList().count(), 0);
     EXPECT_TRUE(window().programBox().isEnabled());
+
+    // Escape is Cancel too.
+    platform.messages.clear();
+    platform.messages.expect(connectFirst);
+    check();
+    ASSERT_TRUE(window().isVisible());
+    QTest::keyClick(&window().updatedList(), Qt::Key_Escape);
+    expectEndedWithMainWindowBack();
+    EXPECT_EQ(folder.read(names.versionFile), QByteArray("local\r\n"));
+    EXPECT_FALSE(folder.exists(names.savedVersionFile));
+    EXPECT_EQ(http.requested().count(QStringLiteral("ampico.twl")), 0);
 }
 
 TEST_F(OnlineUpdate, TwoUpdatedAndOneNewTemplateMoveNineFiles)
