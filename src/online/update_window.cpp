@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -196,6 +197,18 @@ void UpdateWindow::closeEvent(QCloseEvent *event)
     event->ignore();
     if (isEnabled() && cancel_->isVisible() && cancel_->isEnabled())
         cancel_->click();
+}
+
+void UpdateWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is Cancel while Cancel can be pressed, as a close is.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (isEnabled() && cancel_->isVisible() && cancel_->isEnabled())
+            cancel_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void UpdateWindow::showEvent(QShowEvent *event)

@@ -454,4 +454,15 @@ void TemplateBrowser::closeEvent(QCloseEvent *event)
     Q_EMIT exitRequested();
 }
 
+void TemplateBrowser::keyPressEvent(QKeyEvent *event)
+{
+    // Escape leaves as "Exit" does, as in the program's other windows.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        Q_EMIT exitRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 } // namespace tw

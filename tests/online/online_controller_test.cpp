@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,17 @@ TEST_F(OnlineUpdate, CancelRestoresTheVersionFileAndChangesNoTemplate)
     EXPECT_EQ(folder.read(QStringLiteral("templates/ampico.txc")), QByteArray("old layout"));
     EXPECT_EQ(window().updatedList().count(), 0);
     EXPECT_TRUE(window().programBox().isEnabled());
+
+    // Escape is Cancel too.
+    platform.messages.clear();
+    platform.messages.expect(connectFirst);
+    check();
+    ASSERT_TRUE(window().isVisible());
+    QTest::keyClick(&window().updatedList(), Qt::Key_Escape);
+    expectEndedWithMainWindowBack();
+    EXPECT_EQ(folder.read(names.versionFile), QByteArray("local\r\n"));
+    EXPECT_FALSE(folder.exists(names.savedVersionFile));
+    EXPECT_EQ(http.requested().count(QStringLiteral("ampico.twl")), 0);
 }
 
 TEST_F(OnlineUpdate, TwoUpdatedAndOneNewTemplateMoveNineFiles)
@@ -252,7 +264,20 @@ TEST_F(OnlineUpdate, TwoUpdatedAndOneNewTemplateMoveNineFiles)
     QSignalSpy changed(&controller(), &OnlineController::templatesChanged);
     platform.messages.expect(connectFirst).expect(completion);
     check();
-    download();
+    // Once "Begin Download" is pressed nothing of the window or the editor panel takes a click
+    // until the downloads are done.
+    window().beginButton().click();
+    EXPECT_FALSE(window().isEnabled());
+    EXPECT_FALSE(editorPanel.isEnabled());
+    EXPECT_FALSE(mainWindow.isVisible());
+    settle();
+    // The updated templates first, in the order of the server's list, then the new one; each
+    // as picture, layout, thumbnail.
+    QStringList order = {QStringLiteral("files.txt"), names.versionFile};
+    for (const QString &base : {QStringLiteral("ampico"), QStringLiteral("qrs"), QStringLiteral("welte & co")})
+        for (const QString &ext : {QStringLiteral(".twl"), QStringLiteral(".txc"), QStringLiteral(".gif")})
+            order.append(base + ext);
+    EXPECT_EQ(http.requested(), order);
     EXPECT_EQ(window().overallBar().maximum(), 3);
     EXPECT_EQ(window().overallBar().value(), 3);
     int moved = 0;

@@ -296,10 +296,18 @@ TEST_F(Browser, ExitKeepsTheScreenForTheNextVisit)
     EXPECT_EQ(pictureColour(b.slot(0)), test::thumbnailColour);
     EXPECT_FALSE(session.editor.browserKeepsScreen);
 
-    // The system's close is Exit too; then, without the flag, the list starts again.
+    // The system's close is Exit too, and so is Escape; then, without the flag, the list
+    // starts again.
     b.close();
     EXPECT_FALSE(b.isVisible());
     EXPECT_EQ(exits, 2);
+    controller->openBrowser();
+    ASSERT_TRUE(b.isVisible());
+    b.slot(0).setFocus();
+    QTest::keyClick(&b.slot(0), Qt::Key_Escape);
+    EXPECT_FALSE(b.isVisible());
+    EXPECT_EQ(exits, 3);
+    EXPECT_TRUE(chosen.isEmpty());
     session.editor.browserKeepsScreen = false;
     controller->openBrowser();
     EXPECT_EQ(b.slot(0).caption(), QStringLiteral("t00"));

@@ -22,6 +22,8 @@
 #include "printing/printing_controller.h"
 #include "printing/saved_labels_controller.h"
 #include "printing/saved_labels_window.h"
+#include "selection/ampico_wizard.h"
+#include "selection/large_preview.h"
 #include "selection/selection_controller.h"
 #include "selection/template_browser.h"
 #include "shell/site_links.h"
@@ -34,6 +36,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QTest>
 
 namespace tw::test {
@@ -341,6 +345,82 @@ TEST_F(Attached, AmpWithoutAmpicoTemplatesSaysSo)
     platform.messages.expect(QStringLiteral("There are no Ampico templates on your system!"));
     QTest::mouseClick(&panel().ampButton(), Qt::LeftButton);
     EXPECT_EQ(platform.messages.texts().size(), 1);
+}
+
+TEST_F(Attached, PreviewsAndADeleteLeaveTheLoadedLabelItsCanvasAndItsPrint)
+{
+    Application &a = run();
+    // Two Ampico templates whose pictures differ from the loaded label's (plain GIF pictures,
+    // which the previews read as they are).
+    for (const QString &name : {QStringLiteral("amp_s1_321"), QStringLiteral("amp_s4_1201")}) {
+        writeTemplate(folder, name);
+        folder.write(QStringLiteral("templates/") + name + QStringLiteral(".twl"), solidGif(30, 30, QColor(Qt::red)));
+    }
+    for (const char *picture : {"wizard_style1.gif", "wizard_style2.gif", "wizard_style3.gif", "wizard_ampico_b.gif", "wizard_logo.gif"})
+        folder.write(QStringLiteral("pictures/") + QLatin1String(picture), solidGif(30, 20));
+    Q_EMIT a.online().templatesChanged(); // the list is built again with them
+    const QByteArray workingBefore = folder.read(QStringLiteral("working.gif"));
+    const QImage canvasBefore = main().canvas().pictures().picture;
+    ASSERT_FALSE(canvasBefore.isNull());
+    const LabelDocument documentBefore = a.session().document;
+
+    auto printedPicture = [&]() -> QImage {
+        platform.clock.setWaitHook([&] {
+            InkWarningWindow *ink = app->inkWarning();
+            if (ink && ink->isVisible())
+                ink->okButton().click();
+        });
+        const qsizetype jobs = platform.printOutput.jobs().size();
+        QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
+        QTest::mouseClick(&a.printing().panel()->smallCell(3), Qt::LeftButton);
+        QTest::mouseClick(&a.printing().panel()->printNowButton(), Qt::LeftButton);
+        platform.clock.setWaitHook({});
+        if (platform.printOutput.jobs().size() != jobs + 1)
+            return {};
+        const QList<PageItem> pictures = platform.printOutput.jobs().last().pages.first().itemsOf(PageItemKind::Picture);
+        return pictures.isEmpty() ? QImage() : pictures.first().image;
+    };
+    const QImage printBefore = printedPicture();
+    ASSERT_FALSE(printBefore.isNull());
+
+    // The browser's large preview, then its "Delete Template".
+    QTest::mouseClick(&panel().selectTemplateButton(), Qt::LeftButton);
+    TemplateBrowser *b = a.selection().browser();
+    ASSERT_TRUE(b && b->isVisible());
+    int slot = -1;
+    for (int s = 0; s < browserSlotCount; ++s)
+        if (b->slot(s).accessibleName() == QStringLiteral("amp_s4_1201"))
+            slot = s;
+    ASSERT_GE(slot, 0);
+    QTest::mouseDClick(&b->slot(slot), Qt::LeftButton, {}, b->slot(slot).rect().center());
+    ASSERT_TRUE(a.selection().preview() && a.selection().preview()->isVisible());
+    platform.messages.expect(QStringLiteral("Are you sure you want to delete this template from your harddrive?"), A::Yes);
+    QTest::mouseClick(&a.selection().preview()->deleteButton(), Qt::LeftButton);
+    EXPECT_FALSE(folder.exists(QStringLiteral("templates/amp_s4_1201.twl")));
+    QTest::mouseClick(&b->exitButton(), Qt::LeftButton);
+    ASSERT_TRUE(main().isVisible());
+
+    // "Amp" opens the wizard now that Ampico templates exist; its preview of amp_s1_321, then
+    // "Abort", loads nothing.
+    platform.messages.clear();
+    QTest::mouseClick(&panel().ampButton(), Qt::LeftButton);
+    AmpicoWizard *w = a.selection().wizard();
+    ASSERT_TRUE(w && w->isVisible());
+    QTest::mouseClick(&w->sampleButton(AmpicoFamily::Style1), Qt::LeftButton);
+    w->option(AmpicoFamily::Style1, 0, 3).click();
+    w->option(AmpicoFamily::Style1, 1, 2).click();
+    w->option(AmpicoFamily::Style1, 2, 1).click();
+    QTest::mouseClick(&w->findButton(AmpicoFamily::Style1), Qt::LeftButton);
+    EXPECT_TRUE(w->useThisLabelButton().isVisible());
+    QTest::mouseClick(&w->frameAbortButton(AmpicoFamily::Style1), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
+    EXPECT_EQ(a.session().document, documentBefore);
+    EXPECT_EQ(folder.read(QStringLiteral("working.gif")), workingBefore);
+    EXPECT_EQ(main().canvas().pictures().picture, canvasBefore);
+    EXPECT_EQ(printedPicture(), printBefore);
 }
 
 // ---- Online updates ------------------------------------------------------------------------
