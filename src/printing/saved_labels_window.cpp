@@ -73,7 +73,8 @@ SavedLabelsWindow::SavedLabelsWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     instructions_ = new QLabel(QStringLiteral("Select the labels you wish to print, edit, or delete.\n"
                                               "Use Control+click  or   Shift+Click  to multi-select"),
                                this);
-    instructions_->setAccessibleName(QStringLiteral("instructions"));
+    // A screen reader reads the instructions themselves, as a sighted user does.
+    instructions_->setAccessibleName(instructions_->text());
     smallHeading_ = new QLabel(QStringLiteral("SMALL labels"), this);
     largeHeading_ = new QLabel(QStringLiteral("LARGE labels"), this);
     smallList_ = labelList(QStringLiteral("small labels list"), this);

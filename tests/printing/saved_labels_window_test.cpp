@@ -117,6 +117,12 @@ TEST_F(SavedLabelsWindowTest, OpensOnMissingFoldersWithEmptyListsAndStoredChoice
     EXPECT_FALSE(w.samples().isVisible());
     EXPECT_EQ(menusEnabled, std::vector<bool> {false});
     EXPECT_EQ(w.cancel().toolTip(), QStringLiteral("Get me out of here, I didn't want to do this!"));
+    EXPECT_EQ(w.printSmall().toolTip(), QStringLiteral("Print the selected \"small\" labels."));
+    EXPECT_EQ(w.printLarge().toolTip(), QStringLiteral("Print the selected \"Large\" labels."));
+    const QString instructions = QStringLiteral("Select the labels you wish to print, edit, or delete.\n"
+                                                "Use Control+click  or   Shift+Click  to multi-select");
+    EXPECT_EQ(w.instructions().text(), instructions);
+    EXPECT_EQ(w.instructions().accessibleName(), instructions); // what a screen reader reads
 
     w.printSmall().setEnabled(true);
     fakes.messages.expect(QStringLiteral("You have not selected any labels to be printed."))
