@@ -18,6 +18,21 @@ namespace tw {
 
 namespace {
 
+// Why the painter could not start: for a PDF file the likeliest reasons are the folder, which
+// the user can mend; for a queue the print service keeps its reasons to itself.
+QString openFailure(const QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return QStringLiteral("The printer could not be opened.");
+    const QFileInfo file(printer.outputFileName());
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    if (!folder.isDir())
+        return QStringLiteral("%1 is a file, not a folder.").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    return QStringLiteral("The PDF file cannot be written there.");
+}
+
 // Draws the pages on a printer that is set up already: the painter's origin is the top-left
 // corner of the printable area (or of the paper for a PDF), so a canvas twip lands where the
 // sheet geometry puts it.
@@ -27,7 +42,7 @@ PrintOutcome paintPages(QPrinter &printer, const QList<PageCanvas> &pages)
         return {false, QStringLiteral("There was no page to print.")};
     QPainter painter;
     if (!painter.begin(&printer))
-        return {false, QStringLiteral("The printer could not be opened.")};
+        return {false, openFailure(printer)};
     const double dpiX = printer.logicalDpiX();
     const double dpiY = printer.logicalDpiY();
     for (qsizetype i = 0; i < pages.size(); ++i) {
@@ -73,7 +88,7 @@ PrintOutcome paintDrawing(QPrinter &printer, const Drawing &drawing)
         return {false, QStringLiteral("There was no page to print.")};
     QPainter painter;
     if (!painter.begin(&printer))
-        return {false, QStringLiteral("The printer could not be opened.")};
+        return {false, openFailure(printer)};
     for (qsizetype i = 0; i < drawing.pages.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();
@@ -236,7 +251,7 @@ public:
             return false;
         if (!painter_.isActive()) {
             if (!painter_.begin(printer_.get())) {
-                error_ = QStringLiteral("The printer could not be opened.");
+                error_ = openFailure(*printer_);
                 return false;
             }
         } else if (!printer_->newPage()) {

@@ -43,7 +43,7 @@ BatchLabel loadBatchLabel(const QString &path, const QString &, BatchPictures &p
     BatchLabel out;
     out.path = path;
     out.fileName = QFileInfo(path).fileName();
-    const QString shownName = QString(out.fileName).replace(savedLabelSeparator, QStringLiteral(" | "));
+    const QString shownName = shownSavedLabelName(out.fileName);
     QString error;
     auto label = readSavedLabelFile(path, &error);
     if (!label) {

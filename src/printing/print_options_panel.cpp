@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -285,6 +286,12 @@ PleaseWaitWindow::PleaseWaitWindow(QWidget *parent) : QWidget(parent, Qt::Tool |
     bold.setBold(true);
     label->setFont(bold);
     label->setAlignment(Qt::AlignCenter);
+    // The window belongs to the main window, which a sheet print disables; Qt then disables this
+    // window too. It is a message, not a control, so it keeps its normal colours.
+    QPalette palette = this->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Window, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    setPalette(palette);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     setFixedSize(pixelsFromTwips(4620), pixelsFromTwips(1020));

@@ -94,6 +94,11 @@ QByteArray composeSavedLabel(const SavedLabel &label)
     return out.bytes();
 }
 
+QString shownSavedLabelName(const QString &fileName)
+{
+    return QString(fileName).replace(savedLabelSeparator, QStringLiteral(" | "));
+}
+
 std::optional<SavedLabel> readSavedLabel(const QByteArray &bytes, QString *error)
 {
     const Lines in(bytes);

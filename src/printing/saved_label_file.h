@@ -65,6 +65,9 @@ QString savedLabelFileName(const QString &templateName, const QString &catalogue
 // The part of a saved label's file name before the first separator; the whole name when it
 // has none.
 QString templateOfSavedLabel(const QString &fileName);
+// A file name as a person reads it: the DEL of each separator has no glyph in any font and
+// shows as an empty box, so lists and messages show " | " in its place.
+QString shownSavedLabelName(const QString &fileName);
 
 // The bytes of a saved label file. The writer keeps the value forms byte for byte, so a file
 // read back and written again is the same file.

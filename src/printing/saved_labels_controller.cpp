@@ -115,6 +115,8 @@ void SavedLabelsController::refreshLists()
         const QSignalBlocker quiet(list);
         list.clear();
         list.addItems(names);
+        for (int i = 0; i < list.count(); ++i)
+            list.item(i)->setData(Qt::AccessibleTextRole, shownSavedLabelName(names[i]));
     };
     fill(w.smallList(), savedLabelNames(savedLabelFolder(workingFolder_, SavedLabelKind::Small)));
     fill(w.largeList(), savedLabelNames(savedLabelFolder(workingFolder_, SavedLabelKind::Large)));

@@ -1,6 +1,7 @@
 #include "printing/saved_labels_window.h"
 
 #include "printing/batch_rules.h"
+#include "printing/saved_label_file.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace tw {
@@ -28,6 +30,17 @@ QPushButton *button(const QString &caption, const QString &tip, QWidget *parent)
     return b;
 }
 
+// The items keep the file names (the commands act on them); only what is drawn changes.
+class SavedLabelNameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &) const override
+    {
+        return shownSavedLabelName(value.toString());
+    }
+};
+
 QListWidget *labelList(const QString &role, QWidget *parent)
 {
     auto *list = new QListWidget(parent);
@@ -35,6 +48,7 @@ QListWidget *labelList(const QString &role, QWidget *parent)
     list->setToolTip(QStringLiteral("Select the labels you wish to print."));
     list->setAccessibleName(role);
     list->setMinimumSize(330, 300);
+    list->setItemDelegate(new SavedLabelNameDelegate(list));
     return list;
 }
 
@@ -59,7 +73,8 @@ SavedLabelsWindow::SavedLabelsWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     instructions_ = new QLabel(QStringLiteral("Select the labels you wish to print, edit, or delete.\n"
                                               "Use Control+click  or   Shift+Click  to multi-select"),
                                this);
-    instructions_->setAccessibleName(QStringLiteral("instructions"));
+    // A screen reader reads the instructions themselves, as a sighted user does.
+    instructions_->setAccessibleName(instructions_->text());
     smallHeading_ = new QLabel(QStringLiteral("SMALL labels"), this);
     largeHeading_ = new QLabel(QStringLiteral("LARGE labels"), this);
     smallList_ = labelList(QStringLiteral("small labels list"), this);

@@ -239,6 +239,17 @@ TEST(PrintJobs, TextureStretchedOnOneSlotAndAtItsOwnSizeOnASheet)
     // Every slot shares the one picture.
     EXPECT_EQ(textures[0].image.cacheKey(), textures[1].image.cacheKey());
 
+    // A sheet of large labels carries the texture the same way rather than the plain fill.
+    LabelFixture large(60, 90);
+    large.parts.texture = label.parts.texture;
+    large.parts.textureShown = true;
+    const PageCanvas largeSheet = composeMultiPosition(large.parts, SheetKind::Large, {0, 3}, choices);
+    const auto largeTextures = largeSheet.itemsOf(PageItemKind::Texture);
+    ASSERT_EQ(largeTextures.size(), 2);
+    EXPECT_FALSE(largeTextures[1].stretched);
+    EXPECT_EQ(largeTextures[1].box.topLeft(), QPointF(7200, 5260));
+    EXPECT_TRUE(largeSheet.itemsOf(PageItemKind::Fill).isEmpty());
+
     label.parts.textureShown = false;
     const PageCanvas plain = composeSinglePosition(label.parts, SheetKind::Small, 0, choices);
     EXPECT_TRUE(plain.itemsOf(PageItemKind::Texture).isEmpty());

@@ -171,7 +171,11 @@ TEST(PrintOutput, FailuresAreReportedNotPrinted)
     folder.write(QStringLiteral("blocked"), "a file, not a folder");
     const PrintOutcome unwritable = output.writePdf(folder.file(QStringLiteral("blocked/label.pdf")), {page}, QStringLiteral("job"));
     EXPECT_FALSE(unwritable.ok);
-    EXPECT_FALSE(unwritable.error.isEmpty());
+    EXPECT_TRUE(unwritable.error.contains(QStringLiteral("not a folder"))) << unwritable.error.toStdString();
+    // A folder that is not there is named, so the user knows what to mend.
+    const PrintOutcome noFolder = output.writePdf(folder.file(QStringLiteral("nowhere/label.pdf")), {page}, QStringLiteral("job"));
+    EXPECT_FALSE(noFolder.ok);
+    EXPECT_EQ(noFolder.error, QStringLiteral("The folder %1 does not exist.").arg(folder.file(QStringLiteral("nowhere"))));
     EXPECT_FALSE(output.writePdf(folder.file(QStringLiteral("empty.pdf")), {}, QStringLiteral("job")).ok);
 }
 

@@ -335,6 +335,24 @@ TEST_F(PrintingTest, TwoPositionsGiveOnePageWithTwoCopiesAndAtLeastFiveSeconds)
     EXPECT_FALSE(panel.isVisible());
 }
 
+TEST(PleaseWaitWindow, StaysReadableOverTheDisabledMainWindow)
+{
+    // A sheet print disables the main window, which owns this window; its text must still
+    // read as a message, not as a greyed-out control.
+    QWidget main;
+    main.resize(600, 400);
+    main.show();
+    PleaseWaitWindow wait(&main);
+    main.setEnabled(false);
+    wait.present(&main);
+    const QImage shot = wait.grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    EXPECT_LT(darkest, 80);
+}
+
 TEST_F(PrintingTest, CancelledSetUpDialogPrintsNothingAndKeepsThePanel)
 {
     settings.showPrinterSetup = 1;

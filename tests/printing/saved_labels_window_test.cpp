@@ -8,6 +8,7 @@
 #include "support/fake_platform.h"
 #include "support/template_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -115,6 +117,12 @@ TEST_F(SavedLabelsWindowTest, OpensOnMissingFoldersWithEmptyListsAndStoredChoice
     EXPECT_FALSE(w.samples().isVisible());
     EXPECT_EQ(menusEnabled, std::vector<bool> {false});
     EXPECT_EQ(w.cancel().toolTip(), QStringLiteral("Get me out of here, I didn't want to do this!"));
+    EXPECT_EQ(w.printSmall().toolTip(), QStringLiteral("Print the selected \"small\" labels."));
+    EXPECT_EQ(w.printLarge().toolTip(), QStringLiteral("Print the selected \"Large\" labels."));
+    const QString instructions = QStringLiteral("Select the labels you wish to print, edit, or delete.\n"
+                                                "Use Control+click  or   Shift+Click  to multi-select");
+    EXPECT_EQ(w.instructions().text(), instructions);
+    EXPECT_EQ(w.instructions().accessibleName(), instructions); // what a screen reader reads
 
     w.printSmall().setEnabled(true);
     fakes.messages.expect(QStringLiteral("You have not selected any labels to be printed."))
@@ -163,6 +171,25 @@ TEST_F(SavedLabelsWindowTest, CountLinesAndButtonsFollowTheClickedList)
     click(w.smallList(), 0, Qt::ShiftModifier);
     EXPECT_EQ(w.smallHeading().text(), QStringLiteral("(3)  Small Labels   (3 selected)"));
     EXPECT_EQ(w.largeHeading().text(), QStringLiteral("(1)  Large Labels   (0 selected)"));
+}
+
+TEST_F(SavedLabelsWindowTest, NamesShowTheirSeparatorsAsBarsAndActOnTheFileNames)
+{
+    // DEL has no glyph: drawn as it is, every name would carry two empty boxes.
+    const QString name = "T" + S + "1" + S + "Blue Skies";
+    save(SavedLabelKind::Small, name);
+    SavedLabelsWindow &w = open();
+    QListWidget &list = w.smallList();
+    ASSERT_EQ(list.count(), 1);
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(list.itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->displayText(list.item(0)->text(), QLocale()), QStringLiteral("T | 1 | Blue Skies"));
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(access, nullptr);
+    ASSERT_GE(access->childCount(), 1);
+    EXPECT_EQ(access->child(0)->text(QAccessible::Name), QStringLiteral("T | 1 | Blue Skies"));
+    // The commands still find the file.
+    EXPECT_EQ(list.item(0)->text(), name);
 }
 
 TEST_F(SavedLabelsWindowTest, DeleteKeyDeletesOneSmallAndOneLargeAfterOneQuestion)

@@ -157,6 +157,8 @@ TEST_F(BatchImportRun, RefusedInputWritesNothing)
     EXPECT_EQ(runBatch({"import", "--working", work.file("nowhere"), "--template", "T", work.file("list.csv")}).exitCode, 2);
     EXPECT_EQ(runBatch({"import", "--working", work.path(), work.file("list.csv")}).exitCode, 1);
     EXPECT_EQ(runBatch({"frobnicate"}).exitCode, 1);
+    for (const char *help : {"--help", "-h", "help"})
+        EXPECT_EQ(runBatch({help}).exitCode, 0) << help;
     EXPECT_EQ(runBatch({}).exitCode, 1);
     EXPECT_FALSE(work.exists("small"));
 }

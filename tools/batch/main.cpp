@@ -108,6 +108,11 @@ int main(int argc, char **argv)
         return Usage;
     }
     const QString command = arguments.takeAt(1);
+    // Asking for help is no mistake: the usage goes to standard output and the exit is clean.
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        std::fputs(qPrintable(usage() + QLatin1Char('\n')), stdout);
+        return Done;
+    }
     if (command == QLatin1String("import"))
         return runImport(arguments);
     // The same batch print as the saved-label window's.
