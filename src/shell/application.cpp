@@ -6,6 +6,7 @@
 #include "editor/field_editor.h"
 #include "editor/label_canvas.h"
 #include "editor/label_look_controller.h"
+#include "editor/size_bar.h"
 #include "online/update_window.h"
 #include "printing/saved_labels_window.h"
 #include "selection/ampico_wizard.h"
@@ -221,6 +222,7 @@ void Application::connectPrinting()
     connect(&printing, &PrintingController::editingLocked, this, [this](bool locked) {
         main_->editorPanel().setEnabled(!locked);
         main_->canvas().setEnabled(!locked);
+        main_->sizeBar().setEnabled(!locked); // no resize under the print options
         main_->setMenusLocked(MainWindow::MenuLock::PrintOptions, locked);
         // Back from the print options the typing goes on in the text box.
         if (!locked)

@@ -148,7 +148,9 @@ TEST_F(Attached, PrintLabelAndTheMenuOpenThePanelAndAPrintMakesAPage)
     EXPECT_TRUE(printing.panel()->isVisible());
     EXPECT_FALSE(menusEnabled());
     EXPECT_FALSE(panel().isEnabled());
+    EXPECT_FALSE(main().sizeBar().resizeButton().isEnabled());
     QTest::mouseClick(&printing.panel()->exitButton(), Qt::LeftButton);
+    EXPECT_TRUE(main().sizeBar().resizeButton().isEnabled());
     EXPECT_FALSE(printing.panel()->isVisible());
     EXPECT_TRUE(menusEnabled());
     EXPECT_TRUE(panel().isEnabled());
