@@ -243,6 +243,55 @@ TEST_F(LabelLookTest, ApplyKeepsTheTextureAndMarksOnlyTheLayout)
     EXPECT_FALSE(panel.isVisible());
 }
 
+// With the keyboard alone: Enter on a list entry looks at it and presses nothing else, Enter
+// on the button that has the focus presses it (as a click would), in both windows.
+TEST_F(LabelLookTest, EnterChoosesFromTheListsAndPressesTheFocusedButton)
+{
+    controller->openTextures();
+    TexturePanel &panel = *controller->texturePanel();
+    panel.list().setCurrentRow(1);
+    panel.list().setFocus();
+    QTest::keyClick(&panel.list(), Qt::Key_Return);
+    EXPECT_EQ(session.document.textureName, QStringLiteral("texture01.gif"));
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_FALSE(session.editor.layoutChanged);
+
+    panel.applyButton().setFocus();
+    QTest::keyClick(&panel.applyButton(), Qt::Key_Return);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(session.editor.layoutChanged);
+
+    // A button that is off stays off for Enter too.
+    controller->openTextures();
+    panel.list().setCurrentRow(2);
+    QTest::keyClick(&panel.list(), Qt::Key_Enter);
+    panel.exitButton().setFocus();
+    QTest::keyClick(&panel.exitButton(), Qt::Key_Return);
+    EXPECT_TRUE(panel.isVisible());
+    panel.removeButton().setFocus();
+    QTest::keyClick(&panel.removeButton(), Qt::Key_Return);
+    EXPECT_EQ(session.document.textureName, QStringLiteral("none"));
+    panel.exitButton().setFocus();
+    QTest::keyClick(&panel.exitButton(), Qt::Key_Return);
+    EXPECT_FALSE(panel.isVisible());
+
+    QSignalSpy ended(controller.get(), &LabelLookController::signatureCommandEnded);
+    controller->openSignatures();
+    SignatureWindow &window = *controller->signatureWindow();
+    window.cancelButton().setFocus();
+    QTest::keyClick(&window.cancelButton(), Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_FALSE(session.editor.signatureShown);
+
+    controller->openSignatures();
+    window.list().setCurrentRow(0);
+    QTest::keyClick(&window.list(), Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(session.editor.signatureShown);
+    EXPECT_EQ(session.editor.signatureFile, folder.file(QStringLiteral("sigs/joplin.gif")));
+}
+
 TEST_F(LabelLookTest, AnUnreadableTextureChangesNothing)
 {
     session.document.textureName = QStringLiteral("texture01.gif");
