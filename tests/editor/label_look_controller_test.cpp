@@ -14,6 +14,8 @@
 #include "support/template_fixture.h"
 #include "support/temp_folder.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
@@ -290,6 +292,33 @@ TEST_F(LabelLookTest, EnterChoosesFromTheListsAndPressesTheFocusedButton)
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(session.editor.signatureShown);
     EXPECT_EQ(session.editor.signatureFile, folder.file(QStringLiteral("sigs/joplin.gif")));
+}
+
+// A screen reader names every control of the look's windows: its caption or its role.
+TEST_F(LabelLookTest, EveryControlOfTheLooksWindowsHasAnAccessibleName)
+{
+    session.editor.authorMode = true;
+    controller->openTextures();
+    controller->texturePanel()->exitButton().click();
+    controller->openSignatures();
+    controller->signatureWindow()->cancelButton().click();
+    controller->openResize();
+    ASSERT_TRUE(controller->resizeWindow());
+    const QList<QWidget *> windows {controller->texturePanel(), controller->signatureWindow(), controller->resizeWindow()};
+    for (QWidget *window : windows) {
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        EXPECT_FALSE(window->accessibleName().isEmpty());
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (w->focusPolicy() == Qt::NoFocus || qobject_cast<QAbstractScrollArea *>(w->parentWidget()))
+                continue;
+            QString name = w->accessibleName();
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && name.isEmpty())
+                name = b->text();
+            EXPECT_FALSE(name.isEmpty()) << w->metaObject()->className();
+        }
+    }
+    controller->resizeWindow()->cancelButton().click();
 }
 
 TEST_F(LabelLookTest, AnUnreadableTextureChangesNothing)
