@@ -427,6 +427,14 @@ TEST_F(Attached, ColorTextureAndSigAreReachedFromTheirButtons)
     EXPECT_TRUE(a.session().editor.signatureSelected);
     FieldEditor &fields = panel().fieldEditor();
     EXPECT_FALSE(fields.textEntry().textBox()->isEnabled());
+    // The hint line and the size caption say what the keys and the size buttons now act on, in red.
+    for (const auto &[objectName, text] : {std::pair {"hintLine", "Control + Arrow Keys to move Signature"},
+                                           std::pair {"sizeCaption", "Signature Size"}}) {
+        auto *label = fields.findChild<QLabel *>(QLatin1String(objectName));
+        ASSERT_TRUE(label) << objectName;
+        EXPECT_EQ(label->text(), QLatin1String(text));
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red)) << objectName;
+    }
     a.session().editor.moveStepTwips = 10;
     // Ctrl + an arrow key runs the left button's click twice: 20 twips each.
     ASSERT_TRUE(QApplication::focusWidget());
