@@ -103,6 +103,7 @@ void LabelLookController::chooseTextColor()
     if (!chosen)
         return;
     session_.document.textColor = *chosen & 0xFFFFFF;
+    session_.editor.highlightInTextColor = session_.editor.highlightShown;
     mark(Mark::LayoutAndSavedMark);
     session_.notifyFieldsChanged();
 }

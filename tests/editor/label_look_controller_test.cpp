@@ -108,6 +108,20 @@ TEST_F(LabelLookTest, TheSameColourChosenAgainStillMarksTheLabelChanged)
     EXPECT_FALSE(session.editor.savedForLaterMark);
     EXPECT_EQ(raised.size(), 1);
 
+    // The selected field shows the chosen colour on its highlight until the highlight moves.
+    session.selectField(2);
+    colors.answer(255);
+    controller->chooseTextColor();
+    EXPECT_EQ(session.shownTextColor(2), 255);
+    session.selectField(3);
+    EXPECT_EQ(session.shownTextColor(3), highlightTextColor);
+    EXPECT_EQ(session.shownTextColor(2), 255);
+    colors.answer(255);
+    controller->chooseTextColor();
+    session.clearSelection();
+    session.selectField(3);
+    EXPECT_EQ(session.shownTextColor(3), highlightTextColor);
+
     // Every field takes the text colour, black included.
     session.editor.layoutChanged = false;
     colors.answer(0);
