@@ -50,7 +50,7 @@ bool LabelSession::fieldHighlighted(int field) const
 
 qint64 LabelSession::shownTextColor(int field) const
 {
-    return fieldHighlighted(field) ? highlightTextColor : document.textColor;
+    return fieldHighlighted(field) && !editor.highlightInTextColor ? highlightTextColor : document.textColor;
 }
 
 void LabelSession::recentre(int index)
@@ -70,6 +70,7 @@ void LabelSession::selectField(int index)
     recentre(editor.selectedField);
     editor.selectedField = index;
     editor.highlightShown = true;
+    editor.highlightInTextColor = false;
     editor.signatureSelected = false;
     Q_EMIT selectionChanged();
 }
@@ -79,6 +80,7 @@ void LabelSession::clearSelection()
     for (int i = 0; i < fieldCount; ++i)
         recentre(i);
     editor.highlightShown = false;
+    editor.highlightInTextColor = false;
     editor.signatureSelected = false;
     Q_EMIT selectionChanged();
 }
@@ -90,6 +92,7 @@ void LabelSession::selectSignature()
     for (int i = 0; i < fieldCount; ++i)
         recentre(i);
     editor.highlightShown = false;
+    editor.highlightInTextColor = false;
     editor.signatureSelected = true;
     Q_EMIT selectionChanged();
 }

@@ -97,6 +97,9 @@ struct EditorState
     // The selected field carries the highlight; clearing the selection removes it while
     // selectedField keeps its value.
     bool highlightShown = false;
+    // Just after "Text Color" the highlighted field shows the chosen colour on its cyan, so the
+    // user sees the choice there too; the next move of the highlight makes it black again.
+    bool highlightInTextColor = false;
     bool editingSavedLabel = false;
     QString savedLabelPath;
     bool savedLabelLoadPending = false;

@@ -93,7 +93,7 @@ void paintLabel(QPainter &p, const LabelDocument &doc, const LabelPictures &pict
         if (highlighted)
             p.fillRect(box, colorFromValue(highlightBackColor));
         p.setFont(fieldFont(f));
-        p.setPen(colorFromValue(highlighted ? highlightTextColor : doc.textColor));
+        p.setPen(colorFromValue(highlighted && !look.highlightInTextColor ? highlightTextColor : doc.textColor));
         const Qt::Alignment horizontal = f.alignment == int(Alignment::Right) ? Qt::AlignRight
                                        : f.alignment == int(Alignment::Centre) ? Qt::AlignHCenter
                                                                                : Qt::AlignLeft;

@@ -39,6 +39,7 @@ struct LabelLook
     bool textureShown = false;
     bool outline = true;           // the thin black frame around the picture
     int highlightedField = -1;     // drawn black on cyan
+    bool highlightInTextColor = false; // the highlighted field's text in the text colour instead
     bool signatureShown = false;
     bool signatureFramed = false;
     QRectF signatureTwips;         // where the signature stands, in twips from the label's corner

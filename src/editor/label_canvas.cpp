@@ -86,6 +86,7 @@ void LabelCanvas::paintEvent(QPaintEvent *)
     look.textureShown = session_.editor.textureShown;
     look.outline = outline_;
     look.highlightedField = session_.editor.highlightShown ? session_.editor.selectedField : -1;
+    look.highlightInTextColor = session_.editor.highlightInTextColor;
     look.signatureShown = session_.editor.signatureShown;
     look.signatureFramed = session_.editor.signatureSelected;
     look.signatureTwips = signatureTwips_;

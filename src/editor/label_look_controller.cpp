@@ -2,6 +2,7 @@
 
 #include "document/label_document.h"
 #include "document/value_forms.h"
+#include "document/working_folder.h"
 #include "editor/resize_window.h"
 #include "editor/signature_window.h"
 #include "editor/texture_panel.h"
@@ -102,6 +103,7 @@ void LabelLookController::chooseTextColor()
     if (!chosen)
         return;
     session_.document.textColor = *chosen & 0xFFFFFF;
+    session_.editor.highlightInTextColor = session_.editor.highlightShown;
     mark(Mark::LayoutAndSavedMark);
     session_.notifyFieldsChanged();
 }
@@ -341,7 +343,7 @@ ResizeWindow &LabelLookController::resizeWindowMade()
         connect(resizeWindow_, &ResizeWindow::applied, this, &LabelLookController::resizeApplied);
         connect(resizeWindow_, &ResizeWindow::cancelled, this, &LabelLookController::resizeCancelled);
         connect(resizeWindow_, &ResizeWindow::helpRequested, this, [this] {
-            platform_.launcher.open(QDir(workingFolder_).filePath(resizeHelpPage));
+            platform_.launcher.open(WorkingFolder(workingFolder_).instructions(resizeHelpPage));
         });
     }
     return *resizeWindow_;

@@ -1,5 +1,7 @@
 #include "editor/label_look_rules.h"
 
+#include "document/working_folder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -18,7 +20,7 @@ bool backgroundColorRefused(qint64 color, bool authorMode)
 
 QStringList textureNames(const QString &workingFolder)
 {
-    QDir dir(QDir(workingFolder).filePath(texturesFolderName));
+    QDir dir(WorkingFolder(workingFolder).textures());
     if (!dir.exists())
         return {};
     dir.setNameFilters({QStringLiteral("*.gif")});
@@ -34,7 +36,7 @@ QStringList textureNames(const QString &workingFolder)
 
 QString texturePath(const QString &workingFolder, const QString &name)
 {
-    return QDir(workingFolder).filePath(texturesFolderName + QLatin1Char('/') + name);
+    return WorkingFolder(workingFolder).texture(name);
 }
 
 bool isPlainPictureName(const QString &name)

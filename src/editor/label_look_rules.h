@@ -14,7 +14,6 @@
 
 namespace tw {
 
-inline const QString texturesFolderName = QStringLiteral("bg");
 inline const QString noTextureName = QStringLiteral("none");
 
 inline const QString colorTooltip = QStringLiteral("Select a background color for this label.");

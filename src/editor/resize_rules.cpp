@@ -2,6 +2,7 @@
 
 #include "document/template_files.h"
 #include "document/value_forms.h"
+#include "document/working_folder.h"
 
 #include <QDir>
 
@@ -144,7 +145,7 @@ std::optional<ResizeRecord> readResizeRecord(const QByteArray &bytes)
 
 QString resizeInfoPath(const QString &workingFolder)
 {
-    return QDir(workingFolder).filePath(resizeInfoFileName);
+    return WorkingFolder(workingFolder).file(resizeInfoFileName);
 }
 
 void restoreResizedFields(const ResizeRecord &record, LabelDocument &document)

@@ -21,7 +21,8 @@ inline constexpr double smallBoxMm = 50;
 inline constexpr int pullUpTwips = 200;
 
 inline const QString resizeInfoFileName = QStringLiteral("resize_info.txt");
-inline const QString resizeHelpPage = QStringLiteral("instructions/inst11.html");
+// The help page of resizing, in the working folder's instructions.
+inline const QString resizeHelpPage = QStringLiteral("inst11.html");
 
 inline const QString resizeTooltip = QStringLiteral("Change the size of the Label.");
 inline const QString resizeHelpTooltip = QStringLiteral("View the Help File for Resizing.");

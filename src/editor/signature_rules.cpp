@@ -1,5 +1,7 @@
 #include "editor/signature_rules.h"
 
+#include "document/working_folder.h"
+
 #include <QDir>
 
 #include <cmath>
@@ -39,7 +41,7 @@ bool moveSignature(SignatureBox &box, MoveDirection direction, ClickKind kind, i
 
 QStringList signatureNames(const QString &workingFolder)
 {
-    QDir dir(QDir(workingFolder).filePath(signaturesFolderName));
+    QDir dir(WorkingFolder(workingFolder).signatures());
     if (!dir.exists())
         return {};
     return dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
@@ -47,7 +49,7 @@ QStringList signatureNames(const QString &workingFolder)
 
 QString signaturePath(const QString &workingFolder, const QString &name)
 {
-    return QDir(workingFolder).filePath(signaturesFolderName + QLatin1Char('/') + name);
+    return WorkingFolder(workingFolder).signature(name);
 }
 
 } // namespace tw

@@ -12,7 +12,6 @@
 
 namespace tw {
 
-inline const QString signaturesFolderName = QStringLiteral("sigs");
 
 inline const QString signatureHintText = QStringLiteral("Control + Arrow Keys to move Signature");
 inline const QString signatureSizeCaption = QStringLiteral("Signature Size");

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -36,6 +37,7 @@ Q_SIGNALS:
 
 protected:
     void reject() override { Q_EMIT cancelRequested(); }
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void choose(QListWidgetItem *item);

@@ -2,6 +2,7 @@
 
 #include "editor/label_look_rules.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -100,6 +101,19 @@ void TexturePanel::choose(QListWidgetItem *item)
 {
     if (item)
         Q_EMIT textureChosen(item->text());
+}
+
+void TexturePanel::keyPressEvent(QKeyEvent *event)
+{
+    // The buttons take no default, so that Enter on a list entry only chooses it; Enter on a
+    // button that has the focus presses it, as a keyboard user expects.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()); focused && focused->isEnabled())
+            focused->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace tw

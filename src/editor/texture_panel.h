@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QLabel;
+class QKeyEvent;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -42,6 +43,7 @@ Q_SIGNALS:
 protected:
     // Escape is "Exit", and only while "Exit" may be used.
     void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void choose(QListWidgetItem *item);

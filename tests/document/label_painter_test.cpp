@@ -190,6 +190,13 @@ const PainterCase painterCases[] = {
      {{Region::TopEdge, background, 0.95}, {Region::TopEdge, black, 0, 0}}},
     {"HighlightedFieldIsBlackOnCyan", [](Scene &s) { s.look.highlightedField = 0; },
      {{Region::FieldBox, cyan, 0.4}, {Region::FieldBox, black, 0.05}, {Region::FieldBox, textRed, 0, 0}}},
+    // Just after "Text Color" the selected field shows the new colour on its highlight.
+    {"HighlightInTheTextColourAfterItWasChosen",
+     [](Scene &s) {
+         s.look.highlightedField = 0;
+         s.look.highlightInTextColor = true;
+     },
+     {{Region::FieldBox, cyan, 0.4}, {Region::FieldBox, textRed, 0.05}, {Region::FieldBox, black, 0, 0}}},
     {"UnselectedFieldIsTransparentInTheTextColour", [](Scene &) {},
      {{Region::FieldBox, background, 0.4}, {Region::FieldBox, textRed, 0.05}, {Region::FieldBox, cyan, 0, 0}}},
     {"TransparentFieldShowsThePictureBehindIt",

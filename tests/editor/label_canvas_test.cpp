@@ -2,8 +2,11 @@
 
 #include "document/label_document.h"
 
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,24 @@ TEST_F(LabelCanvasTest, TheSignatureTakesAClickOnlyWhileItIsShown)
     EXPECT_TRUE(fields.isEmpty());
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, at(1100, 225)); // field 1 beside the signature
     EXPECT_EQ(fields.size(), 1);
+}
+
+// The pointer resting on the signature says what a click does there; on a field, the field's hint.
+TEST_F(LabelCanvasTest, TheSignatureAndTheFieldsTellWhatAClickDoes)
+{
+    canvas.setSignatureRect(QRectF(300, 150, 450, 300));
+    session.editor.signatureShown = true;
+    canvas.show();
+    const auto tipAt = [this](QPoint point) {
+        QHelpEvent help(QEvent::ToolTip, point, canvas.mapToGlobal(point));
+        QCoreApplication::sendEvent(&canvas, &help);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tipAt(at(450, 225)), QStringLiteral("Click here to select the Signature"));
+    EXPECT_EQ(tipAt(at(1100, 225)), QStringLiteral("Click to EDIT this field."));
+    session.editor.signatureShown = false;
+    EXPECT_EQ(tipAt(at(450, 225)), QStringLiteral("Click to EDIT this field."));
+    QToolTip::hideText();
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "support/template_fixture.h"
 #include "support/temp_folder.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
@@ -105,6 +107,20 @@ TEST_F(LabelLookTest, TheSameColourChosenAgainStillMarksTheLabelChanged)
     EXPECT_TRUE(session.editor.layoutChanged);
     EXPECT_FALSE(session.editor.savedForLaterMark);
     EXPECT_EQ(raised.size(), 1);
+
+    // The selected field shows the chosen colour on its highlight until the highlight moves.
+    session.selectField(2);
+    colors.answer(255);
+    controller->chooseTextColor();
+    EXPECT_EQ(session.shownTextColor(2), 255);
+    session.selectField(3);
+    EXPECT_EQ(session.shownTextColor(3), highlightTextColor);
+    EXPECT_EQ(session.shownTextColor(2), 255);
+    colors.answer(255);
+    controller->chooseTextColor();
+    session.clearSelection();
+    session.selectField(3);
+    EXPECT_EQ(session.shownTextColor(3), highlightTextColor);
 
     // Every field takes the text colour, black included.
     session.editor.layoutChanged = false;
@@ -241,6 +257,82 @@ TEST_F(LabelLookTest, ApplyKeepsTheTextureAndMarksOnlyTheLayout)
     EXPECT_TRUE(session.editor.layoutChanged);
     QTest::keyClick(&panel, Qt::Key_Escape);
     EXPECT_FALSE(panel.isVisible());
+}
+
+// With the keyboard alone: Enter on a list entry looks at it and presses nothing else, Enter
+// on the button that has the focus presses it (as a click would), in both windows.
+TEST_F(LabelLookTest, EnterChoosesFromTheListsAndPressesTheFocusedButton)
+{
+    controller->openTextures();
+    TexturePanel &panel = *controller->texturePanel();
+    panel.list().setCurrentRow(1);
+    panel.list().setFocus();
+    QTest::keyClick(&panel.list(), Qt::Key_Return);
+    EXPECT_EQ(session.document.textureName, QStringLiteral("texture01.gif"));
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_FALSE(session.editor.layoutChanged);
+
+    panel.applyButton().setFocus();
+    QTest::keyClick(&panel.applyButton(), Qt::Key_Return);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(session.editor.layoutChanged);
+
+    // A button that is off stays off for Enter too.
+    controller->openTextures();
+    panel.list().setCurrentRow(2);
+    QTest::keyClick(&panel.list(), Qt::Key_Enter);
+    panel.exitButton().setFocus();
+    QTest::keyClick(&panel.exitButton(), Qt::Key_Return);
+    EXPECT_TRUE(panel.isVisible());
+    panel.removeButton().setFocus();
+    QTest::keyClick(&panel.removeButton(), Qt::Key_Return);
+    EXPECT_EQ(session.document.textureName, QStringLiteral("none"));
+    panel.exitButton().setFocus();
+    QTest::keyClick(&panel.exitButton(), Qt::Key_Return);
+    EXPECT_FALSE(panel.isVisible());
+
+    QSignalSpy ended(controller.get(), &LabelLookController::signatureCommandEnded);
+    controller->openSignatures();
+    SignatureWindow &window = *controller->signatureWindow();
+    window.cancelButton().setFocus();
+    QTest::keyClick(&window.cancelButton(), Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_FALSE(session.editor.signatureShown);
+
+    controller->openSignatures();
+    window.list().setCurrentRow(0);
+    QTest::keyClick(&window.list(), Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(session.editor.signatureShown);
+    EXPECT_EQ(session.editor.signatureFile, folder.file(QStringLiteral("sigs/joplin.gif")));
+}
+
+// A screen reader names every control of the look's windows: its caption or its role.
+TEST_F(LabelLookTest, EveryControlOfTheLooksWindowsHasAnAccessibleName)
+{
+    session.editor.authorMode = true;
+    controller->openTextures();
+    controller->texturePanel()->exitButton().click();
+    controller->openSignatures();
+    controller->signatureWindow()->cancelButton().click();
+    controller->openResize();
+    ASSERT_TRUE(controller->resizeWindow());
+    const QList<QWidget *> windows {controller->texturePanel(), controller->signatureWindow(), controller->resizeWindow()};
+    for (QWidget *window : windows) {
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        EXPECT_FALSE(window->accessibleName().isEmpty());
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (w->focusPolicy() == Qt::NoFocus || qobject_cast<QAbstractScrollArea *>(w->parentWidget()))
+                continue;
+            QString name = w->accessibleName();
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && name.isEmpty())
+                name = b->text();
+            EXPECT_FALSE(name.isEmpty()) << w->metaObject()->className();
+        }
+    }
+    controller->resizeWindow()->cancelButton().click();
 }
 
 TEST_F(LabelLookTest, AnUnreadableTextureChangesNothing)

@@ -7,6 +7,7 @@
 
 #include "document/label_document.h"
 #include "editor/field_editor.h"
+#include "editor/field_selector_strip.h"
 #include "editor/field_text_entry.h"
 #include "editor/label_canvas.h"
 #include "editor/label_look_buttons.h"
@@ -508,6 +509,14 @@ TEST_F(Attached, ColorTextureAndSigAreReachedFromTheirButtons)
     EXPECT_TRUE(a.session().editor.signatureSelected);
     FieldEditor &fields = panel().fieldEditor();
     EXPECT_FALSE(fields.textEntry().textBox()->isEnabled());
+    // The hint line and the size caption say what the keys and the size buttons now act on, in red.
+    for (const auto &[objectName, text] : {std::pair {"hintLine", "Control + Arrow Keys to move Signature"},
+                                           std::pair {"sizeCaption", "Signature Size"}}) {
+        auto *label = fields.findChild<QLabel *>(QLatin1String(objectName));
+        ASSERT_TRUE(label) << objectName;
+        EXPECT_EQ(label->text(), QLatin1String(text));
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red)) << objectName;
+    }
     a.session().editor.moveStepTwips = 10;
     // Ctrl + an arrow key runs the left button's click twice: 20 twips each.
     ASSERT_TRUE(QApplication::focusWidget());
@@ -515,6 +524,28 @@ TEST_F(Attached, ColorTextureAndSigAreReachedFromTheirButtons)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(a.look().signatureBox().left, box.left - 40);
     EXPECT_EQ(a.look().signatureBox().top, box.top);
+}
+
+// "Sig" then "Cancel": the text box stays off until a field is chosen, and the label is as
+// it was.
+TEST_F(Attached, SigThenCancelLeavesTheTextBoxOffUntilAFieldIsChosen)
+{
+    Application &a = run();
+    FieldEditor &fields = panel().fieldEditor();
+    ASSERT_TRUE(fields.textEntry().textBox()->isEnabled());
+    QTest::mouseClick(&panel().lookButtons().sigButton(), Qt::LeftButton);
+    ASSERT_TRUE(a.look().signatureWindow());
+    QTest::mouseClick(&a.look().signatureWindow()->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(a.look().signatureWindow()->isVisible());
+    EXPECT_FALSE(fields.textEntry().textBox()->isEnabled());
+    EXPECT_FALSE(a.session().editor.signatureShown);
+    EXPECT_FALSE(a.session().editor.layoutChanged);
+
+    QList<QWidget *> selectors = fields.selectorStrip().tabOrder();
+    ASSERT_GT(selectors.size(), 1);
+    QTest::mouseClick(selectors.at(1), Qt::LeftButton);
+    EXPECT_EQ(a.session().editor.selectedField, 1);
+    EXPECT_TRUE(fields.textEntry().textBox()->isEnabled());
 }
 
 TEST_F(Attached, ResizeReloadsAtTheNewSizeKeepingTheTextsAndHoldsTheMenusMeanwhile)
