@@ -2,6 +2,7 @@
 
 #include "document/label_document.h"
 #include "document/value_forms.h"
+#include "document/working_folder.h"
 #include "online/signature_check.h"
 #include "online/update_window.h"
 #include "platform/clock.h"
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-
 
 namespace tw {
 
@@ -68,7 +68,7 @@ QString OnlineController::workPath(const QString &name) const
 
 QString OnlineController::templatesPath(const QString &name) const
 {
-    return QDir(setup_.workingFolder).filePath(QStringLiteral("templates/") + name);
+    return WorkingFolder(setup_.workingFolder).templates() + QLatin1Char('/') + name;
 }
 
 void OnlineController::openOnlineUpdates()
@@ -115,7 +115,7 @@ void OnlineController::openOnlineUpdates()
     flags_.downloadMode = false;
 
     window_->statusLine().setText(QStringLiteral("Preparing list of currently installed templates."));
-    local_ = localPictures(QDir(setup_.workingFolder).filePath(QStringLiteral("templates")));
+    local_ = localPictures(WorkingFolder(setup_.workingFolder).templates());
 
     window_->statusLine().setText(QStringLiteral("Retrieving list of files on server..."));
     // An old list must not stand in for one that fails to arrive.
@@ -327,7 +327,7 @@ void OnlineController::templateDone()
             QFile::remove(workPath(name));
         return;
     }
-    QDir().mkpath(QDir(setup_.workingFolder).filePath(QStringLiteral("templates")));
+    QDir().mkpath(WorkingFolder(setup_.workingFolder).templates());
     bool moved = true;
     for (const QString &extension : templateExtensions) {
         QString error;

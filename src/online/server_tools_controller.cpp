@@ -1,6 +1,7 @@
 #include "online/server_tools_controller.h"
 
 #include "document/value_forms.h"
+#include "document/working_folder.h"
 #include "online/release_signing.h"
 #include "online/server_tools_window.h"
 #include "platform/clock.h"
@@ -58,7 +59,7 @@ QString ServerToolsController::workPath(const QString &name) const
 
 QString ServerToolsController::templatesFolder() const
 {
-    return QDir(setup_.workingFolder).filePath(QStringLiteral("templates"));
+    return WorkingFolder(setup_.workingFolder).templates();
 }
 
 void ServerToolsController::status(int line, const QString &text)

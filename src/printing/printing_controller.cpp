@@ -2,6 +2,7 @@
 
 #include "document/label_document.h"
 #include "document/settings_store.h"
+#include "document/working_folder.h"
 #include "platform/busy_pointer.h"
 #include "platform/platform.h"
 #include "platform/print_output.h"
@@ -84,7 +85,7 @@ void PrintingController::ensurePanel()
             exitPrintOptions();
     });
     connect(panel_.get(), &PrintOptionsPanel::helpRequested, this, [this] {
-        platform_.launcher.open(QDir(workingFolder_).filePath(QStringLiteral("instructions/inst3.html")));
+        platform_.launcher.open(WorkingFolder(workingFolder_).instructions(QStringLiteral("inst3.html")));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/label_painter.h"
 #include "document/value_forms.h"
+#include "document/working_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -177,7 +178,7 @@ SavedLabel savedLabelFromSession(const LabelSession &session, const QString &wor
     if (ed.signatureShown && !ed.signatureFile.isEmpty()) {
         QString file = ed.signatureFile;
         if (QFileInfo(file).isRelative())
-            file = QDir(workingFolder).filePath(QStringLiteral("sigs/") + file);
+            file = WorkingFolder(workingFolder).signature(file);
         label.signature = SavedSignature {file, signatureBox.left(), signatureBox.top(), signatureBox.width(),
                                           signatureBox.height()};
     }
@@ -195,7 +196,7 @@ std::optional<QString> resolveSignaturePath(const QString &savedPath, const QStr
     name = name.mid(cut + 1);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return std::nullopt;
-    const QString local = QDir(workingFolder).filePath(QStringLiteral("sigs/") + name);
+    const QString local = WorkingFolder(workingFolder).signature(name);
     if (QFileInfo(local).isFile())
         return local;
     return std::nullopt;

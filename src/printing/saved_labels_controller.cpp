@@ -1,5 +1,6 @@
 #include "printing/saved_labels_controller.h"
 
+#include "document/working_folder.h"
 #include "printing/saved_labels_window.h"
 
 #include "document/label_document.h"
@@ -74,7 +75,7 @@ void SavedLabelsController::makeWindow()
     connect(&w.cancel(), &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(&w, &SavedLabelsWindow::closeRequested, this, [this] { closeWindow(); });
     connect(&w.help(), &QPushButton::clicked, this, [this] {
-        platform_.launcher.open(QDir(workingFolder_).filePath(QStringLiteral("instructions/inst10.html")));
+        platform_.launcher.open(WorkingFolder(workingFolder_).instructions(QStringLiteral("inst10.html")));
     });
     connect(&w.samples(), &QPushButton::clicked, this, [this] { loadSamples(); });
     connect(&w, &SavedLabelsWindow::offsetBoxLeft, this, [this](QLineEdit *box) { storeOffset(box); });

@@ -1,12 +1,11 @@
 #include "utilities/utilities_window.h"
 
+#include "document/working_folder.h"
 #include "editor/label_canvas.h"
 #include "platform/platform.h"
 #include "utilities/import_panel.h"
 #include "utilities/note_panel.h"
 #include "utilities/utility_commands.h"
-
-#include "document/working_folder.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -184,7 +183,7 @@ QPushButton *UtilitiesWindow::addCommand(const QString &caption, const QString &
 void UtilitiesWindow::addHelpPage(QPushButton *command, const QString &page)
 {
     auto *mark = new HelpMark(
-        [this, page] { platform_.launcher.open(QDir(workingFolder_).filePath(QStringLiteral("instructions/") + page)); },
+        [this, page] { platform_.launcher.open(WorkingFolder(workingFolder_).instructions(page)); },
         commands_);
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid_->getItemPosition(grid_->indexOf(command), &row, &column, &rowSpan, &columnSpan);
