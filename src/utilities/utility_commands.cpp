@@ -4,12 +4,15 @@
 #include "platform/platform.h"
 #include "platform/program_end.h"
 #include "platform/program_starter.h"
+#include "printing/print_target.h"
 #include "printing/repair_templates_window.h"
 #include "utilities/mail_address.h"
 #include "utilities/uninstall.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tw {
@@ -49,9 +52,30 @@ void UtilityCommands::emailAuthor()
 bool UtilityCommands::startPreviews()
 {
     QString error;
-    const QStringList arguments{QStringLiteral("--working"), setup_.workingFolder};
-    if (seams_.starter.startDetached(setup_.previewsProgram, arguments, setup_.workingFolder, &error))
+    QStringList arguments{QStringLiteral("--working"), setup_.workingFolder};
+    // Where the sheets go to PDF files, the preview sheets become one of their own as well,
+    // rather than the companion asking for a printer.
+    QString pdf;
+    if (printouts_.target().kind == PrintTarget::Kind::PdfFolder) {
+        const auto reserved = reservePdfName(printedFolder(setup_.workingFolder), QDateTime::currentDateTime(), &error);
+        if (!reserved) {
+            seams_.platform.messages.tell(
+                QStringLiteral("The template previews could not be printed: no PDF file can be made in %1.\n\n%2")
+                    .arg(QDir::toNativeSeparators(printedFolder(setup_.workingFolder)), error),
+                MessageBoxes::Icon::Warning);
+            return false;
+        }
+        pdf = *reserved;
+        arguments << QStringLiteral("--pdf") << pdf;
+    }
+    if (seams_.starter.startDetached(setup_.previewsProgram, arguments, setup_.workingFolder, &error)) {
+        if (!pdf.isEmpty())
+            seams_.platform.messages.tell(QStringLiteral("The template previews are being printed into the PDF file\n\n")
+                                          + QDir::toNativeSeparators(pdf));
         return true;
+    }
+    if (!pdf.isEmpty())
+        QFile::remove(pdf);
     seams_.platform.messages.tell(
         QStringLiteral("The template previews could not be printed: %1 could not be started.\n\n%2")
             .arg(QDir::toNativeSeparators(setup_.previewsProgram), error),

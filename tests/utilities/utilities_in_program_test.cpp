@@ -133,6 +133,23 @@ TEST_F(UtilitiesInProgram, TemplatePreviewsStartTheCompanionBesideTheProgram)
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(UtilitiesInProgram, WithPdfOutputThePreviewsBecomeAPdfFileOfTheirOwn)
+{
+    run("printer=pdf\n");
+    UtilitiesWindow &window = openUtilities();
+    platform.messages.script({MessageBoxes::Answer::Ok}); // the file's name carries the time
+    click(window, "Print template previews");
+    ASSERT_EQ(platform.starter.started.size(), 1);
+    const QStringList arguments = platform.starter.started[0].arguments;
+    ASSERT_EQ(arguments.size(), 4);
+    EXPECT_EQ(arguments.mid(0, 3), (QStringList{QStringLiteral("--working"), folder.path(), QStringLiteral("--pdf")}));
+    EXPECT_EQ(QFileInfo(arguments[3]).absolutePath(), QFileInfo(folder.file(QStringLiteral("printed/x"))).absolutePath());
+    EXPECT_TRUE(arguments[3].endsWith(QStringLiteral(".pdf")));
+    ASSERT_EQ(platform.messages.texts().size(), 1);
+    EXPECT_TRUE(platform.messages.texts()[0].startsWith(QStringLiteral("The template previews are being printed into the PDF file")));
+    EXPECT_TRUE(platform.messages.texts()[0].contains(QDir::toNativeSeparators(arguments[3])));
+}
+
 TEST_F(UtilitiesInProgram, EmailNeedsTheSupportAddress)
 {
     {
