@@ -27,7 +27,9 @@ scripts/install-deps.sh run
 
 echo "== building"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs" --target tarnwick tarnwick-setup
+# The program and the companions it starts (previews, the update's replacer), the installer
+# and the command-line tools.
+cmake --build build -j"$jobs" --target tarnwick tarnwick-setup tarnwick-previews tarnwick-replace tarnwick-batch tarnwick-sign
 
 demo="$root/demo"
 # The installer's note of the demo lives inside the demo folder, so that the user's own
