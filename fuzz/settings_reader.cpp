@@ -1,4 +1,4 @@
-#include "shell/settings_file.h"
+#include "document/settings_file.h"
 
 #include <cstddef>
 #include <cstdint>

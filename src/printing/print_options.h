@@ -4,8 +4,8 @@
 // positions, the vertical offset text and the three check boxes, and how they come from and
 // go back to the settings and offsets files. The panel window only draws this state.
 
+#include "document/settings_file.h"
 #include "printing/sheet_geometry.h"
-#include "shell/settings_file.h"
 
 #include <QList>
 #include <QString>

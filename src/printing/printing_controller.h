@@ -11,10 +11,10 @@
 // visibility to setInkWarningShown so the print waits for it).
 
 #include "document/label_painter.h"
+#include "document/settings_file.h"
 #include "printing/print_jobs.h"
 #include "printing/print_options.h"
 #include "printing/print_target.h"
-#include "shell/settings_file.h"
 
 #include <QDateTime>
 #include <QObject>

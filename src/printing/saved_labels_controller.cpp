@@ -1,13 +1,13 @@
 #include "printing/saved_labels_controller.h"
 
-#include "document/working_folder.h"
 #include "printing/saved_labels_window.h"
 
 #include "document/label_document.h"
+#include "document/settings_file.h"
 #include "document/template_catalogue.h"
+#include "document/working_folder.h"
 #include "platform/busy_pointer.h"
 #include "platform/platform.h"
-#include "shell/settings_file.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "printing/saved_labels_controller.h"
 #include "printing/saved_labels_window.h"
 
+#include "document/settings_file.h"
 #include "document/template_catalogue.h"
 #include "document/value_forms.h"
-#include "shell/settings_file.h"
 
 #include "support/fake_platform.h"
 #include "support/template_fixture.h"

@@ -1,8 +1,8 @@
 #include "support/template_fixture.h"
 
+#include "document/settings_file.h"
 #include "document/template_files.h"
 #include "document/value_forms.h"
-#include "shell/settings_file.h"
 
 namespace tw::test {
 
