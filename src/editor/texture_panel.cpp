@@ -1,5 +1,6 @@
 #include "editor/texture_panel.h"
 
+#include "editor/enter_presses_focused.h"
 #include "editor/label_look_rules.h"
 
 #include <QKeyEvent>
@@ -105,15 +106,8 @@ void TexturePanel::choose(QListWidgetItem *item)
 
 void TexturePanel::keyPressEvent(QKeyEvent *event)
 {
-    // The buttons take no default, so that Enter on a list entry only chooses it; Enter on a
-    // button that has the focus presses it, as a keyboard user expects.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()); focused && focused->isEnabled())
-            focused->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!enterPressesFocusedButton(*this, event))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace tw
