@@ -10,8 +10,9 @@
 // same for both; the page is streamed and nothing of a label kept after its sheet).
 
 #include "platform/print_output.h"
-#include "printing/batch_print.h"
+#include "printing/ui/batch_print.h"
 #include "printing/saved_label_file.h"
+#include "platform/ui/system_print_output.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "selection/browser_pages.h"
-#include "selection/template_browser.h"
+#include "selection/ui/template_browser.h"
 #include "selection/thumbnail_cache.h"
 
 #include <QApplication>

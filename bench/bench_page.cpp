@@ -8,6 +8,7 @@
 
 #include "platform/print_output.h"
 #include "printing/print_jobs.h"
+#include "platform/ui/system_print_output.h"
 
 #include <QDir>
 #include <QFileInfo>

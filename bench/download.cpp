@@ -8,7 +8,7 @@
 
 #include "online/transfer.h"
 #include "platform/clock.h"
-#include "platform/qt_http_client.h"
+#include "platform/ui/qt_http_client.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -11,14 +11,18 @@
 #include "document/template_loader.h"
 #include "document/value_forms.h"
 #include "platform/credential_store.h"
-#include "platform/curl_ftp_client.h"
+#include "platform/ui/curl_ftp_client.h"
 #include "platform/password_box.h"
 #include "platform/platform.h"
 #include "platform/print_output.h"
 #include "platform/program_starter.h"
-#include "platform/qt_http_client.h"
-#include "platform/system_color_chooser.h"
+#include "platform/ui/qt_http_client.h"
+#include "platform/ui/system_color_chooser.h"
 #include "document/settings_store.h"
+#include "platform/ui/keychain_credential_store.h"
+#include "platform/ui/system_password_box.h"
+#include "platform/ui/system_print_output.h"
+#include "platform/ui/system_program_starter.h"
 
 #include <QDir>
 #include <QGuiApplication>

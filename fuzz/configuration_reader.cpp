@@ -1,4 +1,4 @@
-#include "shell/configuration.h"
+#include "document/configuration.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "shell/startup_files.h"
+#include "document/startup_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>

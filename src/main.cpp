@@ -1,7 +1,7 @@
 #include "platform/program_end.h"
-#include "platform/system_platform.h"
+#include "platform/ui/system_platform.h"
 #include "shell/application.h"
-#include "shell/startup_files.h"
+#include "document/startup_files.h"
 
 #include <QApplication>
 #include <QDir>

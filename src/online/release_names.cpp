@@ -1,6 +1,6 @@
 #include "online/release_names.h"
 
-#include "shell/site_links.h"
+#include "document/site_links.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "online/server_tools_lists.h"
 
 #include "document/value_forms.h"
-#include "shell/site_links.h"
+#include "document/site_links.h"
 
 #include <QRegularExpression>
 #include <QSet>

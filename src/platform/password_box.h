@@ -3,9 +3,7 @@
 // Asks the maker for a password: the entry shows no characters, and a tick offers to keep
 // it in the credential store. Nothing typed here is written anywhere by the box itself.
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
@@ -30,17 +28,5 @@ inline QString rememberPasswordCaption()
 {
     return QStringLiteral("Remember the password in the system's key store");
 }
-
-class SystemPasswordBox : public PasswordBox
-{
-public:
-    explicit SystemPasswordBox(QWidget *parent = nullptr) : parent_(parent) {}
-    void setParentWindow(QWidget *parent) { parent_ = parent; }
-
-    std::optional<Answer> ask(const QString &prompt, bool offerRemember) override;
-
-private:
-    QPointer<QWidget> parent_;
-};
 
 } // namespace tw

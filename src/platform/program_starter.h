@@ -19,24 +19,11 @@ public:
                                QString *error) = 0;
 };
 
-class SystemProgramStarter : public ProgramStarter
-{
-public:
-    bool startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder,
-                       QString *error) override;
-};
-
 class Beeper
 {
 public:
     virtual ~Beeper() = default;
     virtual void beep() = 0;
-};
-
-class SystemBeeper : public Beeper
-{
-public:
-    void beep() override;
 };
 
 } // namespace tw

@@ -1,9 +1,9 @@
 #include "shell/main_window.h"
 
-#include "editor/editor_panel.h"
-#include "editor/field_editor.h"
-#include "editor/label_canvas.h"
-#include "editor/size_bar.h"
+#include "editor/ui/editor_panel.h"
+#include "editor/ui/field_editor.h"
+#include "editor/ui/label_canvas.h"
+#include "editor/ui/size_bar.h"
 #include "platform/platform.h"
 #include "shell/shell_windows.h"
 

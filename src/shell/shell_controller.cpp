@@ -3,12 +3,12 @@
 #include "document/leave_label_guard.h"
 #include "document/settings_store.h"
 #include "document/working_folder.h"
-#include "editor/editor_panel.h"
+#include "editor/ui/editor_panel.h"
 #include "platform/platform.h"
-#include "shell/configuration.h"
+#include "document/configuration.h"
 #include "shell/main_window.h"
 #include "shell/shell_windows.h"
-#include "shell/site_links.h"
+#include "document/site_links.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "shell/shell_windows.h"
 
-#include "editor/label_canvas.h"
+#include "editor/ui/label_canvas.h"
 #include "platform/screen.h"
-#include "shell/startup_files.h"
+#include "document/startup_files.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -9,7 +9,7 @@
 #include "document/settings_store.h"
 #include "document/template_catalogue.h"
 #include "document/working_folder.h"
-#include "shell/configuration.h"
+#include "document/configuration.h"
 
 namespace tw {
 

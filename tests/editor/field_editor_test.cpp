@@ -1,7 +1,7 @@
-#include "editor/field_editor.h"
+#include "editor/ui/field_editor.h"
 
 #include "editor/edit_targets.h"
-#include "editor/move_pad.h"
+#include "editor/ui/move_pad.h"
 
 #include "document/label_document.h"
 #include "document/label_painter.h"

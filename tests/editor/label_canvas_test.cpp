@@ -1,4 +1,4 @@
-#include "editor/label_canvas.h"
+#include "editor/ui/label_canvas.h"
 
 #include "document/label_document.h"
 

@@ -1,8 +1,8 @@
 // The keys that move fields, on the real editor panel: they work while the focus is in the
 // field editor and leave every other text entry of the window to its typing.
 
-#include "editor/editor_panel.h"
-#include "editor/field_editor.h"
+#include "editor/ui/editor_panel.h"
+#include "editor/ui/field_editor.h"
 
 #include "document/label_document.h"
 #include "document/label_painter.h"

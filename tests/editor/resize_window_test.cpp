@@ -1,8 +1,8 @@
-#include "editor/label_look_controller.h"
+#include "editor/ui/label_look_controller.h"
 
 #include "document/label_document.h"
 #include "document/value_forms.h"
-#include "editor/resize_window.h"
+#include "editor/ui/resize_window.h"
 #include "support/fake_color_chooser.h"
 #include "support/fake_platform.h"
 #include "support/template_fixture.h"

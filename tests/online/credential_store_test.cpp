@@ -4,6 +4,7 @@
 #include "platform/credential_store.h"
 
 #include "support/temp_folder.h"
+#include "platform/ui/keychain_credential_store.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 // The real HTTP client against the update server script on 127.0.0.1.
 
-#include "platform/qt_http_client.h"
+#include "platform/ui/qt_http_client.h"
 
 #include "support/temp_folder.h"
 #include "update_server.h"

@@ -1,5 +1,5 @@
-#include "online/online_controller.h"
-#include "online/update_window.h"
+#include "online/ui/online_controller.h"
+#include "online/ui/update_window.h"
 
 #include "document/label_document.h"
 #include "signing.h"

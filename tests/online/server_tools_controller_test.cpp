@@ -1,8 +1,8 @@
 // The server tools' command sequences over a fake FTP session: where a failing step stops a
 // command, and what the maker is told.
 
-#include "online/server_tools_controller.h"
-#include "online/server_tools_window.h"
+#include "online/ui/server_tools_controller.h"
+#include "online/ui/server_tools_window.h"
 
 #include "support/fake_credential_store.h"
 #include "support/fake_ftp_session.h"

@@ -2,14 +2,14 @@
 // update server on 127.0.0.1, through the real curl session; only the message boxes, the
 // password box and the credential store are fakes.
 
-#include "online/server_tools_controller.h"
-#include "online/server_tools_window.h"
+#include "online/ui/server_tools_controller.h"
+#include "online/ui/server_tools_window.h"
 
 #include "online/release_signing.h"
 #include "online/signature_check.h"
 #include "online/update_lists.h"
-#include "platform/curl_ftp_client.h"
-#include "platform/qt_http_client.h"
+#include "platform/ui/curl_ftp_client.h"
+#include "platform/ui/qt_http_client.h"
 #include "ftp_server.h"
 #include "signing.h"
 #include "support/fake_credential_store.h"

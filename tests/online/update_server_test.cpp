@@ -1,10 +1,10 @@
 // The online update against a real HTTP server on 127.0.0.1, through the real client.
 
-#include "online/online_controller.h"
-#include "online/update_window.h"
+#include "online/ui/online_controller.h"
+#include "online/ui/update_window.h"
 
 #include "document/label_document.h"
-#include "platform/qt_http_client.h"
+#include "platform/ui/qt_http_client.h"
 #include "signing.h"
 #include "support/fake_platform.h"
 #include "support/fake_program_starter.h"

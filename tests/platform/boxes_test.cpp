@@ -1,6 +1,6 @@
 #include "support/fake_input_boxes.h"
 #include "support/fake_message_boxes.h"
-#include "platform/system_boxes.h"
+#include "platform/ui/system_boxes.h"
 #include "support/qt_printers.h"
 
 #include <QAbstractButton>

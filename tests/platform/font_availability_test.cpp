@@ -1,5 +1,6 @@
 #include "platform/printing_service.h"
 #include "support/qt_printers.h"
+#include "platform/ui/system_printing_service.h"
 
 #include <QSet>
 

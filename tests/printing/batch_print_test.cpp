@@ -2,9 +2,9 @@
 // slot's label lands, what a sheet must not carry over from the one before, and what happens
 // to labels that cannot be read.
 
-#include "printing/batch_print.h"
-#include "printing/saved_labels_controller.h"
-#include "printing/saved_labels_window.h"
+#include "printing/ui/batch_print.h"
+#include "printing/ui/saved_labels_controller.h"
+#include "printing/ui/saved_labels_window.h"
 
 #include "document/settings_file.h"
 #include "document/template_catalogue.h"

@@ -4,11 +4,12 @@
 
 #include "pdf_readback.h"
 #include "platform/print_output.h"
-#include "printing/batch_print.h"
+#include "printing/ui/batch_print.h"
 #include "printing/print_jobs.h"
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"
 #include "support/template_fixture.h"
+#include "platform/ui/system_print_output.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -8,6 +8,7 @@
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"
 #include "support/template_fixture.h"
+#include "platform/ui/system_print_output.h"
 
 #include <QPainter>
 

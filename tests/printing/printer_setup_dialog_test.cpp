@@ -4,6 +4,7 @@
 
 #include "platform/print_output.h"
 #include "support/temp_folder.h"
+#include "platform/ui/system_print_output.h"
 
 #include <QApplication>
 #include <QComboBox>

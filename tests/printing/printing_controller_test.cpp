@@ -2,14 +2,15 @@
 // the offset box, the stored choices, and what each job prints, waits for and shows.
 
 #include "platform/print_output.h"
-#include "printing/print_options_panel.h"
-#include "printing/printing_controller.h"
+#include "printing/ui/print_options_panel.h"
+#include "printing/ui/printing_controller.h"
 #include "pdf_readback.h"
 #include "support/fake_platform.h"
 #include "support/fake_print_output.h"
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"
 #include "support/template_fixture.h"
+#include "platform/ui/system_print_output.h"
 
 #include <QCheckBox>
 #include <QLabel>

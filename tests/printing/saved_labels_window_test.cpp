@@ -1,5 +1,5 @@
-#include "printing/saved_labels_controller.h"
-#include "printing/saved_labels_window.h"
+#include "printing/ui/saved_labels_controller.h"
+#include "printing/ui/saved_labels_window.h"
 
 #include "document/settings_file.h"
 #include "document/template_catalogue.h"

@@ -1,4 +1,4 @@
-#include "printing/utility_printouts.h"
+#include "printing/ui/utility_printouts.h"
 
 #include "support/fake_platform.h"
 #include "support/fake_print_output.h"

@@ -6,6 +6,7 @@
 #include "printing/utility_sheets.h"
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"
+#include "platform/ui/system_print_output.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

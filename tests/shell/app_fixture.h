@@ -3,8 +3,8 @@
 // A working folder and an application started on the fakes, for the tests that drive the
 // real windows offscreen.
 
-#include "editor/editor_controller.h"
-#include "editor/editor_panel.h"
+#include "editor/ui/editor_controller.h"
+#include "editor/ui/editor_panel.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/shell_controller.h"

@@ -1,4 +1,4 @@
-#include "shell/configuration.h"
+#include "document/configuration.h"
 
 #include "support/temp_folder.h"
 

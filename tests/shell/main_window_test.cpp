@@ -2,11 +2,11 @@
 
 #include "document/template_files.h"
 #include "document/value_forms.h"
-#include "editor/field_editor.h"
-#include "editor/label_canvas.h"
-#include "editor/size_bar.h"
-#include "shell/site_links.h"
-#include "utilities/utilities_window.h"
+#include "editor/ui/field_editor.h"
+#include "editor/ui/label_canvas.h"
+#include "editor/ui/size_bar.h"
+#include "document/site_links.h"
+#include "utilities/ui/utilities_window.h"
 
 #include <QAbstractButton>
 #include <QAction>

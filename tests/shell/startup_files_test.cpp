@@ -1,5 +1,5 @@
-#include "shell/site_links.h"
-#include "shell/startup_files.h"
+#include "document/site_links.h"
+#include "document/startup_files.h"
 
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"

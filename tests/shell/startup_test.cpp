@@ -2,10 +2,10 @@
 
 #include "document/template_files.h"
 #include "document/value_forms.h"
-#include "editor/field_editor.h"
-#include "editor/size_bar.h"
-#include "utilities/import_panel.h"
-#include "utilities/utilities_window.h"
+#include "editor/ui/field_editor.h"
+#include "editor/ui/size_bar.h"
+#include "utilities/ui/import_panel.h"
+#include "utilities/ui/utilities_window.h"
 
 #include <QComboBox>
 #include <QLineEdit>

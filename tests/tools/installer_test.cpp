@@ -2,7 +2,7 @@
 
 #include "document/value_forms.h"
 #include "document/settings_file.h"
-#include "shell/configuration.h"
+#include "document/configuration.h"
 
 #include "support/temp_folder.h"
 

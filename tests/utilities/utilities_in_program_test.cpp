@@ -6,13 +6,13 @@
 #include "shell/app_fixture.h"
 
 #include "document/label_document.h"
-#include "online/server_tools_controller.h"
-#include "online/server_tools_window.h"
-#include "printing/repair_templates_window.h"
+#include "online/ui/server_tools_controller.h"
+#include "online/ui/server_tools_window.h"
+#include "printing/ui/repair_templates_window.h"
 #include "printing/sheet_drawing.h"
-#include "utilities/utilities_controller.h"
-#include "utilities/utilities_window.h"
-#include "utilities/utility_commands.h"
+#include "utilities/ui/utilities_controller.h"
+#include "utilities/ui/utilities_window.h"
+#include "utilities/ui/utility_commands.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,16 +1,16 @@
-#include "utilities/utilities_window.h"
+#include "utilities/ui/utilities_window.h"
 
 #include "platform/print_output.h"
-#include "printing/repair_templates_window.h"
+#include "printing/ui/repair_templates_window.h"
 #include "printing/utility_sheets.h"
 #include "support/fake_platform.h"
 #include "support/fake_print_output.h"
 #include "support/fake_program_end.h"
 #include "support/fake_program_starter.h"
 #include "support/temp_folder.h"
-#include "utilities/note_panel.h"
+#include "utilities/ui/note_panel.h"
 #include "utilities/uninstall.h"
-#include "utilities/utility_commands.h"
+#include "utilities/ui/utility_commands.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,8 @@
 #include "document/settings_file.h"
 #include "document/value_forms.h"
 #include "platform/print_output.h"
-#include "printing/batch_print.h"
+#include "printing/ui/batch_print.h"
+#include "platform/ui/system_print_output.h"
 
 #include <QCommandLineParser>
 #include <QDir>

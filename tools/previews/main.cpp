@@ -7,9 +7,10 @@
 
 #include "document/template_files.h"
 #include "platform/print_output.h"
-#include "platform/system_boxes.h"
+#include "platform/ui/system_boxes.h"
 #include "printing/print_target.h"
-#include "printing/utility_printouts.h"
+#include "printing/ui/utility_printouts.h"
+#include "platform/ui/system_print_output.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

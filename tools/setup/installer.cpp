@@ -3,7 +3,7 @@
 #include "document/value_forms.h"
 #include "document/settings_file.h"
 #include "online/signature_check.h"
-#include "shell/configuration.h"
+#include "document/configuration.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -7,7 +7,7 @@
 
 #include "document/settings_file.h"
 #include "online/signature_check.h"
-#include "shell/configuration.h"
+#include "document/configuration.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,0 +1,354 @@
+#include "editor/ui/editor_controller.h"
+
+#include "document/leave_label_guard.h"
+#include "document/template_catalogue.h"
+#include "document/template_files.h"
+#include "editor/ui/editor_panel.h"
+#include "editor/edit_targets.h"
+#include "editor/ui/field_editor.h"
+#include "editor/ui/field_text_entry.h"
+#include "editor/ui/label_canvas.h"
+#include "editor/ui/label_look_buttons.h"
+#include "editor/ui/label_look_controller.h"
+#include "editor/ui/move_pad.h"
+#include "editor/ui/size_bar.h"
+#include "platform/platform.h"
+#include "printing/ui/saved_labels_controller.h"
+#include "printing/ui/saved_labels_window.h"
+#include "shell/main_window.h"
+#include "shell/shell_windows.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace tw {
+
+// The signature as the move pad and the size stepper see it while it is selected: each
+// event goes to the look controller, which keeps the signature's box.
+class SignatureTargets : public MoveTarget, public ScaleTarget
+{
+public:
+    SignatureTargets(LabelSession &session, LabelLookController &look) : session_(session), look_(look) {}
+
+    bool canMove() const override { return session_.editor.signatureSelected && session_.editor.signatureShown; }
+    void move(MoveDirection direction, ClickKind kind) override { look_.moveSignature(direction, kind); }
+    // Shift or Ctrl with an arrow key moves the signature two steps, and the focus stays on
+    // the move pad afterwards: the text box is off while the signature is selected.
+    int clicksPerKeyPress() const override { return 2; }
+    bool focusReturnsAfterKeys() const override { return false; }
+
+    bool canScale() const override { return canMove(); }
+    void scale(int direction) override { look_.scaleSignature(direction); }
+    SizeCaption sizeCaption() const override { return {signatureSizeCaption, SizeCaption::Ink::Red}; }
+    std::optional<QString> sizeText() const override { return std::nullopt; }
+
+private:
+    LabelSession &session_;
+    LabelLookController &look_;
+};
+
+EditorController::EditorController(MainWindow &main, LabelSession &session, SettingsStore &store,
+                                   const TemplateCatalogue &catalogue, const WorkingFolder &folder,
+                                   const Platform &platform, LeaveLabelGuard &guard, QObject *parent)
+    : QObject(parent), main_(main), session_(session), catalogue_(catalogue), folder_(folder), platform_(platform),
+      guard_(guard), loader_(session, store, catalogue, platform, *this, folder)
+{
+    attach();
+}
+
+EditorController::~EditorController() = default;
+
+void EditorController::attach()
+{
+    const MainWindow::Menus &m = main_.menus();
+    EditorPanel &panel = main_.editorPanel();
+    connect(m.saveTemplate, &QAction::triggered, this, &EditorController::saveTemplate);
+    connect(m.revert, &QAction::triggered, this, &EditorController::revert);
+    connect(m.saveForLater, &QAction::triggered, this, &EditorController::saveLabelForLater);
+    m.saveForLater->setEnabled(guard_.hasSaveForLater());
+    connect(&panel, &EditorPanel::loadRequested, this, [this] { loadFromList(); });
+    connect(&panel, &EditorPanel::saveTemplateRequested, this, &EditorController::saveTemplate);
+    connect(&panel, &EditorPanel::saveForLaterRequested, this, &EditorController::saveLabelForLater);
+}
+
+void EditorController::attachLook(LabelLookController &look)
+{
+    look_ = &look;
+    EditorPanel &panel = main_.editorPanel();
+    LabelLookButtons &buttons = panel.lookButtons();
+    LabelCanvas &canvas = main_.canvas();
+    FieldEditor &fields = panel.fieldEditor();
+    SizeBar &sizeBar = main_.sizeBar();
+
+    connect(&look, &LabelLookController::commandsChanged, &buttons, &LabelLookButtons::setCommands);
+    connect(&buttons, &LabelLookButtons::colorRequested, &look, &LabelLookController::chooseBackgroundColor);
+    connect(&buttons, &LabelLookButtons::textureRequested, &look, &LabelLookController::openTextures);
+    connect(&buttons, &LabelLookButtons::textColorRequested, &look, &LabelLookController::chooseTextColor);
+    connect(&buttons, &LabelLookButtons::sigRequested, &look, &LabelLookController::openSignatures);
+
+    connect(&sizeBar, &SizeBar::resizeRequested, &look, &LabelLookController::openResize);
+    connect(&look, &LabelLookController::resizeEnabled, &sizeBar.resizeButton(), &QPushButton::setEnabled);
+    connect(&look, &LabelLookController::menusEnabled, this,
+            [this](bool enabled) { main_.setMenusLocked(MainWindow::MenuLock::Resize, !enabled); });
+    connect(&look, &LabelLookController::reloadWanted, this, &EditorController::reloadResized);
+
+    connect(&look, &LabelLookController::textureChanged, &canvas, &LabelCanvas::setTexture);
+    connect(&look, &LabelLookController::signatureChanged, &canvas, [&canvas](const QImage &picture, const QRectF &box) {
+        canvas.pictures().signature = picture;
+        canvas.setSignatureRect(box);
+    });
+    connect(&canvas, &LabelCanvas::signatureClicked, &look, &LabelLookController::signatureClicked);
+
+    signatureTargets_ = std::make_unique<SignatureTargets>(session_, look);
+    fields.setSignatureTargets(signatureTargets_.get(), signatureTargets_.get());
+    connect(&look, &LabelLookController::signatureCommandEnded, this, [this, &fields] {
+        fields.textEntry().textBox()->setEnabled(false);
+        // The signature window has gone: the keys go to the main window's move pad again.
+        main_.activateWindow();
+        fields.movePad().takeKeyFocus();
+    });
+    connect(&look, &LabelLookController::editorPanelRaised, &panel, [&panel] {
+        panel.raise();
+        panel.activateWindow();
+    });
+}
+
+void EditorController::attachSavedLabels(SavedLabelsController &savedLabels)
+{
+    savedLabels_ = &savedLabels;
+    connect(&savedLabels, &SavedLabelsController::editRequested, this, &EditorController::editSavedLabel);
+}
+
+BusyWindow &EditorController::busyWindow()
+{
+    if (!busy_)
+        busy_ = std::make_unique<BusyWindow>(&main_);
+    return *busy_;
+}
+
+void EditorController::hideWindows()
+{
+    if (busy_)
+        busy_->hide();
+}
+
+// ---- Commands ----------------------------------------------------------------------------
+
+TemplateLoader::Result EditorController::load(const LoadRequest &request)
+{
+    if (ended_ && ended_())
+        return TemplateLoader::Result::NothingToLoad;
+    const TemplateLoader::Result result = loader_.load(request);
+    // A load asked for during another is dropped; only the outer one's end is told.
+    if (result != TemplateLoader::Result::Busy)
+        Q_EMIT loadFinished(result);
+    return result;
+}
+
+TemplateLoader::Result EditorController::loadFromList()
+{
+    return load(LoadRequest::templateNamed(main_.editorPanel().templateList().text()));
+}
+
+void EditorController::saveTemplate()
+{
+    if (session_.editor.currentTemplate.isEmpty())
+        return;
+    session_.editor.layoutChanged = true;
+    QString error;
+    if (!saveit(session_, folder_.root(), &error))
+        platform_.messages.tell(QStringLiteral("The template %1 could not be saved:\n\n%2").arg(session_.editor.currentTemplate, error),
+                                MessageBoxes::Icon::Warning);
+}
+
+void EditorController::revert()
+{
+    if (platform_.messages.ask(QStringLiteral("Verify you wish to revert to the last saved copy of this label"),
+                               MessageBoxes::Buttons::YesNo)
+        != MessageBoxes::Answer::Yes)
+        return;
+    const int index = catalogue_.indexOf(session_.editor.currentTemplate);
+    main_.canvas().setSignatureRect(QRectF());
+    // A template no longer listed loads nothing: the list then shows its prompt.
+    const QString name = index >= 0 ? catalogue_.at(index) : QString();
+    main_.editorPanel().templateList().setText(name);
+    load(LoadRequest::templateNamed(name));
+}
+
+bool EditorController::selectTemplate()
+{
+    if (!guard_.mayLeave(LeaveLabelGuard::Leaving::Label))
+        return false;
+    // The button shows that it was used; the signature goes with the label that is left.
+    main_.editorPanel().selectTemplateButton().setStyleSheet(QStringLiteral("background-color: rgb(208, 208, 208);"));
+    if (look_)
+        look_->clearSignature();
+    else
+        main_.canvas().setSignatureRect(QRectF());
+    return true;
+}
+
+void EditorController::editSavedLabel(const SavedLabelEditRequest &request)
+{
+    if (!savedLabels_)
+        return;
+    EditorState &ed = session_.editor;
+    LoadRequest load = LoadRequest::templateNamed(request.templateName);
+    load.kind = LoadRequest::Kind::SavedLabel;
+    load.savedLabelPath = request.path;
+    ed.savedLabelLoadPending = true;
+    main_.editorPanel().templateList().setText(request.templateName);
+    const bool loaded = this->load(load) == TemplateLoader::Result::Loaded;
+    ed.savedLabelLoadPending = false;
+
+    const AppliedSavedLabel applied = savedLabels_->finishEdit(request, loaded);
+    if (!loaded)
+        return;
+    if (look_) {
+        const QRectF &box = applied.signatureBox;
+        // A signature file that is no picture is not laid; the label then has none.
+        if (!applied.signatureRestored
+            || !look_->laySignature(ed.signatureFile, SignatureBox{box.left(), box.top(), box.width(), box.height()}))
+            look_->clearSignature();
+    }
+    if (ed.authorMode)
+        setAuthorMarker(setAsideMarker(folder_.root(), ed.currentTemplate));
+    EditorPanel &panel = main_.editorPanel();
+    panel.fieldEditor().refreshFromDocument();
+    session_.selectField(0);
+    panel.fieldEditor().focusTextBox();
+}
+
+void EditorController::reloadResized(const ResizeReload &request)
+{
+    LoadRequest load = LoadRequest::templateNamed(request.templateName);
+    load.kind = LoadRequest::Kind::Resize;
+    load.heightMm = request.heightMm;
+    load.widthMm = request.widthMm;
+    load.twoThirds = request.twoThirds;
+    load.savedLabelResize = request.savedLabel;
+    load.savedLabelPath = session_.editor.savedLabelPath;
+    const bool reloaded = this->load(load) == TemplateLoader::Result::Loaded;
+    if (look_)
+        look_->finishResize(reloaded);
+}
+
+void EditorController::setSaveForLater(std::function<bool()> saveForLater)
+{
+    guard_.setSaveForLater(std::move(saveForLater));
+    main_.menus().saveForLater->setEnabled(guard_.hasSaveForLater());
+}
+
+void EditorController::saveLabelForLater()
+{
+    // Only a label on the canvas can be saved.
+    if (guard_.hasSaveForLater() && !(ended_ && ended_()) && !session_.editor.currentTemplate.isEmpty())
+        guard_.saveForLater()();
+}
+
+void EditorController::setLabelCommandsEnabled(bool enabled)
+{
+    main_.editorPanel().fieldEditor().setLabelLoaded(enabled);
+    main_.editorPanel().setLabelCommandsEnabled(enabled);
+    main_.menus().revert->setEnabled(enabled);
+    main_.menus().printNow->setEnabled(enabled);
+    // While the resize window is open its button stays off; the window's end enables it.
+    main_.sizeBar().resizeButton().setEnabled(enabled && !(look_ && look_->resizeInProgress()));
+}
+
+// ---- The loader's windows ----------------------------------------------------------------
+
+void EditorController::setListText(const QString &text)
+{
+    main_.editorPanel().templateList().setText(text);
+}
+
+void EditorController::showBusy(const QString &text)
+{
+    main_.hide();
+    main_.canvas().setTexture(QImage());
+    BusyWindow &busy = busyWindow();
+    busy.setText(text);
+    busy.show();
+    centreOnScreen(busy, platform_.screen);
+    busy.raise();
+}
+
+void EditorController::abandonBusy()
+{
+    busyWindow().hide();
+    main_.show();
+}
+
+void EditorController::applyGeometry(const LoaderGeometry &geometry, const QString &sizeText, const QString &classText)
+{
+    main_.sizeBar().setTexts(sizeText, classText);
+    main_.applyLoaderGeometry(geometry, session_.editor.frameExtraHeight);
+}
+
+void EditorController::setPictures(const QImage &picture, const QImage &texture)
+{
+    main_.canvas().setPicture(picture);
+    main_.canvas().setTexture(texture);
+    main_.canvas().setOutlineShown(true);
+}
+
+void EditorController::setPlainPictureMarker(bool shown)
+{
+    main_.editorPanel().setPlainPictureMarkerShown(shown);
+}
+
+void EditorController::labelLoaded()
+{
+    main_.editorPanel().fieldEditor().refreshFromDocument();
+    setLabelCommandsEnabled(true);
+    if (look_)
+        look_->labelLoaded();
+}
+
+void EditorController::showLoadedLabel()
+{
+    EditorPanel &panel = main_.editorPanel();
+    panel.show();
+    main_.sizeBar().show();
+    busyWindow().hide();
+    main_.show();
+    main_.raise();
+    main_.activateWindow();
+    panel.saveTemplateButton().setEnabled(true);
+    main_.menus().saveTemplate->setEnabled(true);
+    if (!frameMeasuredShown_) {
+        // Only a window on the screen has its real frame; the first load measures it again
+        // and lays the windows out anew when it differs from the guess before.
+        frameMeasuredShown_ = true;
+        platform_.clock.letEventsRun();
+        const int measured = main_.measureFrameExtraHeight();
+        if (measured != session_.editor.frameExtraHeight) {
+            session_.editor.frameExtraHeight = measured;
+            const LabelDocument &doc = session_.document;
+            main_.applyLoaderGeometry(tw::loaderGeometry(doc.height.mm, doc.width.mm, measured), measured);
+        }
+    }
+}
+
+void EditorController::setAuthorMarker(const QString &caption)
+{
+    main_.editorPanel().fieldEditor().setAuthorMarker(caption);
+}
+
+void EditorController::focusResize()
+{
+    main_.sizeBar().resizeButton().setFocus();
+}
+
+void EditorController::focusTextBox()
+{
+    main_.editorPanel().fieldEditor().focusTextBox();
+}
+
+void EditorController::endProgram()
+{
+    Q_EMIT endRequested(1);
+}
+
+} // namespace tw

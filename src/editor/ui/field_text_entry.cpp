@@ -1,0 +1,247 @@
+#include "editor/ui/field_text_entry.h"
+
+#include "editor/signature_rules.h"
+
+#include "document/label_document.h"
+#include "editor/field_commands.h"
+#include "editor/field_rules.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tw {
+
+FieldTextBox::FieldTextBox(QWidget *parent) : QPlainTextEdit(parent) {}
+
+void FieldTextBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString refused = refusedCharacters(event->text());
+    if (!refused.isEmpty()) {
+        event->accept();
+        Q_EMIT charactersRefused(refused);
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void FieldTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString text = source->text();
+    const QString refused = refusedCharacters(text);
+    if (refused.isEmpty()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // The rest of a pasted text goes in; the refusal is said.
+    QMimeData kept;
+    kept.setText(withoutRefusedCharacters(text));
+    QPlainTextEdit::insertFromMimeData(&kept);
+    Q_EMIT charactersRefused(refused);
+}
+
+void FieldTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString refused = refusedCharacters(event->commitString());
+    if (refused.isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    kept.setCommitString(withoutRefusedCharacters(event->commitString()), event->replacementStart(),
+                         event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&kept);
+    event->accept();
+    Q_EMIT charactersRefused(refused);
+}
+
+FieldTextEntry::FieldTextEntry(FieldCommands &commands, QWidget *parent) : QWidget(parent), commands_(commands)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+
+    auto *typing = new QHBoxLayout;
+    textBox_ = new FieldTextBox(this);
+    textBox_->setToolTip(QStringLiteral("Type Here"));
+    textBox_->setAccessibleName(QStringLiteral("text box"));
+    textBox_->setObjectName(QStringLiteral("textBox"));
+    textBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tab leaves the box: a field holds no tab, and the panel is worked with the keyboard.
+    textBox_->setTabChangesFocus(true);
+    textBox_->setFixedHeight(textBox_->fontMetrics().lineSpacing() * 4 + 14);
+    textBox_->installEventFilter(this);
+    swapCaseButton_ = new QToolButton(this);
+    swapCaseButton_->setText(QStringLiteral("*"));
+    swapCaseButton_->setAccessibleName(QStringLiteral("*"));
+    swapCaseButton_->setAccessibleDescription(QStringLiteral("swap upper and lower case"));
+    swapCaseButton_->setObjectName(QStringLiteral("swapCaseButton"));
+    swapCaseButton_->setFocusPolicy(Qt::StrongFocus);
+    swapCaseButton_->hide();
+    typing->addWidget(textBox_, 1);
+    typing->addWidget(swapCaseButton_, 0, Qt::AlignTop);
+    column->addLayout(typing);
+
+    refusedHint_ = new QLabel(this);
+    refusedHint_->setObjectName(QStringLiteral("refusedHint"));
+    refusedHint_->setAccessibleName(QStringLiteral("refused character hint"));
+    refusedHint_->setWordWrap(true);
+    QPalette red = refusedHint_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    refusedHint_->setPalette(red);
+    refusedHint_->hide();
+    column->addWidget(refusedHint_);
+
+    hintLine_ = new QLabel(QStringLiteral("Use Control + Arrow Keys to move text."), this);
+    hintLine_->setObjectName(QStringLiteral("hintLine"));
+    column->addWidget(hintLine_);
+
+    connect(textBox_, &QPlainTextEdit::textChanged, this, &FieldTextEntry::onTextChanged);
+    connect(textBox_, &FieldTextBox::charactersRefused, this, &FieldTextEntry::showRefused);
+    connect(swapCaseButton_, &QToolButton::clicked, this, &FieldTextEntry::swapCase);
+}
+
+void FieldTextEntry::setAuthorMode(bool on)
+{
+    swapCaseButton_->setVisible(on);
+}
+
+void FieldTextEntry::showField(const TextField &field)
+{
+    refusedHint_->hide();
+    textBox_->setEnabled(true);
+    setBoxText(boxTextFromField(field.text));
+    hintLine_->setText(QStringLiteral("Use Control + Arrow Keys to move text"));
+    QPalette blue = hintLine_->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    hintLine_->setPalette(blue);
+    textBox_->selectAll();
+    focusTextBox();
+}
+
+void FieldTextEntry::showSignatureSelected()
+{
+    refusedHint_->hide();
+    setBoxText(QString());
+    textBox_->setEnabled(false);
+    hintLine_->setText(signatureHintText);
+    QPalette red = hintLine_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    hintLine_->setPalette(red);
+}
+
+void FieldTextEntry::focusTextBox()
+{
+    if (!textBox_->isEnabled())
+        return;
+    if (textBox_->hasFocus()) {
+        // No focus event comes for a box that has the focus; the flag it would use is spent.
+        commands_.session().editor.keepTextSelection = false;
+        return;
+    }
+    textBox_->setFocus(Qt::OtherFocusReason);
+}
+
+void FieldTextEntry::returnFocusKeepingCaret()
+{
+    if (!textBox_->isEnabled())
+        return;
+    returningFocus_ = true;
+    textBox_->setFocus(Qt::OtherFocusReason);
+    returningFocus_ = false;
+}
+
+void FieldTextEntry::insertCharacter(const QString &character)
+{
+    if (!commands_.editedField() || !textBox_->isEnabled())
+        return;
+    QTextCursor cursor = textBox_->textCursor();
+    cursor.insertText(character);
+    textBox_->setTextCursor(cursor);
+    commands_.session().editor.keepTextSelection = true;
+    focusTextBox();
+}
+
+QString FieldTextEntry::boxText() const
+{
+    // Read block by block: the document's plain text would turn no-break spaces into spaces.
+    QString text;
+    for (QTextBlock block = textBox_->document()->begin(); block.isValid(); block = block.next()) {
+        if (block != textBox_->document()->begin())
+            text += QLatin1Char('\n');
+        text += block.text();
+    }
+    return text;
+}
+
+void FieldTextEntry::setBoxText(const QString &text)
+{
+    ++updating_;
+    textBox_->setPlainText(text);
+    --updating_;
+}
+
+void FieldTextEntry::onTextChanged()
+{
+    if (updating_ || !textBox_->isEnabled())
+        return;
+    commands_.setTextFromBox(boxText());
+}
+
+void FieldTextEntry::swapCase()
+{
+    if (!textBox_->isEnabled())
+        return;
+    // Replaced through the cursor, so that an undo in the box brings the old case back.
+    QTextCursor cursor(textBox_->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(swapLetterCase(boxText()));
+    commands_.markTyped();
+    focusTextBox();
+}
+
+void FieldTextEntry::showRefused(const QString &characters)
+{
+    refusedHint_->setText(refusedCharactersHint(characters));
+    refusedHint_->show();
+}
+
+bool FieldTextEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != textBox_)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        // A key that types something, Enter, Backspace and control characters included, is an
+        // edit even when it leaves the text as it was; a refused character is none.
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        if (!typed.isEmpty() && refusedCharacters(typed).isEmpty())
+            commands_.markTyped();
+    } else if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // Coming back to the window, out of the box's own menu or after a move is no new
+        // visit: the whole text selected then would be replaced by the next key.
+        if (!returningFocus_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            EditorState &ed = commands_.session().editor;
+            if (ed.keepTextSelection)
+                ed.keepTextSelection = false;
+            else
+                textBox_->selectAll();
+        }
+    }
+    return false;
+}
+
+} // namespace tw

@@ -1,0 +1,447 @@
+#include "editor/ui/label_look_controller.h"
+
+#include "document/label_document.h"
+#include "document/value_forms.h"
+#include "document/working_folder.h"
+#include "editor/ui/resize_window.h"
+#include "editor/ui/signature_window.h"
+#include "editor/ui/texture_panel.h"
+#include "platform/busy_pointer.h"
+#include "platform/color_chooser.h"
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tw {
+
+LabelLookController::LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors,
+                                         QString workingFolder, std::function<QString(const QString &)> sitePage,
+                                         QWidget *mainWindow, QWidget *editorPanel, QObject *parent)
+    : QObject(parent), session_(session), platform_(platform), colors_(colors), workingFolder_(std::move(workingFolder)),
+      sitePage_(std::move(sitePage)), mainWindow_(mainWindow), editorPanel_(editorPanel)
+{
+}
+
+LabelLookController::~LabelLookController()
+{
+    delete texturePanel_.data();
+    delete signatureWindow_.data();
+    delete resizeWindow_.data();
+}
+
+TexturePanel *LabelLookController::texturePanel() const
+{
+    return texturePanel_.data();
+}
+
+SignatureWindow *LabelLookController::signatureWindow() const
+{
+    return signatureWindow_.data();
+}
+
+ResizeWindow *LabelLookController::resizeWindow() const
+{
+    return resizeWindow_.data();
+}
+
+void LabelLookController::mark(Mark what)
+{
+    // Texture, signature and size changes leave the saved-for-later mark standing; the
+    // colours take it down.
+    session_.commitEdit(what == Mark::LayoutAndSavedMark ? EditMarks::both() : EditMarks::layoutOnly(), false);
+}
+
+QString LabelLookController::page(const QString &path) const
+{
+    return sitePage_ ? sitePage_(path) : QString();
+}
+
+void LabelLookController::coverEditorPanel(QWidget &window) const
+{
+    if (!editorPanel_ || !editorPanel_->isVisible())
+        return;
+    window.setGeometry(QRect(editorPanel_->mapToGlobal(QPoint(0, 0)), editorPanel_->size()));
+}
+
+void LabelLookController::labelLoaded()
+{
+    commands_ = lookCommandsAfterLoad(session_.document);
+    Q_EMIT commandsChanged(commands_);
+}
+
+// ---- Colours ----------------------------------------------------------------------------
+
+void LabelLookController::chooseBackgroundColor()
+{
+    if (!commands_.color)
+        return;
+    const std::optional<qint64> chosen = colors_.choose(session_.document.backgroundColor);
+    if (!chosen)
+        return;
+    const qint64 color = *chosen & 0xFFFFFF;
+    if (backgroundColorRefused(color, session_.editor.authorMode)) {
+        platform_.messages.tell(blackBackgroundMessage);
+        Q_EMIT editorPanelRaised();
+        return;
+    }
+    Q_EMIT editorPanelRaised();
+    session_.document.backgroundColor = color;
+    // Choosing the colour the label has already is still a choice the user made.
+    mark(Mark::LayoutAndSavedMark);
+    session_.notifyFieldsChanged();
+}
+
+void LabelLookController::chooseTextColor()
+{
+    if (!commands_.textColor)
+        return;
+    const std::optional<qint64> chosen = colors_.choose(session_.document.textColor);
+    if (!chosen)
+        return;
+    session_.document.textColor = *chosen & 0xFFFFFF;
+    session_.editor.highlightInTextColor = session_.editor.highlightShown;
+    mark(Mark::LayoutAndSavedMark);
+    session_.notifyFieldsChanged();
+}
+
+// ---- Textures ---------------------------------------------------------------------------
+
+TexturePanel &LabelLookController::texturePanelMade()
+{
+    if (!texturePanel_) {
+        texturePanel_ = new TexturePanel(mainWindow_);
+        connect(texturePanel_, &TexturePanel::textureChosen, this, &LabelLookController::lookAtTexture);
+        connect(texturePanel_, &TexturePanel::applyRequested, this, &LabelLookController::applyTexture);
+        connect(texturePanel_, &TexturePanel::removeRequested, this, &LabelLookController::removeTexture);
+        connect(texturePanel_, &TexturePanel::exitRequested, texturePanel_, &QWidget::hide);
+        connect(texturePanel_, &TexturePanel::websiteRequested, this, [this] {
+            const QString address = page(texturesSitePath);
+            if (!address.isEmpty())
+                platform_.launcher.open(address);
+        });
+    }
+    return *texturePanel_;
+}
+
+void LabelLookController::openTextures()
+{
+    if (!commands_.texture)
+        return;
+    TexturePanel &panel = texturePanelMade();
+    if (panel.isVisible())
+        return;
+    textureAtOpen_ = session_.document.textureName;
+    panel.present(textureNames(workingFolder_), session_.document.textureName != noTextureName,
+                  !page(texturesSitePath).isEmpty());
+    coverEditorPanel(panel);
+    panel.show();
+    panel.raise();
+    panel.activateWindow();
+}
+
+void LabelLookController::lookAtTexture(const QString &name)
+{
+    if (!isPlainPictureName(name))
+        return;
+    BusyPointer busy;
+    const PictureRead read = readLabelPicture(texturePath(workingFolder_, name), QStringLiteral("texture"));
+    if (!read.ok()) {
+        busy.restore();
+        platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
+        return;
+    }
+    session_.document.textureName = name;
+    session_.editor.textureShown = true;
+    Q_EMIT textureChanged(read.image);
+    session_.notifyFieldsChanged();
+    if (texturePanel_)
+        texturePanel_->showLooking();
+}
+
+void LabelLookController::applyTexture()
+{
+    if (texturePanel_)
+        texturePanel_->hide();
+    mark(Mark::Layout);
+}
+
+void LabelLookController::removeTexture()
+{
+    session_.editor.textureShown = false;
+    session_.document.textureName = noTextureName;
+    Q_EMIT textureChanged(QImage());
+    session_.notifyFieldsChanged();
+    // Taking away a texture the label came with changes its layout; taking away one only
+    // looked at leaves the label as it was.
+    if (textureAtOpen_ != noTextureName)
+        mark(Mark::Layout);
+    if (texturePanel_)
+        texturePanel_->showRemoved();
+}
+
+// ---- Signatures -------------------------------------------------------------------------
+
+SignatureWindow &LabelLookController::signatureWindowMade()
+{
+    if (!signatureWindow_) {
+        signatureWindow_ = new SignatureWindow(mainWindow_);
+        connect(signatureWindow_, &SignatureWindow::signatureChosen, this, &LabelLookController::chooseSignature);
+        connect(signatureWindow_, &SignatureWindow::removeRequested, this, &LabelLookController::removeSignature);
+        connect(signatureWindow_, &SignatureWindow::cancelRequested, this, [this] {
+            signatureWindow_->hide();
+            Q_EMIT signatureCommandEnded();
+        });
+        connect(signatureWindow_, &SignatureWindow::downloadRequested, this, [this] {
+            const QString address = page(signaturesSitePath);
+            if (!address.isEmpty())
+                platform_.launcher.open(address);
+        });
+    }
+    return *signatureWindow_;
+}
+
+void LabelLookController::openSignatures()
+{
+    if (!commands_.textColor)
+        return; // no label yet
+    SignatureWindow &window = signatureWindowMade();
+    if (window.isVisible())
+        return;
+    if (!window.listFilled()) {
+        if (mainWindow_) {
+            const int less = pixelsFromTwips(100);
+            window.resize(std::max(200, mainWindow_->width() - less), std::max(150, mainWindow_->height() - less));
+        }
+        window.fillList(signatureNames(workingFolder_));
+    }
+    window.present(session_.editor.signatureShown, !page(signaturesSitePath).isEmpty());
+    if (editorPanel_ && editorPanel_->isVisible()) {
+        // At the editor panel, but never off the screen: it is as wide as the main window.
+        QPoint at = editorPanel_->mapToGlobal(QPoint(0, 0));
+        const QSize screen = platform_.screen.sizePixels();
+        if (!screen.isEmpty()) {
+            at.setX(std::max(0, std::min(at.x(), screen.width() - window.frameGeometry().width())));
+            at.setY(std::max(0, std::min(at.y(), screen.height() - window.frameGeometry().height())));
+        }
+        window.move(at);
+    }
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void LabelLookController::emitSignature()
+{
+    Q_EMIT signatureChanged(session_.editor.signatureShown ? signaturePicture_ : QImage(), signatureBox_.rect());
+    session_.notifyFieldsChanged();
+}
+
+void LabelLookController::selectSignature()
+{
+    session_.clearSelection();
+    session_.editor.signatureSelected = true;
+    Q_EMIT session_.selectionChanged();
+    Q_EMIT signatureSelected();
+}
+
+void LabelLookController::chooseSignature(const QString &name)
+{
+    if (!isPlainPictureName(name))
+        return;
+    const QString path = signaturePath(workingFolder_, name);
+    const PictureRead read = readLabelPicture(path, QStringLiteral("signature"));
+    if (!read.ok()) {
+        platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
+        return;
+    }
+    signaturePicture_ = read.image;
+    placeNewSignature(signatureBox_, session_.document.pictureWidthTwips, session_.document.pictureHeightTwips);
+    session_.editor.signatureShown = true;
+    session_.editor.signatureFile = path;
+    emitSignature();
+    selectSignature();
+    if (signatureWindow_)
+        signatureWindow_->hide();
+    Q_EMIT signatureCommandEnded();
+}
+
+void LabelLookController::removeSignature()
+{
+    // A selection that was on stays on: the size and move commands act on the hidden box
+    // until a field is selected.
+    clearSignature();
+    if (signatureWindow_)
+        signatureWindow_->hide();
+    Q_EMIT signatureCommandEnded();
+}
+
+void LabelLookController::clearSignature()
+{
+    session_.editor.signatureShown = false;
+    session_.editor.signatureFile.clear();
+    emitSignature();
+}
+
+bool LabelLookController::laySignature(const QString &path, const SignatureBox &box)
+{
+    const PictureRead read = readLabelPicture(path, QStringLiteral("signature"));
+    if (!read.ok()) {
+        platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
+        return false;
+    }
+    signaturePicture_ = read.image;
+    signatureBox_ = box;
+    session_.editor.signatureShown = true;
+    session_.editor.signatureFile = path;
+    emitSignature();
+    return true;
+}
+
+void LabelLookController::signatureClicked()
+{
+    if (!session_.editor.signatureShown)
+        return;
+    selectSignature();
+    Q_EMIT signatureCommandEnded();
+}
+
+void LabelLookController::scaleSignature(int direction)
+{
+    if (!session_.editor.signatureSelected || direction == 0)
+        return;
+    tw::scaleSignature(signatureBox_, direction);
+    emitSignature();
+}
+
+void LabelLookController::moveSignature(MoveDirection direction, ClickKind kind)
+{
+    if (!session_.editor.signatureSelected)
+        return;
+    const LabelDocument &doc = session_.document;
+    tw::moveSignature(signatureBox_, direction, kind, session_.editor.moveStepTwips, doc.pictureWidthTwips,
+                      doc.pictureHeightTwips);
+    mark(Mark::Layout);
+    emitSignature();
+}
+
+void LabelLookController::moveSignatureByKey(MoveDirection direction)
+{
+    moveSignature(direction, ClickKind::Click);
+    moveSignature(direction, ClickKind::Click);
+}
+
+// ---- Resize -----------------------------------------------------------------------------
+
+ResizeWindow &LabelLookController::resizeWindowMade()
+{
+    if (!resizeWindow_) {
+        resizeWindow_ = new ResizeWindow(platform_.messages, mainWindow_);
+        connect(resizeWindow_, &ResizeWindow::applied, this, &LabelLookController::resizeApplied);
+        connect(resizeWindow_, &ResizeWindow::cancelled, this, &LabelLookController::resizeCancelled);
+        connect(resizeWindow_, &ResizeWindow::helpRequested, this, [this] {
+            platform_.launcher.open(WorkingFolder(workingFolder_).instructions(resizeHelpPage));
+        });
+    }
+    return *resizeWindow_;
+}
+
+void LabelLookController::openResize()
+{
+    // One resize at a time: a second one would find the first one's record gone.
+    if (resizeState_ != ResizeState::Idle || session_.editor.currentTemplate.isEmpty())
+        return;
+    const LabelDocument &doc = session_.document;
+    resizeRecord_ = composeResizeRecord(resizeRecordOf(doc));
+    QString error;
+    if (!writeFileAtomically(resizeInfoPath(workingFolder_), resizeRecord_, &error)) {
+        platform_.messages.tell(QStringLiteral("The label cannot be resized: %1 cannot be written.\n\n%2")
+                                    .arg(resizeInfoFileName, error),
+                                MessageBoxes::Icon::Warning);
+        return;
+    }
+    resizeState_ = ResizeState::WindowOpen;
+    Q_EMIT menusEnabled(false);
+    Q_EMIT resizeEnabled(false);
+    mark(Mark::Layout);
+
+    ResizeWindow &window = resizeWindowMade();
+    window.present(doc.height.mm, doc.width.mm, session_.editor.authorMode);
+    const QSize screen = platform_.screen.sizePixels();
+    if (!screen.isEmpty())
+        window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void LabelLookController::resizeCancelled()
+{
+    // The record stays on disk until the next resize; the label keeps its changed mark.
+    resizeState_ = ResizeState::Idle;
+    Q_EMIT menusEnabled(true);
+    Q_EMIT resizeEnabled(true);
+    Q_EMIT editorPanelRaised();
+}
+
+void LabelLookController::resizeApplied(double heightMm, double widthMm, bool twoThirds)
+{
+    if (resizeState_ != ResizeState::WindowOpen)
+        return;
+    LabelDocument &doc = session_.document;
+    EditorState &ed = session_.editor;
+    sizeBeforeResize_[0] = doc.height;
+    sizeBeforeResize_[1] = doc.width;
+    doc.height = LabelSize {heightMm, std::nullopt};
+    doc.width = LabelSize {widthMm, std::nullopt};
+    ed.pendingResizeHeightMm = int(roundHalfEven(heightMm));
+    ed.pendingResizeWidthMm = int(roundHalfEven(widthMm));
+    if (ed.editingSavedLabel)
+        ed.pendingSavedLabelResize = true;
+    resizeState_ = ResizeState::AwaitingReload;
+    Q_EMIT reloadWanted(ResizeReload {ed.currentTemplate, ed.pendingResizeHeightMm, ed.pendingResizeWidthMm,
+                                      ed.editingSavedLabel, twoThirds});
+}
+
+void LabelLookController::finishResize(bool reloaded)
+{
+    if (resizeState_ != ResizeState::AwaitingReload)
+        return;
+    LabelDocument &doc = session_.document;
+    EditorState &ed = session_.editor;
+    if (!reloaded) {
+        // The previous label is still loaded: it keeps its size and its fields.
+        doc.height = sizeBeforeResize_[0];
+        doc.width = sizeBeforeResize_[1];
+        ed.pendingResizeWidthMm = 0;
+        ed.pendingResizeHeightMm = 0;
+        ed.pendingSavedLabelResize = false;
+        endResize();
+        return;
+    }
+    // The fields come back from the record as the file holds them; the copy kept here
+    // stands in for the file, which a full or failing disk cannot then take away.
+    if (const std::optional<ResizeRecord> record = readResizeRecord(resizeRecord_))
+        restoreResizedFields(*record, doc);
+    QFile::remove(resizeInfoPath(workingFolder_));
+    session_.clearSelection();
+    pullUpFields(doc);
+    const int selected = ed.selectedField;
+    session_.selectField(selected >= 0 && selected < fieldCount ? selected : 0);
+    session_.notifyFieldsChanged();
+    mark(Mark::Layout);
+    endResize();
+}
+
+void LabelLookController::endResize()
+{
+    resizeState_ = ResizeState::Idle;
+    resizeRecord_.clear();
+    Q_EMIT menusEnabled(true);
+    Q_EMIT resizeEnabled(true);
+}
+
+} // namespace tw

@@ -1,0 +1,328 @@
+#include "platform/ui/system_print_output.h"
+
+#include "printing/page_renderer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <functional>
+#include <utility>
+
+namespace tw {
+
+namespace {
+
+// Why the painter could not start: for a PDF file the likeliest reasons are the folder, which
+// the user can mend; for a queue the print service keeps its reasons to itself.
+QString openFailure(const QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return QStringLiteral("The printer could not be opened.");
+    const QFileInfo file(printer.outputFileName());
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    if (!folder.isDir())
+        return QStringLiteral("%1 is a file, not a folder.").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    return QStringLiteral("The PDF file cannot be written there.");
+}
+
+// Draws the pages on a printer that is set up already: the painter's origin is the top-left
+// corner of the printable area (or of the paper for a PDF), so a canvas twip lands where the
+// sheet geometry puts it.
+PrintOutcome paintPages(QPrinter &printer, const QList<PageCanvas> &pages)
+{
+    if (pages.isEmpty())
+        return {false, QStringLiteral("There was no page to print.")};
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return {false, openFailure(printer)};
+    const double dpiX = printer.logicalDpiX();
+    const double dpiY = printer.logicalDpiY();
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return {false, QStringLiteral("The printer refused a new page.")};
+        }
+        renderPageAt(painter, pages[i], dpiX, dpiY);
+    }
+    if (!painter.end())
+        return {false, QStringLiteral("The job could not be finished.")};
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        return {false, QStringLiteral("The print service reported an error.")};
+    return {true, {}};
+}
+
+void setUpPdf(QPrinter &printer, const QString &path, const QString &title)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(title);
+    printer.setCreator(QStringLiteral("Tarnwick"));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer.setFullPage(true);
+}
+
+bool queueKnown(const QString &queue)
+{
+    return QPrinterInfo::availablePrinterNames().contains(queue);
+}
+
+PrintOutcome checkWritten(const QString &path, PrintOutcome outcome)
+{
+    if (outcome.ok && QFileInfo(path).size() == 0)
+        return {false, QStringLiteral("The file is empty: it could not be written.")};
+    return outcome;
+}
+
+// Draws a utility sheet on a printer set up already, page by page.
+PrintOutcome paintDrawing(QPrinter &printer, const Drawing &drawing)
+{
+    if (drawing.pages.isEmpty())
+        return {false, QStringLiteral("There was no page to print.")};
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return {false, openFailure(printer)};
+    for (qsizetype i = 0; i < drawing.pages.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return {false, QStringLiteral("The printer refused a new page.")};
+        }
+        renderDrawingPage(painter, drawing, int(i), printer.logicalDpiX(), printer.logicalDpiY());
+    }
+    if (!painter.end())
+        return {false, QStringLiteral("The job could not be finished.")};
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        return {false, QStringLiteral("The print service reported an error.")};
+    return {true, {}};
+}
+
+QPageLayout drawingLayout(const Drawing &drawing)
+{
+    const double margin = printableMarginInches * 25.4;
+    return QPageLayout(QPageSize(drawing.paper), QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin),
+                       QPageLayout::Millimeter);
+}
+
+} // namespace
+
+PrintOutcome SystemPrintOutput::printDrawing(const QString &queue, const Drawing &drawing, const QString &jobName)
+{
+    if (!queueKnown(queue))
+        return {false, QStringLiteral("The print service has no printer of this name.")};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(queue);
+    printer.setDocName(jobName);
+    printer.setCreator(QStringLiteral("Tarnwick"));
+    printer.setFullPage(false);
+    if (!printer.isValid())
+        return {false, QStringLiteral("The printer cannot be used.")};
+    printer.setPageSize(QPageSize(drawing.paper));
+    return paintDrawing(printer, drawing);
+}
+
+PrintOutcome SystemPrintOutput::writeDrawingPdf(const QString &path, const Drawing &drawing, const QString &title)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(title);
+    printer.setCreator(QStringLiteral("Tarnwick"));
+    printer.setPageLayout(drawingLayout(drawing));
+    printer.setFullPage(false);
+    return checkWritten(path, paintDrawing(printer, drawing));
+}
+
+QStringList SystemPrintOutput::printers() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString SystemPrintOutput::defaultPrinter() const
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+std::optional<PrintTarget> SystemPrintOutput::setUpPrinter(QWidget *owner, const PrintTarget &current, const QString &suggestedPdf)
+{
+    // The dialog refuses a file whose folder is missing ("is not writable"); the suggested
+    // file's folder ("printed") is made by the first PDF anyway.
+    if (!suggestedPdf.isEmpty())
+        QDir().mkpath(QFileInfo(suggestedPdf).absolutePath());
+    QPrinter printer(QPrinter::HighResolution);
+    if (current.kind == PrintTarget::Kind::Queue && queueKnown(current.name)) {
+        printer.setPrinterName(current.name);
+    } else {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(current.kind == PrintTarget::Kind::PdfFile ? current.name : suggestedPdf);
+    }
+    QPrintDialog dialog(&printer, owner);
+    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    // Made, the dialog has set the system's default printer on the printer, which drops the
+    // PDF output; set again, the dialog opens on its PDF entry with the file name.
+    if (!(current.kind == PrintTarget::Kind::Queue && queueKnown(current.name))) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(current.kind == PrintTarget::Kind::PdfFile ? current.name : suggestedPdf);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString path = printer.outputFileName();
+        if (path.isEmpty() || (current.kind != PrintTarget::Kind::PdfFile && path == suggestedPdf))
+            return PrintTarget{PrintTarget::Kind::PdfFolder, {}};
+        return PrintTarget{PrintTarget::Kind::PdfFile, path};
+    }
+    return PrintTarget{PrintTarget::Kind::Queue, printer.printerName()};
+}
+
+PrintOutcome SystemPrintOutput::printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName)
+{
+    if (!queueKnown(queue))
+        return {false, QStringLiteral("The print service has no printer of this name.")};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(queue);
+    printer.setDocName(jobName);
+    printer.setCreator(QStringLiteral("Tarnwick"));
+    printer.setFullPage(false);
+    if (!printer.isValid())
+        return {false, QStringLiteral("The printer cannot be used.")};
+    return paintPages(printer, pages);
+}
+
+PrintOutcome SystemPrintOutput::writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdf(printer, path, title);
+    return checkWritten(path, paintPages(printer, pages));
+}
+
+PrintOutput::PreviewEnd SystemPrintOutput::preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath,
+                                                   const QList<PageCanvas> &pages, const QString &title, PrintOutcome *outcome)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (target.kind == PrintTarget::Kind::Queue && queueKnown(target.name)) {
+        printer.setPrinterName(target.name);
+        printer.setDocName(title);
+        printer.setFullPage(false);
+    } else {
+        setUpPdf(printer, pdfPath, title);
+    }
+    QPrintPreviewDialog dialog(&printer, owner);
+    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    PrintOutcome painted{true, {}};
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *device) {
+        painted = paintPages(*device, pages);
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return PreviewEnd::Closed;
+    // The last painting was the one on the printer chosen in the preview.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        painted = checkWritten(printer.outputFileName(), painted);
+    if (outcome)
+        *outcome = painted;
+    return painted.ok ? PreviewEnd::Printed : PreviewEnd::Failed;
+}
+
+// ---- Jobs fed page by page ----------------------------------------------------------
+
+namespace {
+
+// The pages of one job as they come, drawn at once on a printer that stays open until
+// finish(): nothing of a page is kept after it has been drawn.
+class StreamingJob : public PageJob
+{
+public:
+    StreamingJob(std::unique_ptr<QPrinter> printer, QString pdfPath, QString error)
+        : printer_(std::move(printer)), pdfPath_(std::move(pdfPath)), error_(std::move(error))
+    {
+    }
+    ~StreamingJob() override { abandon(); }
+
+    bool addPage(const PageCanvas &page) override
+    {
+        if (!error_.isEmpty() || finished_)
+            return false;
+        if (!painter_.isActive()) {
+            if (!painter_.begin(printer_.get())) {
+                error_ = openFailure(*printer_);
+                return false;
+            }
+        } else if (!printer_->newPage()) {
+            error_ = QStringLiteral("The printer refused a new page.");
+            abandon();
+            return false;
+        }
+        renderPageAt(painter_, page, printer_->logicalDpiX(), printer_->logicalDpiY());
+        ++pages_;
+        return true;
+    }
+
+    PrintOutcome finish() override
+    {
+        if (finished_)
+            return {false, QStringLiteral("The job was finished already.")};
+        finished_ = true;
+        if (!error_.isEmpty()) {
+            abandon();
+            return {false, error_};
+        }
+        if (pages_ == 0)
+            return {false, QStringLiteral("There was no page to print.")};
+        if (!painter_.end())
+            return {false, QStringLiteral("The job could not be finished.")};
+        if (printer_->printerState() == QPrinter::Error || printer_->printerState() == QPrinter::Aborted)
+            return {false, QStringLiteral("The print service reported an error.")};
+        return pdfPath_.isEmpty() ? PrintOutcome{true, {}} : checkWritten(pdfPath_, {true, {}});
+    }
+
+private:
+    void abandon()
+    {
+        if (painter_.isActive()) {
+            printer_->abort();
+            painter_.end();
+        }
+    }
+
+    std::unique_ptr<QPrinter> printer_;
+    QString pdfPath_;
+    QString error_;
+    QPainter painter_;
+    int pages_ = 0;
+    bool finished_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<PageJob> SystemPrintOutput::startPrintJob(const QString &queue, const QString &jobName)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QString error;
+    if (!queueKnown(queue)) {
+        error = QStringLiteral("The print service has no printer of this name.");
+    } else {
+        printer->setPrinterName(queue);
+        printer->setDocName(jobName);
+        printer->setCreator(QStringLiteral("Tarnwick"));
+        printer->setFullPage(false);
+        if (!printer->isValid())
+            error = QStringLiteral("The printer cannot be used.");
+    }
+    return std::make_unique<StreamingJob>(std::move(printer), QString(), error);
+}
+
+std::unique_ptr<PageJob> SystemPrintOutput::startPdf(const QString &path, const QString &title)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    setUpPdf(*printer, path, title);
+    return std::make_unique<StreamingJob>(std::move(printer), path, QString());
+}
+
+} // namespace tw

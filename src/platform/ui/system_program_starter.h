@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/program_starter.h"
+
+namespace tw {
+
+class SystemProgramStarter : public ProgramStarter
+{
+public:
+    bool startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                       QString *error) override;
+};
+
+class SystemBeeper : public Beeper
+{
+public:
+    void beep() override;
+};
+
+} // namespace tw

@@ -1,0 +1,217 @@
+#include "printing/ui/batch_print.h"
+
+#include "platform/platform.h"
+#include "platform/print_output.h"
+#include "printing/ui/print_options_panel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace tw {
+
+BatchJobResult sendBatch(PrintOutput &output, const PrintTarget &target, const BatchPrintRequest &request,
+                         const QString &workingFolder, const QString &title,
+                         const std::function<void(const BatchProgress &)> &progress)
+{
+    BatchJobResult result;
+    if (target.kind == PrintTarget::Kind::PdfFolder) {
+        result.outcome.sheetCompleted.assign(size_t(batchSheetCount(request.kind, int(request.paths.size()))), false);
+        result.jobFailed = true;
+        result.error = QStringLiteral("No PDF file was named.");
+        return result;
+    }
+
+    // The job starts with its first page, so that a batch of unreadable labels makes no
+    // empty job and no empty file.
+    std::unique_ptr<PageJob> job;
+    const auto takeSheet = [&](const PageCanvas &sheet, const BatchProgress &at) {
+        if (!job)
+            job = target.kind == PrintTarget::Kind::Queue ? output.startPrintJob(target.name, title)
+                                                          : output.startPdf(target.name, title);
+        if (!job->addPage(sheet))
+            return false;
+        ++result.sheetsSent;
+        if (progress)
+            progress(at);
+        return true;
+    };
+    BatchComposition composed = composeBatch(request, workingFolder, takeSheet);
+    result.outcome.leftOut = std::move(composed.leftOut);
+    result.outcome.withoutSignature = std::move(composed.withoutSignature);
+    result.outcome.problems = std::move(composed.problems);
+    result.outcome.sheetCompleted.assign(composed.sheetTaken.size(), false);
+    if (!job)
+        return result;
+
+    const PrintOutcome done = job->finish();
+    job.reset();
+    if (done.ok && !composed.stopped) {
+        result.outcome.sheetCompleted = std::move(composed.sheetTaken);
+        return result;
+    }
+    result.jobFailed = true;
+    result.error = done.ok ? QStringLiteral("The job stopped before its last page.") : done.error;
+    // A file the job began is cut short: it would pass for the whole batch.
+    if (target.kind == PrintTarget::Kind::PdfFile && result.sheetsSent > 0)
+        QFile::remove(target.name);
+    return result;
+}
+
+QString batchJobTitle()
+{
+    return QStringLiteral("Tarnwick saved labels");
+}
+
+QString batchPdfWrittenMessage(const QString &path)
+{
+    return QStringLiteral("The labels were printed into the PDF file\n\n%1").arg(QDir::toNativeSeparators(path));
+}
+
+QString batchFailedMessage(const PrintTarget &target, const QString &reason)
+{
+    const QString where = target.kind == PrintTarget::Kind::Queue
+                              ? QStringLiteral("on the printer \"%1\"").arg(target.name)
+                              : QStringLiteral("into the PDF file %1").arg(QDir::toNativeSeparators(target.name));
+    return QStringLiteral("The labels could not be printed %1.\n\n%2\n\nNo label counts as printed: all are kept.")
+        .arg(where, reason);
+}
+
+namespace {
+
+struct BatchPrinterState
+{
+    PrintOutput &output;
+    const Platform &platform;
+    QString workingFolder;
+    std::function<PrintTarget()> currentTarget;
+    QPointer<QWidget> mainWindow;
+    std::function<QDateTime()> wallClock;
+    std::optional<PrintTarget> chosen; // by the set-up dialog, for the rest of the run
+    QPointer<PleaseWaitWindow> pleaseWait;
+    bool running = false;
+
+    PrintTarget target() const
+    {
+        if (chosen)
+            return *chosen;
+        if (currentTarget)
+            return currentTarget();
+        return choosePrintTarget({}, output.printers(), output.defaultPrinter());
+    }
+
+    BatchPrintOutcome print(const BatchPrintRequest &request);
+};
+
+// The please-wait window and the disabled main window for the length of a batch, whichever
+// way it ends.
+class BatchBusy
+{
+public:
+    explicit BatchBusy(BatchPrinterState &state) : state_(state)
+    {
+        QWidget *main = state_.mainWindow;
+        if (!main)
+            return;
+        if (!state_.pleaseWait)
+            state_.pleaseWait = new PleaseWaitWindow(main);
+        state_.pleaseWait->present(main);
+        wasEnabled_ = main->isEnabled();
+        main->setEnabled(false);
+        state_.platform.clock.letEventsRun(); // so that the window is drawn before the work
+    }
+    ~BatchBusy()
+    {
+        if (state_.pleaseWait)
+            state_.pleaseWait->hide();
+        if (state_.mainWindow)
+            state_.mainWindow->setEnabled(wasEnabled_);
+    }
+    BatchBusy(const BatchBusy &) = delete;
+    BatchBusy &operator=(const BatchBusy &) = delete;
+
+private:
+    BatchPrinterState &state_;
+    bool wasEnabled_ = true;
+};
+
+BatchPrintOutcome BatchPrinterState::print(const BatchPrintRequest &request)
+{
+    BatchPrintOutcome outcome;
+    const auto nothingPrinted = [&] {
+        outcome.sheetCompleted.assign(size_t(batchSheetCount(request.kind, int(request.paths.size()))), false);
+        return outcome;
+    };
+    if (running)
+        return nothingPrinted();
+    running = true;
+    struct Done
+    {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{running};
+
+    PrintTarget where = target();
+    if (request.showPrinterSetup) {
+        QString suggested;
+        if (where.kind != PrintTarget::Kind::PdfFile)
+            suggested = QDir(printedFolder(workingFolder)).filePath(QStringLiteral("labels.pdf"));
+        const auto answer = output.setUpPrinter(mainWindow, where, suggested);
+        if (!answer) {
+            outcome.setupCancelled = true;
+            return outcome;
+        }
+        chosen = where = *answer;
+    }
+
+    PrintTarget job = where;
+    bool ownFile = false;
+    if (where.kind == PrintTarget::Kind::PdfFolder) {
+        QString error;
+        const QString folder = printedFolder(workingFolder);
+        const auto path = reservePdfName(folder, wallClock ? wallClock() : QDateTime::currentDateTime(), &error);
+        if (!path) {
+            platform.messages.tell(batchFailedMessage(PrintTarget{PrintTarget::Kind::PdfFile, folder}, error),
+                                   MessageBoxes::Icon::Warning);
+            return nothingPrinted();
+        }
+        job = PrintTarget{PrintTarget::Kind::PdfFile, *path};
+        ownFile = true;
+    }
+
+    BatchJobResult result;
+    {
+        BatchBusy busy(*this);
+        // The please-wait window is drawn anew after each sheet. Events only run while the main
+        // window, and the saved-label window in it, are disabled: no click can start a
+        // second batch meanwhile.
+        result = sendBatch(output, job, request, workingFolder, batchJobTitle(), [this](const BatchProgress &) {
+            if (mainWindow)
+                platform.clock.letEventsRun();
+        });
+    }
+    if (ownFile && (result.jobFailed || result.sheetsSent == 0))
+        QFile::remove(job.name);
+    if (result.jobFailed)
+        platform.messages.tell(batchFailedMessage(job, result.error), MessageBoxes::Icon::Warning);
+    else if (result.sheetsSent > 0 && job.kind == PrintTarget::Kind::PdfFile)
+        platform.messages.tell(batchPdfWrittenMessage(job.name), MessageBoxes::Icon::Information);
+    return result.outcome;
+}
+
+} // namespace
+
+BatchPrinter makeBatchPrinter(PrintOutput &output, const Platform &platform, QString workingFolder,
+                              std::function<PrintTarget()> currentTarget, QWidget *mainWindow,
+                              std::function<QDateTime()> wallClock)
+{
+    auto state = std::make_shared<BatchPrinterState>(BatchPrinterState{
+        output, platform, std::move(workingFolder), std::move(currentTarget), mainWindow, std::move(wallClock), {}, {}, false});
+    return [state](const BatchPrintRequest &request) { return state->print(request); };
+}
+
+} // namespace tw

@@ -1,0 +1,313 @@
+#include "printing/ui/print_options_panel.h"
+
+#include "document/label_document.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace tw {
+
+namespace {
+
+constexpr qint64 chosenColor = 16711680;    // blue
+constexpr qint64 notChosenColor = 16777215; // white
+
+QColor colorOf(qint64 value)
+{
+    return QColor(colorRed(value), colorGreen(value), colorBlue(value));
+}
+
+QPushButton *button(const QString &caption, const QString &tip, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setAccessibleName(caption);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+QCheckBox *checkBox(const QString &caption, const QString &tip, QWidget *parent)
+{
+    auto *c = new QCheckBox(caption, parent);
+    c->setAccessibleName(caption);
+    if (!tip.isEmpty())
+        c->setToolTip(tip);
+    return c;
+}
+
+} // namespace
+
+// ---- PositionCell --------------------------------------------------------------------------
+
+PositionCell::PositionCell(int position, QWidget *parent) : QAbstractButton(parent), position_(position)
+{
+    setAccessibleName(QStringLiteral("position %1").arg(position));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PositionCell::setChosen(bool chosen)
+{
+    if (chosen_ == chosen)
+        return;
+    chosen_ = chosen;
+    setAccessibleDescription(chosen ? QStringLiteral("chosen") : QString());
+    update();
+}
+
+qint64 PositionCell::shownColor() const
+{
+    return chosen_ ? chosenColor : notChosenColor;
+}
+
+QSize PositionCell::sizeHint() const
+{
+    return QSize(44, 22);
+}
+
+void PositionCell::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect box = rect().adjusted(0, 0, -1, -1);
+    p.fillRect(box, colorOf(shownColor()));
+    p.setPen(hasFocus() ? QPen(Qt::darkGray, 1, Qt::DashLine) : QPen(Qt::black));
+    p.drawRect(box);
+}
+
+// ---- ArrowButton ---------------------------------------------------------------------------
+
+ArrowButton::ArrowButton(bool up, QWidget *parent) : QAbstractButton(parent), up_(up)
+{
+    setAccessibleName(up ? QStringLiteral("up button") : QStringLiteral("down button"));
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractButton::clicked, this, &ArrowButton::stepped);
+}
+
+QSize ArrowButton::sizeHint() const
+{
+    return QSize(22, 16);
+}
+
+void ArrowButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(3, 3, -3, -3);
+    QPainterPath triangle;
+    if (up_) {
+        triangle.moveTo(r.center().x(), r.top());
+        triangle.lineTo(r.right(), r.bottom());
+        triangle.lineTo(r.left(), r.bottom());
+    } else {
+        triangle.moveTo(r.left(), r.top());
+        triangle.lineTo(r.right(), r.top());
+        triangle.lineTo(r.center().x(), r.bottom());
+    }
+    triangle.closeSubpath();
+    p.fillPath(triangle, isDown() ? Qt::darkGray : Qt::black);
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+// ---- PrintOptionsPanel ---------------------------------------------------------------------
+
+QWidget *PrintOptionsPanel::makeGrid(int positions, std::array<PositionCell *, 10> &cells, bool smallSheet)
+{
+    auto *grid = new QWidget(this);
+    grid->setToolTip(QStringLiteral("Click on desired lcoation to Print."));
+    grid->setAccessibleName(smallSheet ? QStringLiteral("small label positions") : QStringLiteral("large label positions"));
+    auto *layout = new QGridLayout(grid);
+    layout->setSpacing(smallSheet ? 4 : 6);
+    for (int p = 0; p < positions; ++p) {
+        auto *cell = new PositionCell(p, grid);
+        if (smallSheet)
+            cell->setToolTip(QStringLiteral("Click here to print at this location on page."));
+        else
+            cell->setMinimumHeight(36);
+        layout->addWidget(cell, p / 2, p % 2);
+        cells[size_t(p)] = cell;
+        connect(cell, &QAbstractButton::clicked, this, [this, p] {
+            state_.toggle(p);
+            refresh();
+        });
+    }
+    return grid;
+}
+
+PrintOptionsPanel::PrintOptionsPanel(PrintOptionsState &state, bool vardellShown, QWidget *parent)
+    : QWidget(parent), state_(state)
+{
+    setAccessibleName(QStringLiteral("print options"));
+    setAutoFillBackground(true);
+
+    auto *heading = new QLabel(QStringLiteral(" Select Location(s) on Page "), this);
+    heading->setAlignment(Qt::AlignCenter);
+
+    // The full-sheet text lies where the grids stand and shows only when both are hidden.
+    auto *gridArea = new QWidget(this);
+    auto *stack = new QStackedLayout(gridArea);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    fullSheet_ = new QLabel(fullSheetMessage(), gridArea);
+    fullSheet_->setWordWrap(true);
+    fullSheet_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    smallGrid_ = makeGrid(10, smallCells_, true);
+    largeGrid_ = makeGrid(6, largeCells_, false);
+    stack->addWidget(fullSheet_);
+    stack->addWidget(smallGrid_);
+    stack->addWidget(largeGrid_);
+
+    selectAll_ = button(QStringLiteral("Select All"), {}, this);
+    selectNone_ = button(QStringLiteral("Select None"), {}, this);
+    recommendation_ = new QLabel(this);
+    recommendation_->setAlignment(Qt::AlignCenter);
+
+    auto *offsetHeading = new QLabel(QStringLiteral("Vertical Offset"), this);
+    offsetBox_ = new QLineEdit(this);
+    offsetBox_->setReadOnly(true); // only the arrows change it
+    offsetBox_->setAccessibleName(QStringLiteral("offset box"));
+    offsetBox_->setAlignment(Qt::AlignCenter);
+    offsetBox_->setMaximumWidth(60);
+    up_ = new ArrowButton(true, this);
+    down_ = new ArrowButton(false, this);
+
+    line_ = checkBox(QStringLiteral("Print line around label"), {}, this);
+    setup_ = checkBox(QStringLiteral("Show Printer Setup Dialog"),
+                      QStringLiteral("Select whether or not to show printer setup dialog box before printing."), this);
+    foldover_ = checkBox(QStringLiteral("Add Foldover Edge"),
+                         QStringLiteral("Select this to print a wider label with black strips on left and right edge."), this);
+    foldover_->hide(); // its state comes only from the settings file
+
+    printNow_ = button(QStringLiteral("Print Now"), QStringLiteral("Print the Displayed Label Now at the Selected Location on the sheet."), this);
+    preview_ = button(QStringLiteral("Preview"), QStringLiteral("Show the page as it will print."), this);
+    vardell_ = button(QStringLiteral("Vardell"), {}, this);
+    vardell_->setVisible(vardellShown);
+    exit_ = button(QStringLiteral("Exit"), QStringLiteral("Return to Layout Form."), this);
+    help_ = button(QStringLiteral("?"), QStringLiteral("Open 'help' file for printing."), this);
+    help_->setAccessibleName(QStringLiteral("help"));
+    help_->setMaximumWidth(30);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(gridArea, 1);
+    auto *selectRow = new QHBoxLayout;
+    selectRow->addWidget(selectAll_);
+    selectRow->addWidget(selectNone_);
+    layout->addLayout(selectRow);
+    layout->addWidget(recommendation_);
+    layout->addWidget(offsetHeading, 0, Qt::AlignHCenter);
+    auto *offsetRow = new QHBoxLayout;
+    offsetRow->addStretch();
+    offsetRow->addWidget(offsetBox_);
+    auto *arrows = new QVBoxLayout;
+    arrows->setSpacing(0);
+    arrows->addWidget(up_);
+    arrows->addWidget(down_);
+    offsetRow->addLayout(arrows);
+    offsetRow->addStretch();
+    layout->addLayout(offsetRow);
+    layout->addWidget(line_);
+    layout->addWidget(setup_);
+    layout->addWidget(foldover_);
+    layout->addWidget(printNow_);
+    layout->addWidget(preview_);
+    layout->addWidget(vardell_);
+    auto *exitRow = new QHBoxLayout;
+    exitRow->addWidget(exit_, 1);
+    exitRow->addWidget(help_);
+    layout->addLayout(exitRow);
+
+    connect(selectAll_, &QPushButton::clicked, this, [this] {
+        state_.selectAll();
+        refresh();
+    });
+    connect(selectNone_, &QPushButton::clicked, this, [this] {
+        state_.selectNone();
+        refresh();
+    });
+    connect(up_, &ArrowButton::stepped, this, [this] {
+        state_.offsetUp();
+        refresh();
+    });
+    connect(down_, &ArrowButton::stepped, this, [this] {
+        state_.offsetDown();
+        refresh();
+    });
+    connect(line_, &QCheckBox::clicked, this, [this](bool on) { Q_EMIT lineChosen(on); });
+    connect(setup_, &QCheckBox::clicked, this, [this](bool on) { state_.showPrinterSetup = on; });
+    connect(foldover_, &QCheckBox::clicked, this, [this](bool on) { state_.foldover = on; });
+    connect(printNow_, &QPushButton::clicked, this, &PrintOptionsPanel::printNowRequested);
+    connect(preview_, &QPushButton::clicked, this, &PrintOptionsPanel::previewRequested);
+    connect(vardell_, &QPushButton::clicked, this, &PrintOptionsPanel::stripPrintRequested);
+    connect(exit_, &QPushButton::clicked, this, &PrintOptionsPanel::exitRequested);
+    connect(help_, &QPushButton::clicked, this, &PrintOptionsPanel::helpRequested);
+    refresh();
+}
+
+void PrintOptionsPanel::refresh()
+{
+    const SheetKind kind = state_.sheetKind();
+    smallGrid_->setVisible(kind == SheetKind::Small);
+    largeGrid_->setVisible(kind == SheetKind::Large);
+    fullSheet_->setVisible(kind == SheetKind::Full);
+    selectAll_->setVisible(kind != SheetKind::Full);
+    selectNone_->setVisible(kind != SheetKind::Full);
+    const QString recommendation = sheetRecommendation(kind);
+    recommendation_->setText(recommendation);
+    recommendation_->setVisible(!recommendation.isEmpty());
+    for (int p = 0; p < 10; ++p)
+        smallCells_[size_t(p)]->setChosen(kind == SheetKind::Small && state_.selected(p));
+    for (int p = 0; p < 6; ++p)
+        largeCells_[size_t(p)]->setChosen(kind == SheetKind::Large && state_.selected(p));
+    offsetBox_->setText(state_.offsetText());
+    line_->setChecked(state_.line);
+    setup_->setChecked(state_.showPrinterSetup);
+    foldover_->setChecked(state_.foldover);
+}
+
+// ---- PleaseWaitWindow ----------------------------------------------------------------------
+
+PleaseWaitWindow::PleaseWaitWindow(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setAccessibleName(text());
+    auto *label = new QLabel(text(), this);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setAlignment(Qt::AlignCenter);
+    // The window belongs to the main window, which a sheet print disables; Qt then disables this
+    // window too. It is a message, not a control, so it keeps its normal colours.
+    QPalette palette = this->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Window, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    setPalette(palette);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    setFixedSize(pixelsFromTwips(4620), pixelsFromTwips(1020));
+}
+
+QString PleaseWaitWindow::text()
+{
+    return QStringLiteral("Sending Labels to Printer... Please Wait.....");
+}
+
+void PleaseWaitWindow::present(QWidget *mainWindow)
+{
+    if (mainWindow)
+        move(mainWindow->mapToGlobal(QPoint(pixelsFromTwips(2500), pixelsFromTwips(1200))));
+    show();
+    raise();
+}
+
+} // namespace tw

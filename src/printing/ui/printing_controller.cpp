@@ -1,0 +1,357 @@
+#include "printing/ui/printing_controller.h"
+
+#include "document/label_document.h"
+#include "document/settings_store.h"
+#include "document/working_folder.h"
+#include "platform/busy_pointer.h"
+#include "platform/platform.h"
+#include "platform/print_output.h"
+#include "printing/ui/print_options_panel.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QShortcut>
+
+#include <algorithm>
+
+namespace tw {
+
+namespace {
+
+constexpr qint64 afterSinglePrintMs = 3000;
+constexpr qint64 sheetPrintAtLeastMs = 5000;
+
+} // namespace
+
+PrintingStore PrintingStore::inFolder(Settings &settings, Offsets &offsets, const QString &workingFolder)
+{
+    return PrintingStore{
+        settings, offsets,
+        [&settings, workingFolder](QString *error) { return tw::writeSettings(settingsPath(workingFolder), settings, error); },
+        [&offsets, workingFolder](QString *error) { return tw::writeOffsets(offsetsPath(workingFolder), offsets, error); }};
+}
+
+PrintingStore PrintingStore::inStore(SettingsStore &store)
+{
+    // The store tells the user of the first failure of a run itself; a second box for the
+    // same file would only repeat it.
+    return PrintingStore{store.settings(), store.offsets(), [&store](QString *) {
+                             (void)store.saveSettings();
+                             return true;
+                         },
+                         [&store](QString *) {
+                             (void)store.saveOffsets();
+                             return true;
+                         }};
+}
+
+PrintingController::PrintingController(LabelSession &session, const LabelPictures &pictures, PrintingStore store,
+                                       const Platform &platform, PrintOutput &output, PrintingOptions options,
+                                       QString workingFolder, QWidget &editorPanel, QObject *parent)
+    : QObject(parent), session_(session), pictures_(pictures), store_(std::move(store)), platform_(platform),
+      output_(output), options_(std::move(options)), workingFolder_(std::move(workingFolder)), editorPanel_(&editorPanel)
+{
+    labelShown_ = [this] { return !session_.editor.currentTemplate.isEmpty(); };
+    wallClock_ = [] { return QDateTime::currentDateTime(); };
+    target_ = choosePrintTarget(options_.printer, output_.printers(), output_.defaultPrinter());
+}
+
+PrintingController::~PrintingController() = default;
+
+void PrintingController::ensurePanel()
+{
+    if (panel_)
+        return;
+    // The "Vardell" button's visibility is settled when the panel is made, once a run.
+    const bool vardell = options_.vardellCommand || session_.editor.authorMode;
+    QWidget *owner = editorPanel_ ? editorPanel_->parentWidget() : nullptr;
+    panel_ = std::make_unique<PrintOptionsPanel>(state_, vardell, owner);
+    panel_->hide();
+    pleaseWait_ = std::make_unique<PleaseWaitWindow>(editorPanel_ ? editorPanel_->window() : nullptr);
+    pleaseWait_->hide();
+
+    connect(panel_.get(), &PrintOptionsPanel::lineChosen, this, [this](bool on) { state_.setLine(on, store_.settings); });
+    connect(panel_.get(), &PrintOptionsPanel::printNowRequested, this, &PrintingController::printNow);
+    connect(panel_.get(), &PrintOptionsPanel::stripPrintRequested, this, &PrintingController::stripPrint);
+    connect(panel_.get(), &PrintOptionsPanel::previewRequested, this, &PrintingController::preview);
+    connect(panel_.get(), &PrintOptionsPanel::exitRequested, this, &PrintingController::exitPrintOptions);
+    // Escape leaves the panel as "Exit" does, unless a job runs.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), panel_.get(), nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!jobRunning_)
+            exitPrintOptions();
+    });
+    connect(panel_.get(), &PrintOptionsPanel::helpRequested, this, [this] {
+        platform_.launcher.open(WorkingFolder(workingFolder_).instructions(QStringLiteral("inst3.html")));
+    });
+}
+
+void PrintingController::openPrintOptions()
+{
+    if (jobRunning_)
+        return;
+    if (savedLabelCheck_)
+        savedLabelCheck_();
+    if (!labelShown_ || !labelShown_())
+        return;
+    ensurePanel();
+    Q_EMIT editingLocked(true);
+    session_.clearSelection();
+    state_.open(session_.document.height.mm, store_.offsets, store_.settings);
+    panel_->refresh();
+    if (editorPanel_) {
+        // Over the editor panel from the top; never smaller than its own controls need.
+        const QRect cover = editorPanel_->geometry();
+        const QSize needed = panel_->sizeHint();
+        panel_->setGeometry(cover.left(), 0, std::max(cover.width(), needed.width()), std::max(cover.height(), needed.height()));
+    }
+    panel_->show();
+    panel_->raise();
+    panel_->printNowButton().setFocus();
+}
+
+void PrintingController::exitPrintOptions()
+{
+    if (!panel_)
+        return;
+    Q_EMIT editingLocked(false);
+    state_.storeOnExit(store_.offsets, store_.settings);
+    QStringList failures;
+    QString error;
+    if (store_.writeOffsets && !store_.writeOffsets(&error))
+        failures << QStringLiteral("The offsets file could not be written: ") + error;
+    error.clear();
+    if (store_.writeSettings && !store_.writeSettings(&error))
+        failures << QStringLiteral("The settings file could not be written: ") + error;
+    panel_->hide();
+    Q_EMIT mainWindowLocked(false);
+    if (editorPanel_)
+        editorPanel_->window()->activateWindow();
+    if (!failures.isEmpty())
+        platform_.messages.tell(failures.join(QLatin1Char('\n'))
+                                    + QStringLiteral("\n\nYour print choices are kept until the program ends."),
+                                MessageBoxes::Icon::Warning);
+}
+
+LabelParts PrintingController::labelParts() const
+{
+    LabelParts parts;
+    parts.document = &session_.document;
+    parts.picture = pictures_.picture;
+    parts.texture = pictures_.texture;
+    parts.textureShown = session_.editor.textureShown;
+    parts.signature = pictures_.signature;
+    parts.signatureShown = session_.editor.signatureShown;
+    parts.signatureBox = signatureBox_ ? signatureBox_() : QRectF();
+    return parts;
+}
+
+PrintChoices PrintingController::choices() const
+{
+    PrintChoices c;
+    c.offset = state_.offset();
+    c.line = state_.line;
+    c.foldover = state_.foldover;
+    c.shiftedLargeSheet = options_.shiftedLargeSheet || session_.editor.authorMode;
+    return c;
+}
+
+QList<PageCanvas> PrintingController::compose(Job job, int position) const
+{
+    const LabelParts parts = labelParts();
+    switch (job) {
+    case Job::Single:
+        return {composeSinglePosition(parts, state_.sheetKind(), position, choices())};
+    case Job::Multi:
+        return {composeMultiPosition(parts, state_.sheetKind(), state_.selection(), choices())};
+    case Job::Strip:
+        return {composeStrip(parts, choices())};
+    }
+    return {};
+}
+
+QString PrintingController::jobTitle() const
+{
+    const QString name = session_.editor.currentTemplate;
+    return name.isEmpty() ? QStringLiteral("Tarnwick label") : QStringLiteral("Tarnwick label ") + name;
+}
+
+void PrintingController::tellFailure(const QString &path, const QString &reason)
+{
+    platform_.messages.tell(printFailedMessage(target_, path, reason), MessageBoxes::Icon::Warning);
+}
+
+bool PrintingController::send(const QList<PageCanvas> &pages)
+{
+    switch (target_.kind) {
+    case PrintTarget::Kind::Queue: {
+        const PrintOutcome outcome = output_.printPages(target_.name, pages, jobTitle());
+        if (!outcome.ok)
+            tellFailure({}, outcome.error);
+        return outcome.ok;
+    }
+    case PrintTarget::Kind::PdfFile: {
+        const PrintOutcome outcome = output_.writePdf(target_.name, pages, jobTitle());
+        if (!outcome.ok) {
+            tellFailure(target_.name, outcome.error);
+            return false;
+        }
+        platform_.messages.tell(pdfWrittenMessage(target_.name), MessageBoxes::Icon::Information);
+        return true;
+    }
+    case PrintTarget::Kind::PdfFolder: {
+        QString error;
+        const QString folder = printedFolder(workingFolder_);
+        const auto path = reservePdfName(folder, wallClock_(), &error);
+        if (!path) {
+            tellFailure(folder, error);
+            return false;
+        }
+        const PrintOutcome outcome = output_.writePdf(*path, pages, jobTitle());
+        if (!outcome.ok) {
+            QFile::remove(*path);
+            tellFailure(*path, outcome.error);
+            return false;
+        }
+        platform_.messages.tell(pdfWrittenMessage(*path), MessageBoxes::Icon::Information);
+        return true;
+    }
+    }
+    return false;
+}
+
+void PrintingController::printNow()
+{
+    if (!panel_ || jobRunning_)
+        return;
+    const PrintJobChoice choice = choosePrintJob(state_.sheetKind(), state_.selection());
+    switch (choice.kind) {
+    case PrintJobKind::NoSelection:
+        platform_.messages.tell(noLocationMessage());
+        return;
+    case PrintJobKind::Multi:
+        run(Job::Multi, 0, false);
+        return;
+    case PrintJobKind::Single:
+        run(Job::Single, choice.position, false);
+        return;
+    }
+}
+
+void PrintingController::stripPrint()
+{
+    if (!panel_ || jobRunning_)
+        return;
+    run(Job::Strip, 0, false);
+}
+
+void PrintingController::preview()
+{
+    if (!panel_ || jobRunning_)
+        return;
+    const PrintJobChoice choice = choosePrintJob(state_.sheetKind(), state_.selection());
+    if (choice.kind == PrintJobKind::NoSelection) {
+        platform_.messages.tell(noLocationMessage());
+        return;
+    }
+    run(choice.kind == PrintJobKind::Multi ? Job::Multi : Job::Single, choice.position, true);
+}
+
+void PrintingController::run(Job job, int position, bool fromPreview)
+{
+    jobRunning_ = true;
+    struct Done
+    {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{jobRunning_};
+    Clock &clock = platform_.clock;
+    QWidget *mainWindow = editorPanel_ ? editorPanel_->window() : nullptr;
+
+    qint64 deadline = 0;
+    const auto sheetEnded = [&] {
+        pleaseWait_->hide();
+        Q_EMIT mainWindowLocked(false);
+    };
+    if (job == Job::Multi) {
+        pleaseWait_->present(mainWindow);
+        deadline = clock.nowMs() + sheetPrintAtLeastMs;
+        Q_EMIT mainWindowLocked(true);
+    }
+
+    // The preview's own print button asks for the printer itself.
+    if (!fromPreview && state_.showPrinterSetup) {
+        QString suggested;
+        if (target_.kind != PrintTarget::Kind::PdfFile)
+            suggested = QDir(printedFolder(workingFolder_)).filePath(QStringLiteral("label.pdf"));
+        const auto chosen = output_.setUpPrinter(panel_.get(), target_, suggested);
+        if (!chosen) {
+            if (job == Job::Multi)
+                sheetEnded();
+            return;
+        }
+        target_ = *chosen;
+    }
+
+    BusyPointer busy;
+    const QList<PageCanvas> pages = compose(job, position);
+    bool printed = false;
+    if (fromPreview) {
+        QString pdfPath;
+        QString error;
+        if (target_.kind == PrintTarget::Kind::PdfFile)
+            pdfPath = target_.name;
+        else if (target_.kind == PrintTarget::Kind::PdfFolder) {
+            const auto reserved = reservePdfName(printedFolder(workingFolder_), wallClock_(), &error);
+            pdfPath = reserved.value_or(QString());
+        }
+        busy.restore();
+        PrintOutcome outcome;
+        const PrintOutput::PreviewEnd end = output_.preview(panel_.get(), target_, pdfPath, pages, jobTitle(), &outcome);
+        const bool ownFile = target_.kind == PrintTarget::Kind::PdfFolder && !pdfPath.isEmpty();
+        if (end == PrintOutput::PreviewEnd::Printed) {
+            printed = true;
+            if (target_.kind != PrintTarget::Kind::Queue && !pdfPath.isEmpty() && QFile::exists(pdfPath) && QFileInfo(pdfPath).size() > 0)
+                platform_.messages.tell(pdfWrittenMessage(pdfPath), MessageBoxes::Icon::Information);
+            else if (ownFile)
+                QFile::remove(pdfPath); // printed elsewhere from the preview
+        } else {
+            if (ownFile)
+                QFile::remove(pdfPath);
+            if (end == PrintOutput::PreviewEnd::Failed)
+                tellFailure(pdfPath, outcome.error);
+        }
+    } else {
+        printed = send(pages);
+    }
+    if (!printed) {
+        if (job == Job::Multi)
+            sheetEnded();
+        return;
+    }
+
+    if (job == Job::Multi) {
+        // The sheet stays "being sent" for a while whatever the printer does; the window
+        // keeps running.
+        clock.waitUntil(deadline);
+        pleaseWait_->hide();
+        busy.restore();
+        exitPrintOptions();
+        return;
+    }
+
+    clock.waitUntil(clock.nowMs() + afterSinglePrintMs);
+    busy.restore();
+    if (store_.settings.inkWarningOff == 0) {
+        Q_EMIT inkWarningWanted();
+        if (inkWarningShown_)
+            clock.waitFor([this] { return !inkWarningShown_(); });
+    }
+    state_.storePrintChoices(store_.settings);
+    exitPrintOptions();
+}
+
+} // namespace tw

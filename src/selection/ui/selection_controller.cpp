@@ -1,0 +1,269 @@
+#include "selection/ui/selection_controller.h"
+
+#include "document/label_document.h"
+#include "document/template_catalogue.h"
+#include "document/template_files.h"
+#include "platform/busy_pointer.h"
+#include "platform/platform.h"
+#include "selection/ui/ampico_wizard.h"
+#include "selection/ui/large_preview.h"
+#include "selection/ui/template_browser.h"
+#include "selection/template_deletion.h"
+#include "selection/template_preview.h"
+#include "selection/thumbnail_cache.h"
+#include "shell/shell_windows.h"
+
+#include <QPushButton>
+
+namespace tw {
+
+SelectionController::SelectionController(TemplateCatalogue &catalogue, LabelSession &session, const Platform &platform,
+                                         QString workingFolder, QString supportAddress, QObject *parent)
+    : QObject(parent)
+    , catalogue_(catalogue)
+    , session_(session)
+    , platform_(platform)
+    , workingFolder_(std::move(workingFolder))
+    , supportAddress_(std::move(supportAddress))
+    , thumbnails_(std::make_unique<ThumbnailCache>(browserThumbnailPixels()))
+{
+}
+
+SelectionController::~SelectionController() = default;
+
+bool SelectionController::mayLeaveLabel()
+{
+    return !leaveGuard_ || leaveGuard_();
+}
+
+TemplateBrowser &SelectionController::ensureBrowser()
+{
+    if (!browser_) {
+        browser_ = std::make_unique<TemplateBrowser>(catalogue_, *thumbnails_, platform_.clock, platform_.messages,
+                                                     workingFolder_);
+        connect(browser_.get(), &TemplateBrowser::templateClicked, this, &SelectionController::chooseFromBrowser);
+        connect(browser_.get(), &TemplateBrowser::previewRequested, this, &SelectionController::showPreview);
+        connect(browser_.get(), &TemplateBrowser::exitRequested, this, &SelectionController::browserExit);
+        connect(browser_.get(), &TemplateBrowser::wizardRequested, this, [this] { startWizard(WizardOpener::Browser); });
+    }
+    return *browser_;
+}
+
+LargePreview &SelectionController::ensurePreview()
+{
+    if (!preview_) {
+        preview_ = std::make_unique<LargePreview>();
+        connect(preview_.get(), &LargePreview::exitRequested, this, &SelectionController::closePreview);
+        connect(preview_.get(), &LargePreview::selectRequested, this, &SelectionController::selectFromPreview);
+        connect(preview_.get(), &LargePreview::deleteRequested, this, &SelectionController::deleteFromPreview);
+    }
+    return *preview_;
+}
+
+AmpicoWizard &SelectionController::ensureWizard()
+{
+    if (!wizard_) {
+        wizard_ = std::make_unique<AmpicoWizard>(platform_.messages, platform_.launcher, workingFolder_, supportAddress_);
+        connect(wizard_.get(), &AmpicoWizard::finished, this, &SelectionController::wizardFinished);
+    }
+    return *wizard_;
+}
+
+// ---- The browser -------------------------------------------------------------------------
+
+void SelectionController::openBrowser()
+{
+    if (browser_ && browser_->isVisible()) {
+        browser_->raise();
+        browser_->activateWindow();
+        return;
+    }
+    if (!mayLeaveLabel())
+        return;
+    const bool fresh = !browser_;
+    TemplateBrowser &browser = ensureBrowser();
+    EditorState &ed = session_.editor;
+    if (!ed.browserKeepsScreen)
+        browser.pages().startAtBeginning();
+
+    Q_EMIT browserOpened();
+    if (!browserPlaced_) {
+        centreOnScreen(browser, platform_.screen);
+        browserPlaced_ = true;
+    }
+    browser.show();
+    browser.raise();
+    browser.activateWindow();
+
+    // The screen shown when the browser was left comes back as it was, thumbnails and all.
+    if (ed.browserKeepsScreen && !fresh)
+        ed.browserKeepsScreen = false;
+    else {
+        ed.browserKeepsScreen = false;
+        browser.nextScreen();
+    }
+}
+
+void SelectionController::browserExit()
+{
+    // While the preview is open the browser waits for it.
+    if (!browser_ || (preview_ && preview_->isVisible()))
+        return;
+    browser_->hide();
+    session_.editor.browserKeepsScreen = true;
+    Q_EMIT browserExited();
+}
+
+void SelectionController::chooseFromBrowser(int, const QString &name)
+{
+    browser_->hide();
+    platform_.clock.letEventsRun();
+    session_.editor.browserKeepsScreen = true;
+    Q_EMIT templateChosen(name);
+}
+
+void SelectionController::catalogueRebuilt()
+{
+    session_.editor.browserKeepsScreen = false;
+    if (browser_)
+        browser_->pages().startAtBeginning();
+}
+
+// ---- The large preview -------------------------------------------------------------------
+
+void SelectionController::showPreview(int slot, const QString &name)
+{
+    TemplateBrowser &browser = *browser_;
+    BusyPointer busy;
+    QString message;
+    const auto preview = readTemplatePreview(workingFolder_, name, &message);
+    if (!preview) {
+        busy.restore();
+        platform_.messages.tell(message, MessageBoxes::Icon::Warning);
+        browser.previewClosed();
+        return;
+    }
+    previewSlot_ = slot;
+    previewName_ = name;
+    LargePreview &window = ensurePreview();
+    window.present(*preview, previewGeometry(preview->header.heightMm, preview->header.widthMm, platform_.screen.sizeTwips()));
+    centreOnScreen(window, platform_.screen);
+    browser.setEnabled(false);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    window.exitButton().setFocus();
+}
+
+void SelectionController::closePreview()
+{
+    if (!preview_ || !preview_->isVisible())
+        return;
+    preview_->hide();
+    browser_->previewClosed();
+    browser_->setEnabled(true);
+    browser_->raise();
+    browser_->activateWindow();
+}
+
+void SelectionController::selectFromPreview()
+{
+    preview_->hide();
+    browser_->setEnabled(true);
+    browser_->hide();
+    browser_->previewClosed();
+    // The click of the slot, red caption and all; should another wait be running, the choice
+    // is made at once rather than dropped with every window hidden.
+    if (platform_.clock.isWaiting())
+        chooseFromBrowser(previewSlot_, previewName_);
+    else
+        browser_->clickSlot(previewSlot_);
+}
+
+void SelectionController::deleteFromPreview()
+{
+    // A template that may not go is refused before the question: there is nothing to confirm.
+    if (const auto refusal = deletionRefusal(previewName_, session_.editor.currentTemplate)) {
+        platform_.messages.tell(*refusal, MessageBoxes::Icon::Warning);
+        return;
+    }
+    if (platform_.messages.ask(QStringLiteral("Are you sure you want to delete this template from your harddrive?"),
+                               MessageBoxes::Buttons::YesNo)
+        != MessageBoxes::Answer::Yes)
+        return;
+    const int position = catalogue_.indexOf(previewName_);
+    const TemplateDeletion deletion = deleteTemplate(workingFolder_, previewName_, session_.editor.currentTemplate, catalogue_);
+    if (!deletion.message.isEmpty())
+        platform_.messages.tell(deletion.message, MessageBoxes::Icon::Warning);
+    if (deletion.outcome == TemplateDeletion::Outcome::Refused || deletion.outcome == TemplateDeletion::Outcome::NothingDeleted)
+        return;
+    thumbnails_->forget(thumbnailPath(workingFolder_, previewName_));
+    browser_->pages().entryRemoved(position);
+    browser_->markDeleted(previewSlot_);
+    Q_EMIT catalogueChanged();
+    closePreview();
+}
+
+// ---- The wizard --------------------------------------------------------------------------
+
+void SelectionController::openWizard()
+{
+    startWizard(WizardOpener::EditorPanel);
+}
+
+void SelectionController::startWizard(WizardOpener opener)
+{
+    if (wizard_ && wizard_->isVisible()) {
+        wizard_->raise();
+        return;
+    }
+    if (!hasAmpicoTemplates(catalogue_)) {
+        platform_.messages.tell(QStringLiteral("There are no Ampico templates on your system!"));
+        if (browser_ && browser_->isVisible()) {
+            browser_->raise();
+            browser_->activateWindow();
+        }
+        return;
+    }
+    wizardOpener_ = opener;
+    if (opener == WizardOpener::Browser)
+        browser_->setCursor(Qt::WaitCursor);
+    else if (mainWindow_)
+        mainWindow_->setCursor(Qt::WaitCursor);
+    AmpicoWizard &wizard = ensureWizard();
+    wizard.reset();
+    centreOnScreen(wizard, platform_.screen);
+    wizard.show();
+    wizard.raise();
+    wizard.activateWindow();
+}
+
+void SelectionController::wizardFinished(const QString &result)
+{
+    const bool fromBrowser = wizardOpener_ == WizardOpener::Browser && browser_;
+    if (fromBrowser)
+        browser_->unsetCursor();
+    else if (mainWindow_)
+        mainWindow_->unsetCursor();
+    if (result.isEmpty())
+        return;
+    const QString entry = catalogueEntryFor(catalogue_, result);
+    if (entry.isEmpty()) {
+        // The other producers' names are not looked for before the wizard closes.
+        platform_.messages.tell(QStringLiteral("There is no template %1 on your system.").arg(result.toLower()));
+        return;
+    }
+    if (!fromBrowser && !mayLeaveLabel())
+        return;
+    if (browser_ && browser_->isVisible()) {
+        browser_->hide();
+        platform_.clock.letEventsRun();
+    }
+    if (fromBrowser) {
+        session_.editor.lastTemplate = entry;
+        session_.editor.browserKeepsScreen = true;
+    }
+    Q_EMIT templateChosen(entry);
+}
+
+} // namespace tw

@@ -1,0 +1,132 @@
+#include "utilities/ui/utility_commands.h"
+
+#include "platform/busy_pointer.h"
+#include "platform/platform.h"
+#include "platform/program_end.h"
+#include "platform/program_starter.h"
+#include "printing/print_target.h"
+#include "printing/ui/repair_templates_window.h"
+#include "utilities/mail_address.h"
+#include "utilities/uninstall.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tw {
+
+QString previewsProgramBeside(const QString &programFile)
+{
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("print_all.exe");
+#else
+    const QString name = QStringLiteral("tarnwick-previews");
+#endif
+    return QFileInfo(programFile).absoluteDir().filePath(name);
+}
+
+UtilityCommands::UtilityCommands(UtilitySeams seams, UtilitySetup setup, QWidget *windowParent, QObject *parent)
+    : QObject(parent), seams_(seams), setup_(std::move(setup)), windowParent_(windowParent),
+      printouts_(seams.platform, seams.output, setup_.workingFolder, setup_.printer), leaveLabelGuard_([] { return true; })
+{
+    if (setup_.previewsProgram.isEmpty())
+        setup_.previewsProgram = previewsProgramBeside(QCoreApplication::applicationFilePath());
+}
+
+UtilityCommands::~UtilityCommands() = default;
+
+QString UtilityCommands::mailUnavailableReason() const
+{
+    return authorMailUnavailableReason(setup_.supportAddress);
+}
+
+void UtilityCommands::emailAuthor()
+{
+    const QString target = authorMailTarget(setup_.supportAddress, setup_.siteName);
+    if (!target.isEmpty())
+        seams_.platform.launcher.open(target);
+}
+
+bool UtilityCommands::startPreviews()
+{
+    QString error;
+    QStringList arguments{QStringLiteral("--working"), setup_.workingFolder};
+    // Where the sheets go to PDF files, the preview sheets become one of their own as well,
+    // rather than the companion asking for a printer.
+    QString pdf;
+    if (printouts_.target().kind == PrintTarget::Kind::PdfFolder) {
+        const auto reserved = reservePdfName(printedFolder(setup_.workingFolder), QDateTime::currentDateTime(), &error);
+        if (!reserved) {
+            seams_.platform.messages.tell(
+                QStringLiteral("The template previews could not be printed: no PDF file can be made in %1.\n\n%2")
+                    .arg(QDir::toNativeSeparators(printedFolder(setup_.workingFolder)), error),
+                MessageBoxes::Icon::Warning);
+            return false;
+        }
+        pdf = *reserved;
+        arguments << QStringLiteral("--pdf") << pdf;
+    }
+    if (seams_.starter.startDetached(setup_.previewsProgram, arguments, setup_.workingFolder, &error)) {
+        if (!pdf.isEmpty())
+            seams_.platform.messages.tell(QStringLiteral("The template previews are being printed into the PDF file\n\n")
+                                          + QDir::toNativeSeparators(pdf));
+        return true;
+    }
+    if (!pdf.isEmpty())
+        QFile::remove(pdf);
+    seams_.platform.messages.tell(
+        QStringLiteral("The template previews could not be printed: %1 could not be started.\n\n%2")
+            .arg(QDir::toNativeSeparators(setup_.previewsProgram), error),
+        MessageBoxes::Icon::Warning);
+    return false;
+}
+
+void UtilityCommands::openRepairTemplates(const QRect &editorPanelGlobal)
+{
+    if (!repair_) {
+        repair_ = std::make_unique<RepairTemplatesWindow>(printouts_, setup_.workingFolder, windowParent_.data());
+        connect(repair_.get(), &RepairTemplatesWindow::exited, this, [this] { Q_EMIT editorPanelLocked(false); });
+    }
+    Q_EMIT editorPanelLocked(true);
+    repair_->openAt(editorPanelGlobal);
+}
+
+bool UtilityCommands::uninstall()
+{
+    MessageBoxes &boxes = seams_.platform.messages;
+    const UninstallRefusal refusal =
+        uninstallRefusal(setup_.workingFolder, protectedFolderFor(setup_.protectedFolder));
+    if (refusal != UninstallRefusal::None) {
+        boxes.tell(uninstallRefusalMessage(refusal, setup_.workingFolder), MessageBoxes::Icon::Warning);
+        return false;
+    }
+    if (boxes.ask(uninstallFirstQuestion(), MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Question)
+        != MessageBoxes::Answer::Yes)
+        return false;
+    if (boxes.ask(uninstallSecondQuestion(), MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Question)
+        != MessageBoxes::Answer::Yes)
+        return false;
+    // A save for later after the deletion would make "small" again.
+    if (!leaveLabelGuard_())
+        return false;
+
+    Q_EMIT editorPanelLocked(true);
+    UninstallOutcome outcome;
+    {
+        BusyPointer busy;
+        Uninstall removal(setup_.workingFolder);
+        if (remover_)
+            removal.setRemover(remover_);
+        outcome = removal.run();
+    }
+    Q_EMIT editorPanelLocked(false);
+    boxes.tell(uninstallClosingMessage(outcome),
+               outcome.notDeleted.isEmpty() ? MessageBoxes::Icon::Information : MessageBoxes::Icon::Warning);
+    // At once, without the questions of an ordinary exit: the label's files are gone.
+    seams_.programEnd.end(0);
+    return true;
+}
+
+} // namespace tw
