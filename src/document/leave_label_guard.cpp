@@ -73,11 +73,8 @@ bool LeaveLabelGuard::mayLeave(Leaving leaving)
         if (program)
             ed.layoutChanged = false;
     }
-    if (!program) {
+    if (!program)
         ed.editingSavedLabel = false;
-        ed.signatureShown = false;
-        ed.signatureFile.clear();
-    }
     return true;
 }
 

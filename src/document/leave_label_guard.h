@@ -1,10 +1,11 @@
 #pragma once
 
-// The one place that asks before the loaded label is left: closing the program, Select
-// Template, and every later command that puts another label in its place (editing a saved
-// label, the update's hand-over, uninstall, a choice in the template list). It asks to save a
-// changed layout, or a changed saved label through the save for later, and tells whether the
-// caller may go on.
+// The one place that asks before the loaded label is left: closing the program (the close box
+// and File "Exit"), the update's hand-over, uninstall, and every command that puts another
+// label in its place (Select Template, "Amp", Enter or a choice in the template list, "Edit
+// Selected Label"). It asks to save a changed layout, or a changed saved label through the
+// save for later, and tells whether the caller may go on; a Cancel leaves the label and its
+// marks as they were.
 
 #include "document/label_document.h"
 #include "document/working_folder.h"
@@ -24,7 +25,8 @@ public:
         // the end cannot be cancelled there.
         Program,
         // Another label takes this one's place: every question can be cancelled, and the
-        // signature and saved-label state go with the label.
+        // saved-label state goes with the label. The signature stays: a label loaded from
+        // the list takes it over, and Select Template takes it off itself.
         Label,
     };
 

@@ -154,12 +154,21 @@ void restoreResizedFields(const ResizeRecord &record, LabelDocument &document)
         document.fields[i] = record.fields[i];
 }
 
+void keepLookThroughResize(const LabelDocument &before, LabelDocument &document)
+{
+    document.textColor = before.textColor;
+    document.backgroundColor = before.backgroundColor;
+    document.textureName = before.textureName;
+    document.fieldCentred = before.fieldCentred;
+    document.fields[8] = before.fields[8];
+}
+
 void pullUpFields(LabelDocument &document)
 {
     const double lowest = document.pictureHeightTwips - pullUpTwips;
-    for (int i = 0; i < 8; ++i)
-        if (document.fields[i].top > lowest)
-            document.fields[i].top = lowest;
+    for (TextField &field : document.fields)
+        if (field.top > lowest)
+            field.top = lowest;
 }
 
 } // namespace tw

@@ -57,7 +57,8 @@ std::pair<long long, long long> fitToSmallBox(double startHeightMm, double start
 long long twoThirdsHeight(double heightMm);
 
 // What "resize_info.txt" holds: the size and colours the label had and fields 0-7, in the
-// forms of the layout file. Field 8, the texture and the centred flags are not in it.
+// forms of the layout file. Field 8, the texture and the centred flags are not in it; the
+// resize keeps them in memory (keepLookThroughResize).
 struct ResizeRecord
 {
     double heightMm = 0;
@@ -75,7 +76,11 @@ QString resizeInfoPath(const QString &workingFolder);
 
 // After the reload: fields 0-7 take back what the record holds.
 void restoreResizedFields(const ResizeRecord &record, LabelDocument &document);
-// Fields 0-7 whose top lies below H - 200 are pulled up to it.
+// After the reload: what the label showed before "Apply" and the record does not bring back
+// (the reload would take it from the template) is kept from the label as it was: both
+// colours, the texture's name, every field's centring mark and field 8.
+void keepLookThroughResize(const LabelDocument &before, LabelDocument &document);
+// Fields whose top lies below H - 200 are pulled up to it.
 void pullUpFields(LabelDocument &document);
 
 } // namespace tw

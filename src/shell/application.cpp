@@ -254,7 +254,9 @@ void Application::connectSelection()
 {
     EditorPanel &panel = main_->editorPanel();
     SelectionController &selection = *selection_;
-    selection.setLeaveGuard([this] { return editor_->selectTemplate(); });
+    // Select Template asks before its browser opens, "Amp" before its choice is loaded; only
+    // the browser's opening greys its button and takes the signature off.
+    selection.setLeaveGuard([this] { return editor_->mayLeaveLabel(); });
     selection.setMainWindow(main_.get());
     connect(&panel, &EditorPanel::selectTemplateRequested, &selection, &SelectionController::openBrowser);
     connect(main_->menus().openTemplate, &QAction::triggered, &selection, &SelectionController::openBrowser);
@@ -264,6 +266,7 @@ void Application::connectSelection()
         editor_->load(LoadRequest::templateNamed(name));
     });
     connect(&selection, &SelectionController::browserOpened, main_.get(), &QWidget::hide);
+    connect(&selection, &SelectionController::browserOpened, editor_.get(), &EditorController::templateBrowserOpened);
     connect(&selection, &SelectionController::browserExited, main_.get(), [this] {
         main_->show();
         main_->raise();

@@ -29,7 +29,7 @@ ShellController::~ShellController() = default;
 void ShellController::attach()
 {
     const MainWindow::Menus &m = main_.menus();
-    connect(m.exit, &QAction::triggered, this, &ShellController::exitAtOnce);
+    connect(m.exit, &QAction::triggered, this, &ShellController::requestClose);
     connect(m.localHelp, &QAction::triggered, this, &ShellController::openLocalHelp);
     connect(m.onlineHelp, &QAction::triggered, this, &ShellController::openOnlineHelp);
     connect(m.support, &QAction::triggered, this, &ShellController::showSupport);
@@ -40,7 +40,7 @@ void ShellController::attach()
     attachSiteCommand(*m.visit, configuration_.siteHost);
 
     connect(&main_, &MainWindow::closeRequested, this, &ShellController::requestClose);
-    connect(&main_.editorPanel(), &EditorPanel::exitRequested, this, &ShellController::exitAtOnce);
+    connect(&main_.editorPanel(), &EditorPanel::exitRequested, this, &ShellController::requestClose);
     connect(&splash_, &SplashWindow::dismissed, this, [this] {
         if (main_.isEnabled())
             return; // the splash of the start, clicked away early

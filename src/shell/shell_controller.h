@@ -3,6 +3,7 @@
 // The shell's controller: the Help menu (local and online help, support, the maker's site,
 // About), the ink warning, and the ways out of the program ("Exit", the close box). It owns
 // the support and ink-warning windows, made on first use, and attaches itself to the menus.
+// Every way out asks first, as the close box does.
 
 #include <QObject>
 
@@ -39,9 +40,11 @@ public:
     void showAbout();
     // After printing, unless the user asked not to be reminded.
     void showInkWarning();
-    // File menu "Exit" and the hidden "Exit" button: no questions, only while "Exit" is enabled.
+    // The end itself, once the questions are answered: no questions, only while "Exit" is
+    // enabled.
     void exitAtOnce();
-    // The close box and the system's request to close. One that comes while a command waits
+    // The close box, the system's request to close, File menu "Exit" and the hidden "Exit"
+    // button: the leave guard's questions, then the end. One that comes while a command waits
     // is answered when the wait ends.
     void requestClose();
 

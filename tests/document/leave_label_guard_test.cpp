@@ -67,10 +67,15 @@ TEST_P(Guard, AsksWhatTheLeavingNeeds)
     }
     EXPECT_EQ(dir.read(QStringLiteral("templates/qrs_100.txc")) != before, c.layoutWritten);
     EXPECT_EQ(saves, c.savesForLater);
-    // Leaving for another label takes the signature and the saved-label state with it.
+    // Leaving for another label takes the saved-label state with it; the signature is not
+    // the guard's to take (a label loaded from the list keeps it). A refusal changes nothing.
+    EXPECT_TRUE(session.editor.signatureShown);
     if (c.mayLeave && c.leaving == Leaving::Label) {
-        EXPECT_FALSE(session.editor.signatureShown);
         EXPECT_FALSE(session.editor.editingSavedLabel);
+    }
+    if (!c.mayLeave) {
+        EXPECT_EQ(session.editor.editingSavedLabel, c.savedLabel);
+        EXPECT_TRUE(session.editor.layoutChanged);
     }
 }
 

@@ -146,15 +146,48 @@ TEST(ResizeRestore, FieldsComeBackAndLowOnesArePulledUp)
     reloaded.fields[8].top = 5000;
 
     restoreResizedFields(record, reloaded);
+    // Field 8 is not in the record: restoring leaves it as the reload has it.
+    EXPECT_EQ(reloaded.fields[8].text, QStringLiteral("from the layout"));
     pullUpFields(reloaded);
     EXPECT_EQ(reloaded.fields[0].text, before.fields[0].text);
     EXPECT_EQ(reloaded.fields[2].top, 2068);
     EXPECT_EQ(reloaded.fields[3].top, 2068);
     EXPECT_EQ(reloaded.fields[4].top, 2068);
     EXPECT_EQ(reloaded.fields[1].top, before.fields[1].top);
-    // Field 8 is not in the record: the reload leaves it as it is.
-    EXPECT_EQ(reloaded.fields[8].text, QStringLiteral("from the layout"));
-    EXPECT_EQ(reloaded.fields[8].top, 5000);
+    // Field 8 is pulled up like the others: it is kept through the resize too.
+    EXPECT_EQ(reloaded.fields[8].top, 2068);
+}
+
+TEST(ResizeRestore, WhatTheRecordDoesNotHoldIsKeptFromTheLabelAsItWas)
+{
+    LabelDocument before = test::sampleDocument(60, 70);
+    before.textColor = 255;
+    before.backgroundColor = 12632256;
+    before.textureName = QStringLiteral("texture01.gif");
+    before.fieldCentred = {true, false, true, false, false, false, false, false, true};
+    before.fields[8].text = QStringLiteral("Played by Zez Confrey");
+    before.fields[8].visible = true;
+    before.fields[8].top = 900;
+
+    // The reload at the new size brings the template's own look.
+    LabelDocument reloaded = test::sampleDocument(40, 80);
+    reloaded.textColor = designTextColor;
+    reloaded.backgroundColor = 54354;
+    reloaded.textureName = QStringLiteral("none");
+    reloaded.fieldCentred = {};
+    reloaded.fields[8].text = QStringLiteral("from the layout");
+    reloaded.fields[0].text = QStringLiteral("the reload's field 0");
+
+    keepLookThroughResize(before, reloaded);
+    EXPECT_EQ(reloaded.textColor, 255);
+    EXPECT_EQ(reloaded.backgroundColor, 12632256);
+    EXPECT_EQ(reloaded.textureName, QStringLiteral("texture01.gif"));
+    EXPECT_EQ(reloaded.fieldCentred, before.fieldCentred);
+    EXPECT_EQ(reloaded.fields[8], before.fields[8]);
+    // The size and fields 0-7 are the reload's and the record's business.
+    EXPECT_EQ(reloaded.height.mm, 40);
+    EXPECT_EQ(reloaded.width.mm, 80);
+    EXPECT_EQ(reloaded.fields[0].text, QStringLiteral("the reload's field 0"));
 }
 
 } // namespace

@@ -321,6 +321,10 @@ TEST_F(ResizeTest, TheFieldsComeBackCentredAndPulledUpAfterTheReload)
     doc.fieldCentred[1] = true;
     doc.fields[1].left = centredLeft(twipsFromMm(70), doc.fields[1].width);
     loadLabel(doc);
+    // Changed since the load, and not in the record: field 8 and the text colour.
+    session.document.fields[8].text = QStringLiteral("Zez Confrey");
+    session.document.fields[8].visible = true;
+    session.document.textColor = 255;
     const LabelDocument before = session.document;
 
     ResizeWindow &window = openWindow();
@@ -341,7 +345,11 @@ TEST_F(ResizeTest, TheFieldsComeBackCentredAndPulledUpAfterTheReload)
     EXPECT_EQ(after.fields[2].top, 2068);
     EXPECT_EQ(after.fields[1].left, centredLeft(twipsFromMm(80), before.fields[1].width));
     EXPECT_EQ(after.fields[3].left, before.fields[3].left);
-    EXPECT_EQ(after.fields[8].text, QStringLiteral("as the layout has it"));
+    // The reload brought the template's; the label keeps its own.
+    EXPECT_EQ(after.fields[8].text, QStringLiteral("Zez Confrey"));
+    EXPECT_TRUE(after.fields[8].visible);
+    EXPECT_EQ(after.textColor, 255);
+    EXPECT_EQ(after.fieldCentred, before.fieldCentred);
     EXPECT_TRUE(session.editor.layoutChanged);
     EXPECT_TRUE(session.editor.highlightShown);
     EXPECT_EQ(session.editor.selectedField, 0);

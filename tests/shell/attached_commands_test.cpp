@@ -232,10 +232,12 @@ TEST_F(Attached, EditSelectedLabelLoadsTheSavedLabelWithItsTexts)
     setText(1, QStringLiteral("Maple Leaf Rag"));
     QTest::mouseClick(&panel().saveForLaterButton(), Qt::LeftButton);
     ASSERT_EQ(savedSmall().size(), 1);
-    // Another label takes its place in the editor.
+    // Another label takes its place in the editor; the template's own layout keeps its texts.
+    platform.messages.expect(LeaveLabelGuard::changesQuestion(QStringLiteral("qrs_100")), A::No);
     panel().templateList().setText(QStringLiteral("Aeolian_88"));
     a.editor().loadFromList();
     ASSERT_EQ(a.session().editor.currentTemplate, QStringLiteral("Aeolian_88"));
+    platform.messages.clear();
 
     QTest::mouseClick(&panel().savedLabelsButton(), Qt::LeftButton);
     SavedLabelsWindow *w = a.savedLabels().window();
@@ -589,8 +591,11 @@ TEST_F(Attached, ASavedLabelBeingEditedIsResizedWithItsTextsKept)
     QTest::mouseClick(&panel().savedLabelsButton(), Qt::LeftButton);
     SavedLabelsWindow &saved = *a.savedLabels().window();
     clickEntry(saved.smallList(), savedSmall().first());
+    // The label on screen is still the changed template; its layout keeps its own texts.
+    platform.messages.expect(LeaveLabelGuard::changesQuestion(QStringLiteral("qrs_100")), A::No);
     QTest::mouseClick(&saved.editLabel(), Qt::LeftButton);
     ASSERT_TRUE(a.session().editor.editingSavedLabel);
+    platform.messages.clear();
 
     QTest::mouseClick(&main().sizeBar().resizeButton(), Qt::LeftButton);
     ResizeWindow &w = *a.look().resizeWindow();

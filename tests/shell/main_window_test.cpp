@@ -263,18 +263,15 @@ TEST_F(Running, UtilitiesOpenOverTheEditorPanel)
 
 // ---- Ending -----------------------------------------------------------------------------
 
-TEST_F(Running, ExitAtOnceAsksNothingAndDeletesTheWorkingPicture)
+TEST_F(Running, ExitWithoutChangesAsksNothingAndDeletesTheWorkingPicture)
 {
     Application &a = run();
-    edit(QStringLiteral("unsaved"));
-    const QByteArray before = folder.read(QStringLiteral("templates/qrs_100.txc"));
     ASSERT_TRUE(folder.exists(QStringLiteral("working.gif")));
     main().menus().exit->trigger();
     EXPECT_TRUE(a.ended());
     EXPECT_EQ(programEnd.lastCode(), 0);
     EXPECT_TRUE(platform.messages.asked().isEmpty());
     EXPECT_FALSE(folder.exists(QStringLiteral("working.gif")));
-    EXPECT_EQ(folder.read(QStringLiteral("templates/qrs_100.txc")), before);
 }
 
 TEST_F(Running, CloseWithoutChangesEndsAtOnce)
@@ -285,9 +282,14 @@ TEST_F(Running, CloseWithoutChangesEndsAtOnce)
     EXPECT_TRUE(platform.messages.asked().isEmpty());
 }
 
+// File "Exit" and the close box end the program the same way: a changed label is asked
+// about first.
+enum class Way { CloseBox, FileExit };
+
 struct CloseCase
 {
     const char *name;
+    Way way;
     A answer;
     bool ends;
     bool saved;
@@ -302,21 +304,30 @@ TEST_P(ClosePrompt, AsksToSaveChangedLayout)
     Application &a = run();
     edit(QStringLiteral("New Title"));
     platform.messages.script({GetParam().answer});
-    main().close();
+    if (GetParam().way == Way::CloseBox)
+        main().close();
+    else
+        main().menus().exit->trigger();
     ASSERT_EQ(platform.messages.asked().size(), 1);
     EXPECT_EQ(platform.messages.texts()[0], QStringLiteral("You have made changes to qrs_100\n\nDo you wish to save the changes?"));
     EXPECT_EQ(platform.messages.asked()[0].buttons, B::YesNoCancel);
     EXPECT_EQ(a.ended(), GetParam().ends);
     EXPECT_EQ(layoutLines(QStringLiteral("qrs_100"))[4 + 9] == QByteArray("New Title"), GetParam().saved);
+    EXPECT_EQ(folder.exists(QStringLiteral("working.gif")), !GetParam().ends);
     if (!GetParam().ends) {
         EXPECT_TRUE(a.session().editor.layoutChanged);
+        EXPECT_EQ(a.session().document.fields[0].text, QStringLiteral("New Title"));
         EXPECT_TRUE(main().isVisible());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ClosePrompt,
-                         ::testing::Values(CloseCase{"Yes", A::Yes, true, true}, CloseCase{"No", A::No, true, false},
-                                           CloseCase{"Cancel", A::Cancel, false, false}),
+                         ::testing::Values(CloseCase{"CloseBoxYes", Way::CloseBox, A::Yes, true, true},
+                                           CloseCase{"CloseBoxNo", Way::CloseBox, A::No, true, false},
+                                           CloseCase{"CloseBoxCancel", Way::CloseBox, A::Cancel, false, false},
+                                           CloseCase{"FileExitYes", Way::FileExit, A::Yes, true, true},
+                                           CloseCase{"FileExitNo", Way::FileExit, A::No, true, false},
+                                           CloseCase{"FileExitCancel", Way::FileExit, A::Cancel, false, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Running, CloseDoesNotEndWhenTheSaveFails)
@@ -556,25 +567,27 @@ TEST_F(Running, RevertOfATemplateNoLongerListedLoadsNothing)
     EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
 }
 
-TEST_F(Running, SelectTemplateQuestions)
+// The question every command that puts another label in place of the one on screen asks
+// (Select Template, "Amp", the template list, "Edit Selected Label").
+TEST_F(Running, TheQuestionsBeforeTheLabelIsLeft)
 {
     Application &a = run();
-    EXPECT_TRUE(a.editor().selectTemplate()); // nothing changed: nothing asked
+    EXPECT_TRUE(a.editor().mayLeaveLabel()); // nothing changed: nothing asked
     EXPECT_TRUE(platform.messages.asked().isEmpty());
 
     const QByteArray before = folder.read(QStringLiteral("templates/qrs_100.txc"));
     edit(QStringLiteral("changed"));
     platform.messages.script({A::Cancel});
-    EXPECT_FALSE(a.editor().selectTemplate());
+    EXPECT_FALSE(a.editor().mayLeaveLabel());
     EXPECT_TRUE(a.session().editor.layoutChanged);
 
     platform.messages.script({A::No});
-    EXPECT_TRUE(a.editor().selectTemplate());
+    EXPECT_TRUE(a.editor().mayLeaveLabel());
     EXPECT_EQ(folder.read(QStringLiteral("templates/qrs_100.txc")), before);
     EXPECT_TRUE(a.session().editor.layoutChanged); // until the next load
 
     platform.messages.script({A::Yes});
-    EXPECT_TRUE(a.editor().selectTemplate());
+    EXPECT_TRUE(a.editor().mayLeaveLabel());
     EXPECT_EQ(layoutLines(QStringLiteral("qrs_100"))[4 + 9], QByteArray("changed"));
     EXPECT_EQ(platform.messages.texts()[0], QStringLiteral("You have made changes to qrs_100\n\nDo you wish to save the changes?"));
 }

@@ -116,6 +116,7 @@ void EditorController::attachLook(LabelLookController &look)
 void EditorController::attachSavedLabels(SavedLabelsController &savedLabels)
 {
     savedLabels_ = &savedLabels;
+    savedLabels.setLeaveGuard([this] { return mayLeaveLabel(); });
     connect(&savedLabels, &SavedLabelsController::editRequested, this, &EditorController::editSavedLabel);
 }
 
@@ -147,7 +148,15 @@ TemplateLoader::Result EditorController::load(const LoadRequest &request)
 
 TemplateLoader::Result EditorController::loadFromList()
 {
-    return load(LoadRequest::templateNamed(main_.editorPanel().templateList().text()));
+    TemplateList &list = main_.editorPanel().templateList();
+    // A second Enter while a load waits is dropped by the loader, and asks nothing.
+    const bool dropped = loader_.isLoading() || (ended_ && ended_());
+    if (!dropped && !mayLeaveLabel()) {
+        // The label stays, and the list names it again instead of the name typed or chosen.
+        list.setText(session_.editor.currentTemplate);
+        return TemplateLoader::Result::Cancelled;
+    }
+    return load(LoadRequest::templateNamed(list.text()));
 }
 
 void EditorController::saveTemplate()
@@ -175,17 +184,18 @@ void EditorController::revert()
     load(LoadRequest::templateNamed(name));
 }
 
-bool EditorController::selectTemplate()
+bool EditorController::mayLeaveLabel()
 {
-    if (!guard_.mayLeave(LeaveLabelGuard::Leaving::Label))
-        return false;
-    // The button shows that it was used; the signature goes with the label that is left.
+    return guard_.mayLeave(LeaveLabelGuard::Leaving::Label);
+}
+
+void EditorController::templateBrowserOpened()
+{
     main_.editorPanel().selectTemplateButton().setStyleSheet(QStringLiteral("background-color: rgb(208, 208, 208);"));
     if (look_)
         look_->clearSignature();
     else
         main_.canvas().setSignatureRect(QRectF());
-    return true;
 }
 
 void EditorController::editSavedLabel(const SavedLabelEditRequest &request)

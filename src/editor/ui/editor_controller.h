@@ -1,7 +1,7 @@
 #pragma once
 
-// The editor's controller: the commands on the loaded label (load, save, revert, Select
-// Template's questions, save for later, editing a saved label, the reload of a resize) and the
+// The editor's controller: the commands on the loaded label (load, save, revert, the question
+// before the label is left, save for later, editing a saved label, the reload of a resize) and the
 // loader's windows (the editor panel, the canvas, the size bar and the Busy window, which it
 // makes on first use). It attaches itself to the File menu and to the editor panel's buttons,
 // and the look controller and the saved labels to the canvas and the loader; the application
@@ -43,20 +43,27 @@ public:
     // The look commands: their buttons on the panel and the size bar, the canvas's texture
     // and signature, the signature's moves and steps, and the resize's reload.
     void attachLook(LabelLookController &look);
-    // The saved labels' "Edit Selected Label" loads through here.
+    // The saved labels' "Edit Selected Label" asks mayLeaveLabel() and loads through here.
     void attachSavedLabels(SavedLabelsController &savedLabels);
 
     // ---- Commands --------------------------------------------------------------------------
     // Every load goes through here; the other subsystems (browser, resize, saved labels)
     // build their request and call it.
     TemplateLoader::Result load(const LoadRequest &request);
-    // Enter in the template list, or a choice from its open list: the name it shows.
+    // Enter in the template list, or a choice from its open list: the name it shows, once
+    // mayLeaveLabel() said yes. Cancelled (the list shows the loaded label's name again) when
+    // it said no.
     TemplateLoader::Result loadFromList();
     void saveTemplate();
     void revert();
-    // Select Template's questions; true when the label may be left for the browser, which
-    // then takes the signature off the label.
-    bool selectTemplate();
+    // The one question before another label, or this one afresh, takes the place of the
+    // label on screen (the leave guard's): the template list, Select Template, "Amp" and "Edit
+    // Selected Label" all ask it. True when the label may be left; false keeps the label,
+    // its edits and its marks as they were.
+    bool mayLeaveLabel();
+    // Select Template has left the label and its browser is open: the button shows that it
+    // was used, and the signature goes with the label that was left.
+    void templateBrowserOpened();
     // "Edit Selected Label": the saved label's template is loaded and the saved label put
     // into it.
     void editSavedLabel(const SavedLabelEditRequest &request);

@@ -393,6 +393,8 @@ void LabelLookController::resizeApplied(double heightMm, double widthMm, bool tw
         return;
     LabelDocument &doc = session_.document;
     EditorState &ed = session_.editor;
+    labelBeforeResize_ = doc;
+    textureShownBeforeResize_ = ed.textureShown;
     sizeBeforeResize_[0] = doc.height;
     sizeBeforeResize_[1] = doc.width;
     doc.height = LabelSize {heightMm, std::nullopt};
@@ -427,6 +429,10 @@ void LabelLookController::finishResize(bool reloaded)
     if (const std::optional<ResizeRecord> record = readResizeRecord(resizeRecord_))
         restoreResizedFields(*record, doc);
     QFile::remove(resizeInfoPath(workingFolder_));
+    // The reload took the rest from the template; the user saw the label's own before "Apply".
+    keepLookThroughResize(labelBeforeResize_, doc);
+    showKeptTexture();
+    labelLoaded();
     session_.clearSelection();
     pullUpFields(doc);
     const int selected = ed.selectedField;
@@ -436,10 +442,23 @@ void LabelLookController::finishResize(bool reloaded)
     endResize();
 }
 
+void LabelLookController::showKeptTexture()
+{
+    // The texture the label showed before the resize, not the one the template names; one
+    // that can no longer be read leaves the label without, as a load does.
+    QImage texture;
+    const QString &name = session_.document.textureName;
+    if (textureShownBeforeResize_ && name != noTextureName && isPlainPictureName(name))
+        texture = readLabelPicture(texturePath(workingFolder_, name), QStringLiteral("texture")).image;
+    session_.editor.textureShown = !texture.isNull();
+    Q_EMIT textureChanged(texture);
+}
+
 void LabelLookController::endResize()
 {
     resizeState_ = ResizeState::Idle;
     resizeRecord_.clear();
+    labelBeforeResize_ = LabelDocument();
     Q_EMIT menusEnabled(true);
     Q_EMIT resizeEnabled(true);
 }

@@ -92,9 +92,10 @@ public Q_SLOTS:
     // Select Template takes the signature off the label.
     void clearSignature();
 
-    // The loader has run for reloadWanted: fields 0-7 come back, centred ones re-centred,
-    // low ones pulled up. `reloaded` false when the load did not happen (the label is as it
-    // was and keeps its old size).
+    // The loader has run for reloadWanted: fields 0-7 come back from the record, the
+    // colours, the texture, the centring marks and field 8 as the label had them before
+    // "Apply"; centred fields are re-centred, low ones pulled up. `reloaded` false when the
+    // load did not happen (the label is as it was and keeps its old size).
     void finishResize(bool reloaded);
 
 Q_SIGNALS:
@@ -136,6 +137,7 @@ private:
     void resizeApplied(double heightMm, double widthMm, bool twoThirds);
     void resizeCancelled();
     void endResize();
+    void showKeptTexture();
     QString page(const QString &path) const;
     void coverEditorPanel(QWidget &window) const;
 
@@ -157,6 +159,9 @@ private:
     // cannot take the user's text.
     QByteArray resizeRecord_;
     LabelSize sizeBeforeResize_[2];
+    // The label as it was when "Apply" was pressed, for what the record does not hold.
+    LabelDocument labelBeforeResize_;
+    bool textureShownBeforeResize_ = false;
 
     // Children of the main window when there is one; whichever goes first, none is deleted twice.
     QPointer<TexturePanel> texturePanel_;

@@ -261,6 +261,9 @@ void SavedLabelsController::editSelected()
     request.label = *label;
     request.heightMm = label->boxHeightTwips / twipsPerMm;
     request.widthMm = label->boxWidthTwips / twipsPerMm;
+    // The label on screen is asked about only once the saved label is known to be loadable.
+    if (leaveGuard_ && !leaveGuard_())
+        return;
 
     w.hide();
     EditorState &ed = session_.editor;

@@ -44,6 +44,7 @@ struct SavedLabelEditRequest
 //   controller.setBatchPrinter(...);              // the renderer's batch print
 //   application.setSaveForLater([&] { return controller.saveToPrintLater(); });
 //   menusEnabledChanged -> enable or grey "File   " and "Tools   ";
+//   setLeaveGuard(...)  -> the editor's question before the label on screen is left;
 //   editRequested       -> list text = templateName, savedLabelLoadPending, run the loader,
 //                          then finishEdit(request, loaded) and show the restored signature.
 class SavedLabelsController : public QObject
@@ -62,6 +63,10 @@ public:
     // The renderer's batch print. Without one the print buttons say that printing is not
     // available.
     void setBatchPrinter(BatchPrinter printer) { printBatch_ = std::move(printer); }
+    // Asked before "Edit Selected Label" puts the saved label in place of the label on
+    // screen; false (a Cancel) keeps that label and leaves the window open. Unset, leaving is
+    // always allowed.
+    void setLeaveGuard(std::function<bool()> guard) { leaveGuard_ = std::move(guard); }
 
     // The window while it exists (after the first opening); null before.
     SavedLabelsWindow *window() { return window_.data(); }
@@ -117,6 +122,7 @@ private:
     QPointer<QWidget> mainWindow_;
     std::function<QRectF()> signatureBox_;
     BatchPrinter printBatch_;
+    std::function<bool()> leaveGuard_;
 
     // Owned here, or by the main window when there is one (it keeps the window in front of
     // itself); whichever goes first takes the window with it.

@@ -57,7 +57,9 @@ Q_SIGNALS:
     // Put the name into the template list and load it. For a choice made through the
     // browser's "Ampico Wizard", `lastTemplate` has been set already.
     void templateChosen(const QString &name);
-    // The browser has come up: the main window goes out of the way.
+    // The browser has come up, the label having been left for it: the main window goes out
+    // of the way, and Select Template's marks of the leaving follow (its button greyed, the
+    // signature taken off). "Amp" leaves the label without them.
     void browserOpened();
     // "Exit" (or the system's close) left the browser without a choice: the editor panel
     // comes back in the main window.
