@@ -393,6 +393,30 @@ TEST_F(LeaveTest, AnUnchangedLabelIsLeftWithoutAQuestion)
     }
 }
 
+// A second Enter while the first one's load waits is dropped, as it always was, and asks
+// nothing: the label it would ask about is already being left.
+TEST_F(LeaveTest, AnEnterDuringTheLoadAsksNothingMore)
+{
+    Application &a = run();
+    changeTheLabel();
+    QLineEdit *line = panel().templateList().lineEdit();
+    // A load that begins at x.6 s waits, with the Busy window up, until the next whole second.
+    platform.clock.setNowMs((platform.clock.nowMs() / 1000 + 1) * 1000 + 600);
+    int enters = 0;
+    platform.clock.duringWait([&] {
+        ++enters;
+        QTest::keyClick(line, Qt::Key_Return);
+    });
+    platform.messages.expect(LeaveLabelGuard::changesQuestion(QStringLiteral("qrs_100")), A::No);
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("Aeolian_88"));
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(platform.messages.asked().size(), 1);
+    EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("Aeolian_88"));
+}
+
 // ---- The resize ------------------------------------------------------------------------------
 
 TEST_F(LeaveTest, AResizeKeepsTheColoursTheTextureTheCentringMarksAndFieldEight)
