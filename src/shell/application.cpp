@@ -39,17 +39,21 @@ namespace tw {
 
 namespace {
 
-constexpr qint64 splashMs = 5000;
+QStringList withoutProgram(QStringList arguments)
+{
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    return arguments;
+}
 
 } // namespace
 
 Application::Application(const Platform &platform, ProgramEnd &programEnd, QString startFolder, QStringList arguments)
-    : platform_(platform), programEnd_(programEnd), startFolder_(QDir(startFolder).absolutePath()),
-      arguments_(std::move(arguments)),
-      guard_(std::make_unique<LeaveLabelGuard>(workspace_.session(), workspace_.folder(), platform.messages, platform.clock))
+    : platform_(platform), programEnd_(programEnd),
+      guard_(std::make_unique<LeaveLabelGuard>(workspace_.session(), workspace_.folder(), platform.messages, platform.clock)),
+      startup_(Startup::Seams{platform.messages, platform.clock, platform.screen, platform.printing, platform.printOutput},
+               workspace_, *this, std::move(startFolder), withoutProgram(std::move(arguments)))
 {
-    if (!arguments_.isEmpty())
-        arguments_.removeFirst();
     guard_->setStopWaiting([this] { return ended_; });
     // One box for a run of failed writes; the commands go on with the values they have.
     connect(&workspace_.store(), &SettingsStore::writeFailed, this,
@@ -64,87 +68,19 @@ SupportWindow *Application::support() { return shell_ ? &shell_->supportWindow()
 UtilitiesWindow *Application::utilities() { return utilities_ ? &utilities_->window() : nullptr; }
 BusyWindow *Application::busyWindow() { return editor_ ? &editor_->busyWindow() : nullptr; }
 
-// ---- Start-up ----------------------------------------------------------------------------
-
 void Application::start()
 {
-    if (!stageOne() || ended_)
-        return;
-    stageTwo();
+    startup_.run();
 }
 
-bool Application::findSettings()
-{
-    workspace_.moveTo(startFolder_);
-    Configuration &configuration = workspace_.configuration();
-    configuration = loadConfiguration(workingFolder(), arguments_);
-    SettingsReadResult read = store().readSettings();
-    if (read.status == SettingsReadStatus::Missing) {
-        // The first start may come from another folder: the installer's note names the
-        // installation folder, which is the working folder from now on.
-        const QString startSiteName = configuration.siteName;
-        const auto note = readInstallerNote(configuration.installerNote);
-        if (note && !note->installFolder.isEmpty()) {
-            workspace_.moveTo(QDir::fromNativeSeparators(note->installFolder));
-            configuration = loadConfiguration(workingFolder(), arguments_);
-            read = store().readSettings();
-        }
-        if (!note || read.status == SettingsReadStatus::Missing) {
-            fatal(QStringLiteral("A Fatal Error has occurred!                \n"
-                                 "Please contact tech support via:            \n\n")
-                  + (configuration.siteName.isEmpty() ? startSiteName : configuration.siteName));
-            return false;
-        }
-    }
-    startCounted_ = read.status == SettingsReadStatus::Ok;
-    return true;
-}
-
-bool Application::stageOne()
-{
-    splash_ = std::make_unique<SplashWindow>();
-    splash_->showStarting();
-    centreOnScreen(*splash_, platform_.screen);
-    splashDeadline_ = platform_.clock.nowMs() + splashMs;
-    platform_.clock.letEventsRun();
-
-    if (!findSettings())
-        return false;
-    createWindows();
-    main_->setOuterSizeTwips(9870, 4095);
-    showConfigurationWarnings();
-
-    if (!startCounted_) {
-        // A settings file that cannot be read whole is not counted or rewritten, so that
-        // what it held is not lost; the run goes on without the maker's commands.
-        workspace_.configuration().authorMode = false;
-        return true;
-    }
-    settings().runCount += 1;
-    // A failed write is reported by the store; the start goes on.
-    (void)store().saveSettings();
-    session().editor.authorMode = configuration().authorMode;
-    main_->setWindowTitle(mainWindowCaption());
-    return true;
-}
-
-void Application::showConfigurationWarnings()
-{
-    const QStringList &warnings = configuration().warnings;
-    if (warnings.isEmpty())
-        return;
-    platform_.messages.tell(QStringLiteral("Some of the configuration was not used:\n\n") + warnings.join(QLatin1Char('\n')),
-                            MessageBoxes::Icon::Warning);
-}
-
-void Application::createWindows()
+Startup::Parts Application::makeParts(SplashWindow &splash)
 {
     const WorkingFolder &folder = workspace_.folder();
     const Configuration &config = configuration();
     main_ = std::make_unique<MainWindow>(session(), platform_, folder.root(), config.siteName);
     EditorPanel &panel = main_->editorPanel();
     notices_ = std::make_unique<NoticesWindow>(config.makerNotice, main_.get());
-    shell_ = std::make_unique<ShellController>(*main_, *splash_, platform_, store(), config, folder, *guard_);
+    shell_ = std::make_unique<ShellController>(*main_, splash, platform_, store(), config, folder, *guard_);
     editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, *guard_);
     utilities_ = std::make_unique<UtilitiesController>(*main_, session(), catalogue(), folder, platform_, config, *guard_,
                                                        [this](int exitCode) { endProgram(exitCode); });
@@ -179,6 +115,7 @@ void Application::createWindows()
 
     connectParts();
     Q_EMIT mainWindowCreated(main_.get());
+    return Startup::Parts{*main_, *notices_, *editor_, *utilities_};
 }
 
 void Application::connectParts()
@@ -308,112 +245,6 @@ void Application::rebuildTemplateList()
     selection_->catalogueRebuilt();
 }
 
-void Application::stageTwo()
-{
-    EditorState &ed = session().editor;
-    EditorPanel &panel = main_->editorPanel();
-    FieldEditor &fields = panel.fieldEditor();
-    const WorkingFolder &folder = workspace_.folder();
-
-    main_->winId(); // the frame can only be asked of a window the system knows
-    ed.frameExtraHeight = main_->measureFrameExtraHeight();
-
-    removeObsoleteTemplateFiles(folder.templates());
-    platform_.clock.letEventsRun();
-    workspace_.rebuildCatalogueFromThumbnails();
-    panel.templateList().setNames(catalogue().names());
-
-    store().readOffsets();
-    main_->applyEmptyLayout(ed.frameExtraHeight);
-
-    // Labels print to a printer of the system or into PDF files, which need only the fonts
-    // the system has; the program cannot print at all only when it has neither.
-    const auto fonts = platform_.printing.fontNames();
-    const bool pdfWorks = fonts && !fonts->isEmpty();
-    if (!pdfWorks && platform_.printOutput.printers().isEmpty()) {
-        fatal(QStringLiteral("There does not appear to be a printer available to this application.\n\n"
-                             "If you feel this is incorrect, please check your system setup or\n"
-                             "contact your system administrator"));
-        return;
-    }
-    fields.setFontNames(FieldEditor::dofonts(fonts.value_or(QStringList())));
-
-    platform_.clock.waitUntil(splashDeadline_);
-    splash_->hide();
-
-    if (startCounted_ && settings().runCount == 0) {
-        firstRun();
-        if (ended_)
-            return;
-    }
-
-    if (!ensureDataFolders(folder.root()))
-        platform_.messages.tell(QStringLiteral("The folders for saved labels and signatures (small, large, sigs) could not "
-                                               "all be made in %1.\n\nLabels and signatures cannot be saved there.")
-                                    .arg(QDir::toNativeSeparators(folder.root())),
-                                MessageBoxes::Icon::Warning);
-
-    panel.setEnabled(false);
-    if (settings().noticesAccepted != 0) {
-        panel.setEnabled(true);
-    } else {
-        centreOnScreen(*notices_, platform_.screen);
-        notices_->present(settings().runCount > 10);
-        centreOnScreen(*notices_, platform_.screen);
-        platform_.clock.waitFor([this] { return ended_ || !notices_->isVisible(); });
-        if (ended_)
-            return;
-    }
-
-    fields.fillSpecialCharacters();
-    panel.saveTemplateButton().setEnabled(false);
-    main_->menus().saveTemplate->setEnabled(false);
-    panel.utilitiesButton().setEnabled(true);
-    fields.setAuthorMode(ed.authorMode);
-    if (ed.authorMode)
-        fields.setAuthorMarker(QStringLiteral("???"));
-
-    ed.signatureShown = false;
-    ed.textureShown = false;
-    ed.selectedField = -1;
-    panel.templateList().setText(settings().lastTemplate);
-    editor_->load(LoadRequest::templateNamed(settings().lastTemplate));
-    // Nothing could be loaded (no template at all): the window comes up empty rather than
-    // leaving the program running unseen.
-    if (!ended_ && !main_->isVisible()) {
-        main_->show();
-        main_->centre();
-    }
-}
-
-void Application::firstRun()
-{
-    EditorPanel &panel = main_->editorPanel();
-    panel.setEnabled(false);
-    const auto note = readInstallerNote(configuration().installerNote);
-    const QString source = note ? QDir::fromNativeSeparators(note->installSource) : QString();
-    QFile::remove(configuration().installerNote);
-
-    const QPoint corner = main_->mapToGlobal(main_->centralWidget() ? main_->centralWidget()->geometry().topLeft() : QPoint());
-    utilities_->runFirstRun(sourceRootOf(source), corner);
-    UtilitiesWindow &window = utilities_->window();
-    platform_.clock.waitFor([this, &window] { return ended_ || !window.isVisible(); });
-    if (ended_)
-        return;
-    platform_.messages.tell(QStringLiteral("Installation has been completed successfully!\n"
-                                           "Thank you for your purchase!\n\n"
-                                           "If you installed the program from a CD,\n"
-                                           "you may now remove the CD from the drive."));
-}
-
-void Application::fatal(const QString &message)
-{
-    if (splash_)
-        splash_->hide();
-    platform_.messages.tell(message, MessageBoxes::Icon::Critical);
-    endProgram(1);
-}
-
 void Application::endProgram(int exitCode)
 {
     if (ended_)
@@ -440,7 +271,7 @@ void Application::endProgram(int exitCode)
     for (QWidget *w : own)
         if (w)
             w->hide();
-    for (QWidget *w : {static_cast<QWidget *>(splash_.get()), static_cast<QWidget *>(notices_.get()),
+    for (QWidget *w : {static_cast<QWidget *>(startup_.splash()), static_cast<QWidget *>(notices_.get()),
                        static_cast<QWidget *>(main_.get())}) {
         if (w)
             w->hide();

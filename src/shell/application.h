@@ -1,13 +1,14 @@
 #pragma once
 
 // The composition root: makes the workspace (working folder, settings store, configuration,
-// catalogue, label session), the main window and one controller per subsystem, connects
-// them, and runs the two stages of start-up up to the first loaded label. It holds no
-// command: each command lives in the controller of its subsystem. It is the only place the
-// program ends.
+// catalogue, label session), the main window and one controller per subsystem, and connects
+// them; the start sequence (`Startup`) asks it for the parts once the working folder is
+// known. It holds no command: each command lives in the controller of its subsystem. It is
+// the only place the program ends.
 
 #include "document/leave_label_guard.h"
 #include "document/template_loader.h"
+#include "shell/startup.h"
 #include "workspace/workspace.h"
 
 #include <QObject>
@@ -37,7 +38,7 @@ class UtilitiesController;
 class UtilitiesWindow;
 struct Platform;
 
-class Application : public QObject
+class Application : public QObject, private Startup::Root
 {
     Q_OBJECT
 public:
@@ -46,10 +47,10 @@ public:
     Application(const Platform &platform, ProgramEnd &programEnd, QString startFolder, QStringList arguments);
     ~Application() override;
 
-    // Both stages of start-up, up to the first loaded label. Returns early when the program
-    // ended on the way (a fatal stop, "Disagree").
+    // Both stages of start-up (`Startup::run`), up to the first loaded label. Returns early
+    // when the program ended on the way (a fatal stop, "Disagree").
     void start();
-    bool ended() const { return ended_; }
+    bool ended() const override { return ended_; }
     int exitCode() const { return exitCode_; }
 
     // ---- The parts, for wiring the coming subsystems and for tests --------------------------
@@ -77,7 +78,7 @@ public:
     // the others are made by their controllers on first use.
     MainWindow *mainWindow() { return main_.get(); }
     EditorPanel *editorPanel();
-    SplashWindow *splash() { return splash_.get(); }
+    SplashWindow *splash() { return startup_.splash(); }
     NoticesWindow *notices() { return notices_.get(); }
     InkWarningWindow *inkWarning();
     SupportWindow *support();
@@ -89,10 +90,10 @@ Q_SIGNALS:
     void mainWindowCreated(QWidget *window);
 
 private:
-    bool stageOne();
-    void stageTwo();
-    bool findSettings();
-    void createWindows();
+    // Startup::Root
+    Startup::Parts makeParts(SplashWindow &splash) override;
+    void endProgram(int exitCode) override;
+
     void connectParts();
     void connectLook();
     void connectPrinting();
@@ -100,20 +101,14 @@ private:
     void connectSelection();
     void connectOnline();
     void rebuildTemplateList();
-    void showConfigurationWarnings();
-    void firstRun();
-    void fatal(const QString &message);
-    void endProgram(int exitCode);
 
     const Platform &platform_;
     ProgramEnd &programEnd_;
-    QString startFolder_;
-    QStringList arguments_;
 
     Workspace workspace_;
     std::unique_ptr<LeaveLabelGuard> guard_;
+    Startup startup_;
 
-    std::unique_ptr<SplashWindow> splash_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<NoticesWindow> notices_;
     std::unique_ptr<ShellController> shell_;
@@ -125,9 +120,6 @@ private:
     std::unique_ptr<SelectionController> selection_;
     std::unique_ptr<OnlineController> online_;
 
-    qint64 splashDeadline_ = 0;
-    // Stage 1 read the whole settings file and counted this start.
-    bool startCounted_ = false;
     bool ended_ = false;
     int exitCode_ = 0;
 };

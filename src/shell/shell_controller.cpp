@@ -5,6 +5,7 @@
 #include "document/working_folder.h"
 #include "editor/ui/editor_panel.h"
 #include "platform/platform.h"
+#include "platform/ui/window_placement.h"
 #include "document/configuration.h"
 #include "shell/main_window.h"
 #include "shell/shell_windows.h"

@@ -85,16 +85,6 @@ QPixmap logoPicture()
 
 } // namespace
 
-void centreOnScreen(QWidget &window, const Screen &screen)
-{
-    const QSize s = screen.sizePixels();
-    if (s.isEmpty())
-        return;
-    const QSize frame = window.frameGeometry().size() - window.geometry().size();
-    const QSize outer = window.size() + frame;
-    window.move(std::max(0, (s.width() - outer.width()) / 2), std::max(0, (s.height() - outer.height()) / 2));
-}
-
 // ---- Splash ------------------------------------------------------------------------------
 
 SplashWindow::SplashWindow(QWidget *parent)
@@ -373,45 +363,6 @@ void SupportWindow::closeEvent(QCloseEvent *event)
     // The close box does what "Exit" does.
     event->ignore();
     exit_->click();
-}
-
-// ---- Busy --------------------------------------------------------------------------------
-
-BusyWindow::BusyWindow(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
-{
-    setAccessibleName(QStringLiteral("busy window"));
-    setBackground(*this, QColor(255, 224, 176));
-    auto *frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    frame->setLineWidth(4);
-    text_ = new QLabel(frame);
-    text_->setTextFormat(Qt::PlainText);
-    text_->setAlignment(Qt::AlignCenter);
-    QFont f = text_->font();
-    f.setPointSize(12);
-    f.setBold(true);
-    text_->setFont(f);
-    auto *inner = new QVBoxLayout(frame);
-    inner->setContentsMargins(6, 2, 6, 2);
-    inner->addWidget(text_);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-    setFixedSize(pixelsFromTwips(4695), std::max(pixelsFromTwips(675), sizeHint().height()));
-}
-
-void BusyWindow::setText(const QString &text)
-{
-    text_->setText(text);
-    text_->setAccessibleName(text);
-    // A long template name widens the window rather than being cut off.
-    setFixedWidth(std::max(pixelsFromTwips(4695), text_->sizeHint().width() + 24));
-}
-
-QString BusyWindow::text() const
-{
-    return text_->text();
 }
 
 } // namespace tw

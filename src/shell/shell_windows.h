@@ -1,9 +1,9 @@
 #pragma once
 
 // The small windows of the shell: the splash (also the About box), the notices shown at
-// start, the ink warning after printing, the support window and the Busy window of the
-// loader. Each is made once and then hidden and shown; each reports what the user chose by
-// a signal, so that no caller waits inside a loop of its own.
+// start, the ink warning after printing and the support window. Each is made once and then
+// hidden and shown; each reports what the user chose by a signal, so that no caller waits
+// inside a loop of its own.
 
 #include <QWidget>
 
@@ -12,11 +12,6 @@ class QLabel;
 class QPushButton;
 
 namespace tw {
-
-class Screen;
-
-// Puts a top-level window in the middle of the screen.
-void centreOnScreen(QWidget &window, const Screen &screen);
 
 class SplashWindow : public QWidget
 {
@@ -121,19 +116,6 @@ private:
     QLabel *contact_ = nullptr;
     QPushButton *logOn_ = nullptr;
     QPushButton *exit_ = nullptr;
-};
-
-class BusyWindow : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit BusyWindow(QWidget *parent = nullptr);
-
-    void setText(const QString &text);
-    QString text() const;
-
-private:
-    QLabel *text_ = nullptr;
 };
 
 } // namespace tw

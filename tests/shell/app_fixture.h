@@ -3,6 +3,7 @@
 // A working folder and an application started on the fakes, for the tests that drive the
 // real windows offscreen.
 
+#include "editor/ui/busy_window.h"
 #include "editor/ui/editor_controller.h"
 #include "editor/ui/editor_panel.h"
 #include "shell/application.h"

@@ -13,10 +13,11 @@
 #include "editor/ui/move_pad.h"
 #include "editor/ui/size_bar.h"
 #include "platform/platform.h"
+#include "platform/ui/window_placement.h"
 #include "printing/ui/saved_labels_controller.h"
 #include "printing/ui/saved_labels_window.h"
 #include "shell/main_window.h"
-#include "shell/shell_windows.h"
+#include "editor/ui/busy_window.h"
 
 #include <QAction>
 #include <QPushButton>

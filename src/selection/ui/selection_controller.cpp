@@ -11,7 +11,7 @@
 #include "selection/template_deletion.h"
 #include "selection/template_preview.h"
 #include "selection/thumbnail_cache.h"
-#include "shell/shell_windows.h"
+#include "platform/ui/window_placement.h"
 
 #include <QPushButton>
 
