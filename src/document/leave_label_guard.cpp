@@ -4,11 +4,13 @@
 #include "platform/busy_pointer.h"
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
+#include "platform/program_end.h"
 
 namespace tw {
 
-LeaveLabelGuard::LeaveLabelGuard(LabelSession &session, const WorkingFolder &folder, MessageBoxes &messages, Clock &clock)
-    : session_(session), folder_(folder), messages_(messages), clock_(clock)
+LeaveLabelGuard::LeaveLabelGuard(LabelSession &session, const WorkingFolder &folder, MessageBoxes &messages, Clock &clock,
+                                 SaveForLater &saveForLater, const ProgramRun &run)
+    : session_(session), folder_(folder), messages_(messages), clock_(clock), saveForLater_(saveForLater), run_(run)
 {
 }
 
@@ -25,12 +27,10 @@ QString LeaveLabelGuard::savedLabelQuestion()
 
 void LeaveLabelGuard::saveSavedLabel()
 {
-    if (!saveForLater_)
-        return;
     BusyPointer busy;
     EditorState &ed = session_.editor;
-    if (saveForLater_())
-        clock_.waitFor([&] { return (stopWaiting_ && stopWaiting_()) || ed.savedForLaterMark; });
+    if (saveForLater_.saveForLater())
+        clock_.waitFor([&] { return run_.ended() || ed.savedForLaterMark; });
 }
 
 bool LeaveLabelGuard::saveLayout()

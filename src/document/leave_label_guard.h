@@ -8,40 +8,24 @@
 // marks as they were.
 
 #include "document/label_document.h"
+#include "document/label_links.h"
 #include "document/working_folder.h"
-
-#include <functional>
 
 namespace tw {
 
 class Clock;
 class MessageBoxes;
+class ProgramRun;
 
-class LeaveLabelGuard
+class LeaveLabelGuard : public LeaveQuestion
 {
 public:
-    enum class Leaving {
-        // The program ends: a changed saved label is asked about with Yes and No only, as
-        // the end cannot be cancelled there.
-        Program,
-        // Another label takes this one's place: every question can be cancelled, and the
-        // saved-label state goes with the label. The signature stays: a label loaded from
-        // the list takes it over, and Select Template takes it off itself.
-        Label,
-    };
+    // A changed saved label is saved through `saveForLater`; the guard then waits for the
+    // session's saved-for-later mark, or until `run` has ended.
+    LeaveLabelGuard(LabelSession &session, const WorkingFolder &folder, MessageBoxes &messages, Clock &clock,
+                    SaveForLater &saveForLater, const ProgramRun &run);
 
-    LeaveLabelGuard(LabelSession &session, const WorkingFolder &folder, MessageBoxes &messages, Clock &clock);
-
-    // The saved-label subsystem's save for later: starts the save and tells whether it
-    // started; the guard then waits for the session's saved-for-later mark.
-    void setSaveForLater(std::function<bool()> saveForLater) { saveForLater_ = std::move(saveForLater); }
-    bool hasSaveForLater() const { return bool(saveForLater_); }
-    const std::function<bool()> &saveForLater() const { return saveForLater_; }
-    // The wait for a save also ends when this holds (the program ended meanwhile).
-    void setStopWaiting(std::function<bool()> stop) { stopWaiting_ = std::move(stop); }
-
-    // Asks what must be asked; true when the label may be left.
-    bool mayLeave(Leaving leaving);
+    bool mayLeave(Leaving leaving) override;
 
     static QString changesQuestion(const QString &templateName);
     static QString savedLabelQuestion();
@@ -54,8 +38,8 @@ private:
     const WorkingFolder &folder_;
     MessageBoxes &messages_;
     Clock &clock_;
-    std::function<bool()> saveForLater_;
-    std::function<bool()> stopWaiting_;
+    SaveForLater &saveForLater_;
+    const ProgramRun &run_;
 };
 
 } // namespace tw

@@ -15,6 +15,17 @@ public:
     virtual void end(int exitCode) = 0;
 };
 
+// Whether the program has been asked to end: a wait stops and a command refuses to start
+// once it has.
+class ProgramRun
+{
+public:
+    virtual bool ended() const = 0;
+
+protected:
+    ~ProgramRun() = default;
+};
+
 class SystemProgramEnd : public ProgramEnd
 {
 public:

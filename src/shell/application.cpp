@@ -50,11 +50,11 @@ QStringList withoutProgram(QStringList arguments)
 
 Application::Application(const Platform &platform, ProgramEnd &programEnd, QString startFolder, QStringList arguments)
     : platform_(platform), programEnd_(programEnd),
-      guard_(std::make_unique<LeaveLabelGuard>(workspace_.session(), workspace_.folder(), platform.messages, platform.clock)),
+      guard_(std::make_unique<LeaveLabelGuard>(workspace_.session(), workspace_.folder(), platform.messages, platform.clock,
+                                               static_cast<SaveForLater &>(*this), static_cast<ProgramRun &>(*this))),
       startup_(Startup::Seams{platform.messages, platform.clock, platform.screen, platform.printing, platform.printOutput},
                workspace_, *this, std::move(startFolder), withoutProgram(std::move(arguments)))
 {
-    guard_->setStopWaiting([this] { return ended_; });
     // One box for a run of failed writes; the commands go on with the values they have.
     connect(&workspace_.store(), &SettingsStore::writeFailed, this,
             [this](const QString &message) { platform_.messages.tell(message, MessageBoxes::Icon::Warning); });
@@ -80,8 +80,13 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     main_ = std::make_unique<MainWindow>(session(), platform_, folder.root(), config.siteName);
     EditorPanel &panel = main_->editorPanel();
     notices_ = std::make_unique<NoticesWindow>(config.makerNotice, main_.get());
-    shell_ = std::make_unique<ShellController>(*main_, splash, platform_, store(), config, folder, *guard_);
-    editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, *guard_);
+    const ProgramRun &run = *this;
+    const SignaturePlacement &signature = *this;
+    savedLabels_ = std::make_unique<SavedLabelsController>(session(), settings(), offsets(), catalogue(), platform_,
+                                                           folder.root(), *guard_, signature, main_.get());
+    editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, *guard_,
+                                                 static_cast<SaveForLater &>(*this), *savedLabels_, run);
+    shell_ = std::make_unique<ShellController>(*main_, splash, platform_, store(), config, folder, *guard_, *editor_, run);
     utilities_ = std::make_unique<UtilitiesController>(*main_, session(), catalogue(), folder, platform_, config, *guard_,
                                                        [this](int exitCode) { endProgram(exitCode); });
 
@@ -92,11 +97,8 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     printing_ = std::make_unique<PrintingController>(
         session(), main_->canvas().pictures(), PrintingStore::inStore(store()), platform_, platform_.printOutput,
         PrintingOptions{config.vardellCommand, config.shiftedLargeSheet, config.printer}, folder.root(), panel);
-    savedLabels_ = std::make_unique<SavedLabelsController>(session(), settings(), offsets(), catalogue(), platform_,
-                                                           folder.root());
-    savedLabels_->setMainWindow(main_.get());
     selection_ = std::make_unique<SelectionController>(catalogue(), session(), platform_, folder.root(),
-                                                       config.supportAddress);
+                                                       config.supportAddress, *guard_);
 
     OnlineController::Setup setup;
     setup.workingFolder = folder.root();
@@ -109,21 +111,25 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     online_ = std::make_unique<OnlineController>(
         session(),
         OnlineController::Seams{platform_.messages, platform_.clock, platform_.http, platform_.starter, platform_.beeper},
-        setup);
-    online_->setMainWindow(main_.get());
-    online_->setEditorPanel(&panel);
+        setup, *guard_);
 
     connectParts();
     Q_EMIT mainWindowCreated(main_.get());
     return Startup::Parts{*main_, *notices_, *editor_, *utilities_};
 }
 
+bool Application::saveForLater()
+{
+    return savedLabels_ && savedLabels_->saveToPrintLater();
+}
+
+QRectF Application::signatureBox() const
+{
+    return look_ ? look_->signatureBox().rect() : QRectF();
+}
+
 void Application::connectParts()
 {
-    const auto ended = [this] { return ended_; };
-    shell_->setEnded(ended);
-    editor_->setEnded(ended);
-    shell_->setBusy([this] { return editor_->isLoading(); });
     connect(editor_.get(), &EditorController::loadFinished, shell_.get(), &ShellController::retryPendingClose);
     connect(shell_.get(), &ShellController::endRequested, this, &Application::endProgram);
     connect(editor_.get(), &EditorController::endRequested, this, &Application::endProgram);
@@ -169,19 +175,17 @@ void Application::connectPrinting()
     connect(&printing, &PrintingController::inkWarningWanted, shell_.get(), &ShellController::showInkWarning);
     printing.setInkWarningShown([this] { return shell_->inkWarningWindow().isVisible(); });
     printing.setSavedLabelCheck([this] { (void)savedLabels_->changeCheck(ChangeCheckForm::YesNo); });
-    printing.setSignatureBox([this] { return look_->signatureBox().rect(); });
+    printing.setSignatureBox([this] { return signatureBox(); });
 }
 
 void Application::connectSavedLabels()
 {
     EditorPanel &panel = main_->editorPanel();
     SavedLabelsController &saved = *savedLabels_;
-    saved.setSignatureBox([this] { return look_->signatureBox().rect(); });
-    editor_->setSaveForLater([this] { return savedLabels_->saveToPrintLater(); });
     connect(&panel, &EditorPanel::savedLabelsRequested, &saved, &SavedLabelsController::openWindow);
     connect(&saved, &SavedLabelsController::menusEnabledChanged, this,
             [this](bool enabled) { main_->setMenusLocked(MainWindow::MenuLock::SavedLabels, !enabled); });
-    editor_->attachSavedLabels(saved);
+    connect(&saved, &SavedLabelsController::editRequested, editor_.get(), &EditorController::editSavedLabel);
     // The batch print goes where the print options print: their printer, or PDF files.
     saved.setBatchPrinter(makeBatchPrinter(platform_.printOutput, platform_, workspace_.folder().root(),
                                            [this] { return printing_->target(); }, main_.get()));
@@ -193,8 +197,12 @@ void Application::connectSelection()
     SelectionController &selection = *selection_;
     // Select Template asks before its browser opens, "Amp" before its choice is loaded; only
     // the browser's opening greys its button and takes the signature off.
-    selection.setLeaveGuard([this] { return editor_->mayLeaveLabel(); });
-    selection.setMainWindow(main_.get());
+    connect(&selection, &SelectionController::editorWizardOpen, main_.get(), [this](bool open) {
+        if (open)
+            main_->setCursor(Qt::WaitCursor);
+        else
+            main_->unsetCursor();
+    });
     connect(&panel, &EditorPanel::selectTemplateRequested, &selection, &SelectionController::openBrowser);
     connect(main_->menus().openTemplate, &QAction::triggered, &selection, &SelectionController::openBrowser);
     connect(&panel, &EditorPanel::ampRequested, &selection, &SelectionController::openWizard);
@@ -217,7 +225,12 @@ void Application::connectOnline()
 {
     EditorPanel &panel = main_->editorPanel();
     OnlineController &online = *online_;
-    online.setLeaveGuard([this] { return guard_->mayLeave(LeaveLabelGuard::Leaving::Program); });
+    connect(&online, &OnlineController::mainWindowShown, main_.get(), [this](bool shown) {
+        main_->setVisible(shown);
+        if (shown)
+            main_->setEnabled(true);
+    });
+    connect(&online, &OnlineController::editorPanelEnabled, &panel, &QWidget::setEnabled);
     QAction *item = main_->menus().onlineUpdates;
     QPushButton &button = panel.onlineUpdatesButton();
     for (QObject *command : {static_cast<QObject *>(item), static_cast<QObject *>(&button)}) {

@@ -6,8 +6,10 @@
 // known. It holds no command: each command lives in the controller of its subsystem. It is
 // the only place the program ends.
 
+#include "document/label_links.h"
 #include "document/leave_label_guard.h"
 #include "document/template_loader.h"
+#include "platform/program_end.h"
 #include "shell/startup.h"
 #include "workspace/workspace.h"
 
@@ -38,7 +40,12 @@ class UtilitiesController;
 class UtilitiesWindow;
 struct Platform;
 
-class Application : public QObject, private Startup::Root
+// Besides making the parts, it answers the links that run both ways between them (the save
+// for later the leave guard uses, the signature's place the printouts take, whether the
+// program is ending) by handing each question to the part that knows, so that no part needs
+// another made before it.
+class Application : public QObject, private Startup::Root, private SaveForLater, private SignaturePlacement,
+                    private ProgramRun
 {
     Q_OBJECT
 public:
@@ -93,6 +100,10 @@ private:
     // Startup::Root
     Startup::Parts makeParts(SplashWindow &splash) override;
     void endProgram(int exitCode) override;
+    // SaveForLater: the saved labels' save.
+    bool saveForLater() override;
+    // SignaturePlacement: the look controller's signature.
+    QRectF signatureBox() const override;
 
     void connectParts();
     void connectLook();

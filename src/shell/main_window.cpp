@@ -130,6 +130,11 @@ void MainWindow::setMenusLocked(MenuLock by, bool locked)
     menus_.tools->menuAction()->setEnabled(enabled);
 }
 
+EditorWindow::MenuItems MainWindow::editorMenuItems() const
+{
+    return MenuItems{menus_.saveTemplate, menus_.revert, menus_.printNow, menus_.saveForLater};
+}
+
 bool MainWindow::menusEnabled() const
 {
     return menus_.file->menuAction()->isEnabled() && menus_.tools->menuAction()->isEnabled();

@@ -6,6 +6,7 @@
 // window off the screen.
 
 #include "document/template_loader.h"
+#include "editor/ui/editor_window.h"
 
 #include <QMainWindow>
 
@@ -22,15 +23,15 @@ class Screen;
 class SizeBar;
 struct Platform;
 
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public EditorWindow
 {
     Q_OBJECT
 public:
     MainWindow(LabelSession &session, const Platform &platform, const QString &workingFolder, const QString &siteName);
 
-    LabelCanvas &canvas() { return *canvas_; }
-    EditorPanel &editorPanel() { return *editorPanel_; }
-    SizeBar &sizeBar() { return *sizeBar_; }
+    LabelCanvas &canvas() override { return *canvas_; }
+    EditorPanel &editorPanel() override { return *editorPanel_; }
+    SizeBar &sizeBar() override { return *sizeBar_; }
     QWidget &stage() { return *stage_; }
 
     // The menus, for the controllers that attach their commands: each connects the items
@@ -67,9 +68,14 @@ public:
     void setMenusLocked(MenuLock by, bool locked);
     bool menusEnabled() const;
 
+    // EditorWindow
+    MenuItems editorMenuItems() const override;
+    void holdMenusForResize(bool held) override { setMenusLocked(MenuLock::Resize, held); }
+    QWidget &widget() override { return *this; }
+
     // Height of the title bar, borders and menu bar beyond 405 twips, from the window's
     // real frame (nothing of it is known before the window has been on the screen).
-    int measureFrameExtraHeight() const;
+    int measureFrameExtraHeight() const override;
 
     // The window's outer size in twips, as the start and the loader give it; the window
     // grows to hold its content and shrinks to the screen, and is centred.
@@ -79,7 +85,7 @@ public:
     // The layout before any label is loaded.
     void applyEmptyLayout(int frameExtraHeight);
     // The layout for a loaded label.
-    void applyLoaderGeometry(const LoaderGeometry &geometry, int frameExtraHeight);
+    void applyLoaderGeometry(const LoaderGeometry &geometry, int frameExtraHeight) override;
     const LoaderGeometry &loaderGeometry() const { return geometry_; }
 
     void centre();

@@ -3,8 +3,10 @@
 #include "document/leave_label_guard.h"
 #include "document/settings_store.h"
 #include "document/working_folder.h"
+#include "editor/ui/editor_controller.h"
 #include "editor/ui/editor_panel.h"
 #include "platform/platform.h"
+#include "platform/program_end.h"
 #include "platform/ui/window_placement.h"
 #include "document/configuration.h"
 #include "shell/main_window.h"
@@ -18,11 +20,16 @@ namespace tw {
 
 ShellController::ShellController(MainWindow &main, SplashWindow &splash, const Platform &platform, SettingsStore &store,
                                  const Configuration &configuration, const WorkingFolder &folder, LeaveLabelGuard &guard,
-                                 QObject *parent)
+                                 const EditorController &editor, const ProgramRun &run, QObject *parent)
     : QObject(parent), main_(main), splash_(splash), platform_(platform), store_(store), configuration_(configuration),
-      folder_(folder), guard_(guard)
+      folder_(folder), guard_(guard), editor_(editor), run_(run)
 {
     attach();
+}
+
+bool ShellController::ended() const
+{
+    return run_.ended();
 }
 
 ShellController::~ShellController() = default;
@@ -153,7 +160,7 @@ void ShellController::requestClose()
         return;
     // A command is running (a load, a save for later): the close is answered when it ends,
     // once however often it was asked for meanwhile.
-    if (platform_.clock.isWaiting() || (busy_ && busy_())) {
+    if (platform_.clock.isWaiting() || editor_.isLoading()) {
         closePending_ = true;
         if (platform_.clock.isWaiting() && !retryHeld_) {
             retryHeld_ = true;

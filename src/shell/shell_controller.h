@@ -7,13 +7,14 @@
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 
 namespace tw {
 
+class EditorController;
 class InkWarningWindow;
 class LeaveLabelGuard;
+class ProgramRun;
 class MainWindow;
 class SettingsStore;
 class SplashWindow;
@@ -26,10 +27,11 @@ class ShellController : public QObject
 {
     Q_OBJECT
 public:
-    // `splash` is the start's window, which doubles as the About box.
+    // `splash` is the start's window, which doubles as the About box. Nothing is done once
+    // `run` has ended (the program is ending); a close waits while the editor loads.
     ShellController(MainWindow &main, SplashWindow &splash, const Platform &platform, SettingsStore &store,
                     const Configuration &configuration, const WorkingFolder &folder, LeaveLabelGuard &guard,
-                    QObject *parent = nullptr);
+                    const EditorController &editor, const ProgramRun &run, QObject *parent = nullptr);
     ~ShellController() override;
 
     // ---- Commands --------------------------------------------------------------------------
@@ -48,11 +50,6 @@ public:
     // is answered when the wait ends.
     void requestClose();
 
-    // Nothing is done once this holds (the program is ending).
-    void setEnded(std::function<bool()> ended) { ended_ = std::move(ended); }
-    // A command that must finish before the program may close runs (a load).
-    void setBusy(std::function<bool()> busy) { busy_ = std::move(busy); }
-
 public Q_SLOTS:
     // A close asked for while something ran is answered now, when nothing runs any more.
     void retryPendingClose();
@@ -68,7 +65,7 @@ Q_SIGNALS:
 
 private:
     void attach();
-    bool ended() const { return ended_ && ended_(); }
+    bool ended() const;
     void giveBackMainWindow();
 
     MainWindow &main_;
@@ -78,8 +75,8 @@ private:
     const Configuration &configuration_;
     const WorkingFolder &folder_;
     LeaveLabelGuard &guard_;
-    std::function<bool()> ended_;
-    std::function<bool()> busy_;
+    const EditorController &editor_;
+    const ProgramRun &run_;
     std::unique_ptr<SupportWindow> support_;
     std::unique_ptr<InkWarningWindow> inkWarning_;
     bool closePending_ = false;

@@ -2,6 +2,7 @@
 
 #include "document/template_files.h"
 #include "support/fake_clock.h"
+#include "support/fake_label_links.h"
 #include "support/fake_message_boxes.h"
 #include "support/temp_folder.h"
 #include "support/template_fixture.h"
@@ -36,7 +37,9 @@ protected:
     LabelSession session;
     test::FakeMessageBoxes messages;
     test::FakeClock clock;
-    LeaveLabelGuard guard{session, folder, messages, clock};
+    test::FakeSaveForLater saveForLater;
+    test::FakeProgramRun run;
+    LeaveLabelGuard guard{session, folder, messages, clock, saveForLater, run};
 };
 
 TEST_P(Guard, AsksWhatTheLeavingNeeds)
@@ -49,12 +52,10 @@ TEST_P(Guard, AsksWhatTheLeavingNeeds)
     session.editor.signatureShown = true;
     session.document.fields[0].text = QStringLiteral("changed text");
     session.editor.layoutChanged = c.changed;
-    int saves = 0;
-    guard.setSaveForLater([&] {
-        ++saves;
+    saveForLater.answer = [&] {
         clock.duringWait([&] { session.setSavedForLaterMark(true); });
         return true;
-    });
+    };
     if (c.answer)
         messages.script({*c.answer});
 
@@ -66,7 +67,7 @@ TEST_P(Guard, AsksWhatTheLeavingNeeds)
                                                     : QStringLiteral("You have made changes to qrs_100\n\nDo you wish to save the changes?"));
     }
     EXPECT_EQ(dir.read(QStringLiteral("templates/qrs_100.txc")) != before, c.layoutWritten);
-    EXPECT_EQ(saves, c.savesForLater);
+    EXPECT_EQ(saveForLater.saves, c.savesForLater);
     // Leaving for another label takes the saved-label state with it; the signature is not
     // the guard's to take (a label loaded from the list keeps it). A refusal changes nothing.
     EXPECT_TRUE(session.editor.signatureShown);
@@ -101,7 +102,9 @@ TEST(GuardSave, AFailedSaveKeepsTheLabelAndSaysWhy)
     LabelSession session;
     test::FakeMessageBoxes messages;
     test::FakeClock clock;
-    LeaveLabelGuard guard(session, folder, messages, clock);
+    test::FakeSaveForLater saveForLater;
+    test::FakeProgramRun run;
+    LeaveLabelGuard guard(session, folder, messages, clock, saveForLater, run);
     // A folder where the layout file should be.
     ASSERT_TRUE(QDir().mkpath(folder.layout(QStringLiteral("qrs_100"))));
     session.editor.currentTemplate = QStringLiteral("qrs_100");

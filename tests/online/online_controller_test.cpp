@@ -3,6 +3,7 @@
 
 #include "document/label_document.h"
 #include "signing.h"
+#include "support/fake_label_links.h"
 #include "support/fake_http_client.h"
 #include "support/fake_platform.h"
 #include "support/fake_program_starter.h"
@@ -91,9 +92,14 @@ protected:
             setup.replacerFile = folder.file(QStringLiteral("bin/tarnwick-replace"));
             setup.names = names;
             controller_ = std::make_unique<OnlineController>(
-                session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup);
-            controller_->setMainWindow(&mainWindow);
-            controller_->setEditorPanel(&editorPanel);
+                session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup, leave);
+            // As the application wires them.
+            QObject::connect(controller_.get(), &OnlineController::mainWindowShown, &mainWindow, [this](bool shown) {
+                mainWindow.setVisible(shown);
+                if (shown)
+                    mainWindow.setEnabled(true);
+            });
+            QObject::connect(controller_.get(), &OnlineController::editorPanelEnabled, &editorPanel, &QWidget::setEnabled);
         }
         return *controller_;
     }
@@ -141,6 +147,7 @@ protected:
     ReleaseNames names = releaseNames(ReleasePlatform::Linux);
     LabelSession session;
     QWidget mainWindow;
+    test::FakeLeaveQuestion leave;
     QWidget editorPanel;
     std::unique_ptr<OnlineController> controller_;
 };
@@ -393,7 +400,7 @@ TEST_F(OnlineUpdate, VerifiedProgramIsHandedOverAfterTheLeaveQuestion)
     // A changed label: the guard offers to save it before the program ends.
     session.editor.layoutChanged = true;
     int asked = 0;
-    controller().setLeaveGuard([&] { return ++asked, true; });
+    leave.answer = [&](LeaveQuestion::Leaving leaving) { return ++asked, leaving == LeaveQuestion::Leaving::Program; };
     QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
     platform.messages.expect(connectFirst).expect(completion);
     check();
@@ -446,7 +453,7 @@ TEST_F(OnlineUpdate, ProgramThatFailsItsChecksIsDeletedAndTheProgramGoesOn)
         folder.write(names.versionFile, "local\r\n");
         session.editor.layoutChanged = true;
         bool asked = false;
-        controller().setLeaveGuard([&] { return asked = true; });
+        leave.answer = [&](LeaveQuestion::Leaving) { return asked = true; };
         QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
         platform.messages.clear();
         // No completion: nothing was installed.
@@ -471,7 +478,7 @@ TEST_F(OnlineUpdate, ProgramThatFailsItsChecksIsDeletedAndTheProgramGoesOn)
 TEST_F(OnlineUpdate, ProgramIsNotHandedOverWhenTheLabelIsNotLeftOrTheFileIsNotWritable)
 {
     serveProgram("new program bytes");
-    controller().setLeaveGuard([] { return false; });
+    leave.answer = [](LeaveQuestion::Leaving) { return false; };
     // The download is complete before the label is asked to be left.
     platform.messages.expect(connectFirst)
         .expect(completion)
@@ -520,7 +527,8 @@ TEST_F(OnlineUpdate, NoUpdateFolderConfigured)
 {
     OnlineController::Setup setup;
     setup.workingFolder = folder.path();
-    OnlineController bare(session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup);
+    OnlineController bare(session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup,
+                          leave);
     EXPECT_FALSE(bare.available());
     platform.messages.expect(QStringLiteral("Online Updates needs the address of the update server: "
                                             "set siteHost (or updateUrl) in tarnwick.conf."));

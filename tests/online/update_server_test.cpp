@@ -6,6 +6,7 @@
 #include "document/label_document.h"
 #include "platform/ui/qt_http_client.h"
 #include "signing.h"
+#include "support/fake_label_links.h"
 #include "support/fake_platform.h"
 #include "support/fake_program_starter.h"
 #include "support/temp_folder.h"
@@ -85,8 +86,13 @@ protected:
             setup.names = names;
             setup.limits.stallTimeoutMs = 1500;
             controller_ = std::make_unique<OnlineController>(
-                session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup);
-            controller_->setMainWindow(&mainWindow);
+                session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup, leave);
+            // As the application wires it.
+            QObject::connect(controller_.get(), &OnlineController::mainWindowShown, &mainWindow, [this](bool shown) {
+                mainWindow.setVisible(shown);
+                if (shown)
+                    mainWindow.setEnabled(true);
+            });
         }
         return *controller_;
     }
@@ -138,6 +144,7 @@ protected:
     ReleaseNames names = releaseNames(ReleasePlatform::Linux);
     LabelSession session;
     QWidget mainWindow;
+    test::FakeLeaveQuestion leave;
     std::unique_ptr<OnlineController> controller_;
 };
 

@@ -9,6 +9,7 @@
 #include "document/settings_file.h"
 #include "document/template_catalogue.h"
 
+#include "support/fake_label_links.h"
 #include "support/fake_platform.h"
 #include "support/fake_print_output.h"
 #include "support/qt_printers.h"
@@ -304,8 +305,10 @@ TEST_F(BatchPrintTest, WindowPrintsThroughTheBatchPrinterAndDeletesOnlyPrintedLa
     TemplateCatalogue catalogue;
     catalogue.setNames({"T"});
     QWidget mainWindow;
-    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), work.path()};
-    controller.setMainWindow(&mainWindow);
+    test::FakeLeaveQuestion leave;
+    test::FakeSignaturePlacement signature;
+    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), work.path(),
+                                      leave, signature, &mainWindow};
     PrintTarget target {PrintTarget::Kind::Queue, QStringLiteral("Office")};
     controller.setBatchPrinter(makeBatchPrinter(output, fakes.platform(), work.path(), [&] { return target; }, &mainWindow));
 

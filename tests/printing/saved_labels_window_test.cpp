@@ -5,6 +5,7 @@
 #include "document/template_catalogue.h"
 #include "document/value_forms.h"
 
+#include "support/fake_label_links.h"
 #include "support/fake_platform.h"
 #include "support/template_fixture.h"
 
@@ -92,7 +93,10 @@ protected:
     Settings settings;
     Offsets offsets {5, -2};
     TemplateCatalogue catalogue;
-    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), folder.path()};
+    test::FakeLeaveQuestion leave;
+    test::FakeSignaturePlacement signature;
+    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), folder.path(),
+                                      leave, signature, nullptr};
     std::vector<BatchPrintRequest> requests;
     BatchPrintOutcome outcome;
     std::vector<bool> menusEnabled;
@@ -401,14 +405,14 @@ TEST_F(SavedLabelsWindowTest, SampleLabelsInAuthorMode)
 
 TEST_F(SavedLabelsWindowTest, WindowGoesWithTheMainWindowAndComesBackOnTheNextOpening)
 {
-    {
-        QWidget main;
-        controller.setMainWindow(&main);
-        open();
-        EXPECT_EQ(controller.window()->parentWidget(), &main);
-    }
-    EXPECT_EQ(controller.window(), nullptr);
-    controller.setMainWindow(nullptr);
-    open();
-    EXPECT_NE(controller.window(), nullptr);
+    auto main = std::make_unique<QWidget>();
+    SavedLabelsController over {session, settings, offsets, catalogue, fakes.platform(), folder.path(),
+                                leave, signature, main.get()};
+    over.openWindow();
+    ASSERT_NE(over.window(), nullptr);
+    EXPECT_EQ(over.window()->parentWidget(), main.get());
+    main.reset();
+    EXPECT_EQ(over.window(), nullptr);
+    over.openWindow();
+    EXPECT_NE(over.window(), nullptr);
 }

@@ -352,10 +352,10 @@ TEST_F(Browser, TheLeaveGuardIsAskedBeforeTheBrowserOpens)
     make();
     int asked = 0;
     bool allow = false;
-    controller->setLeaveGuard([&] {
+    leave.answer = [&](LeaveQuestion::Leaving) {
         ++asked;
         return allow;
-    });
+    };
     controller->openBrowser();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(!controller->browser() || !controller->browser()->isVisible());

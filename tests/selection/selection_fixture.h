@@ -11,6 +11,7 @@
 #include "selection/ui/selection_controller.h"
 #include "selection/ui/template_browser.h"
 #include "selection/thumbnail_cache.h"
+#include "support/fake_label_links.h"
 #include "support/fake_platform.h"
 #include "support/qt_printers.h"
 #include "support/template_fixture.h"
@@ -49,7 +50,7 @@ protected:
     SelectionController &make(const QString &supportAddress = QStringLiteral("labels@tarnwick.example"))
     {
         controller = std::make_unique<SelectionController>(catalogue, session, platform.platform(), folder.path(),
-                                                           supportAddress);
+                                                           supportAddress, leave);
         QObject::connect(controller.get(), &SelectionController::templateChosen, [this](const QString &name) {
             chosen << name;
             lastTemplateWhenChosen << session.editor.lastTemplate;
@@ -101,6 +102,7 @@ protected:
 
     TempFolder folder;
     FakePlatform platform;
+    FakeLeaveQuestion leave;
     LabelSession session;
     TemplateCatalogue catalogue;
     std::unique_ptr<SelectionController> controller;

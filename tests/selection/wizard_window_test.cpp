@@ -340,10 +340,10 @@ TEST_F(Wizard, FromTheBrowserTheLastTemplateIsSetBeforeTheLoad)
     library(ampicoLibrary);
     make();
     int guardAsked = 0;
-    controller->setLeaveGuard([&] {
+    leave.answer = [&](LeaveQuestion::Leaving) {
         ++guardAsked;
         return true;
-    });
+    };
     TemplateBrowser &b = openBrowser();
     EXPECT_EQ(guardAsked, 1);
     QTest::mouseClick(&b.wizardButton(), Qt::LeftButton);
@@ -357,10 +357,10 @@ TEST_F(Wizard, FromTheBrowserTheLastTemplateIsSetBeforeTheLoad)
     EXPECT_EQ(guardAsked, 1); // asked when the browser opened, not again
 
     // "Amp" asks before its choice is handed on; a refusal keeps the label.
-    controller->setLeaveGuard([&] {
+    leave.answer = [&](LeaveQuestion::Leaving) {
         ++guardAsked;
         return false;
-    });
+    };
     controller->openWizard();
     QTest::mouseClick(&w.sampleButton(F::Style3), Qt::LeftButton);
     QTest::mouseClick(&w.genericTallButton(), Qt::LeftButton);

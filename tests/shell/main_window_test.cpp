@@ -5,6 +5,8 @@
 #include "editor/ui/field_editor.h"
 #include "editor/ui/label_canvas.h"
 #include "editor/ui/size_bar.h"
+#include "printing/ui/saved_labels_controller.h"
+#include "printing/ui/saved_labels_window.h"
 #include "document/site_links.h"
 #include "utilities/ui/utilities_window.h"
 
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -100,15 +103,12 @@ TEST_F(Running, SaveForLaterFromTheFileMenu)
     Application &a = run();
     QAction *item = main().menus().saveForLater;
     // The saved labels' save for later is attached from the start.
-    EXPECT_TRUE(item->isEnabled());
-    int saves = 0;
-    a.editor().setSaveForLater([&] {
-        ++saves;
-        return true;
-    });
     ASSERT_TRUE(item->isEnabled());
+    QSignalSpy saves(&a.savedLabels(), &SavedLabelsController::labelSaved);
     item->trigger();
-    EXPECT_EQ(saves, 1);
+    ASSERT_EQ(saves.count(), 1);
+    EXPECT_TRUE(QFile::exists(saves.at(0).at(0).toString()));
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
     EXPECT_FALSE(a.ended());
 }
 
@@ -350,13 +350,8 @@ TEST_F(Running, ChangedSavedLabelAsksYesOrNoAndWaitsForTheSave)
     Application &a = run();
     a.session().editor.editingSavedLabel = true;
     edit(QStringLiteral("saved label text"));
-    int saves = 0;
-    a.editor().setSaveForLater([&] {
-        ++saves;
-        // The save ends a little later, while the close waits for its mark.
-        platform.clock.duringWait([&] { a.session().setSavedForLaterMark(true); });
-        return true;
-    });
+    // The saved labels' own save, which sets the mark the close waits for.
+    QSignalSpy saves(&a.savedLabels(), &SavedLabelsController::labelSaved);
     platform.messages.script({A::Yes});
     main().close();
     ASSERT_EQ(platform.messages.asked().size(), 1);
@@ -364,7 +359,8 @@ TEST_F(Running, ChangedSavedLabelAsksYesOrNoAndWaitsForTheSave)
     EXPECT_EQ(platform.messages.texts()[0],
               QStringLiteral("You have made change to a label you previously saved for\nprinting at a later time.\n\n"
                              "Do you wish to save your changes to this label"));
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(saves.count(), 1);
+    EXPECT_TRUE(a.session().editor.savedForLaterMark);
     EXPECT_TRUE(a.ended());
     EXPECT_FALSE(a.session().editor.editingSavedLabel);
 }

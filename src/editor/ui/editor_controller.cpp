@@ -1,6 +1,6 @@
 #include "editor/ui/editor_controller.h"
 
-#include "document/leave_label_guard.h"
+#include "document/label_links.h"
 #include "document/template_catalogue.h"
 #include "document/template_files.h"
 #include "editor/ui/editor_panel.h"
@@ -14,10 +14,10 @@
 #include "editor/ui/size_bar.h"
 #include "platform/platform.h"
 #include "platform/ui/window_placement.h"
-#include "printing/ui/saved_labels_controller.h"
-#include "printing/ui/saved_labels_window.h"
-#include "shell/main_window.h"
+#include "platform/program_end.h"
+#include "printing/saved_label_edits.h"
 #include "editor/ui/busy_window.h"
+#include "editor/ui/editor_window.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -48,11 +48,13 @@ private:
     LabelLookController &look_;
 };
 
-EditorController::EditorController(MainWindow &main, LabelSession &session, SettingsStore &store,
+EditorController::EditorController(EditorWindow &window, LabelSession &session, SettingsStore &store,
                                    const TemplateCatalogue &catalogue, const WorkingFolder &folder,
-                                   const Platform &platform, LeaveLabelGuard &guard, QObject *parent)
-    : QObject(parent), main_(main), session_(session), catalogue_(catalogue), folder_(folder), platform_(platform),
-      guard_(guard), loader_(session, store, catalogue, platform, *this, folder)
+                                   const Platform &platform, LeaveQuestion &leave, SaveForLater &saveForLater,
+                                   SavedLabelEdits &savedLabels, const ProgramRun &run, QObject *parent)
+    : QObject(parent), main_(window), session_(session), catalogue_(catalogue), folder_(folder), platform_(platform),
+      leave_(leave), saveForLater_(saveForLater), savedLabels_(savedLabels), run_(run),
+      loader_(session, store, catalogue, platform, *this, folder)
 {
     attach();
 }
@@ -61,12 +63,12 @@ EditorController::~EditorController() = default;
 
 void EditorController::attach()
 {
-    const MainWindow::Menus &m = main_.menus();
+    const EditorWindow::MenuItems m = main_.editorMenuItems();
     EditorPanel &panel = main_.editorPanel();
     connect(m.saveTemplate, &QAction::triggered, this, &EditorController::saveTemplate);
     connect(m.revert, &QAction::triggered, this, &EditorController::revert);
     connect(m.saveForLater, &QAction::triggered, this, &EditorController::saveLabelForLater);
-    m.saveForLater->setEnabled(guard_.hasSaveForLater());
+    m.saveForLater->setEnabled(true);
     connect(&panel, &EditorPanel::loadRequested, this, [this] { loadFromList(); });
     connect(&panel, &EditorPanel::saveTemplateRequested, this, &EditorController::saveTemplate);
     connect(&panel, &EditorPanel::saveForLaterRequested, this, &EditorController::saveLabelForLater);
@@ -90,7 +92,7 @@ void EditorController::attachLook(LabelLookController &look)
     connect(&sizeBar, &SizeBar::resizeRequested, &look, &LabelLookController::openResize);
     connect(&look, &LabelLookController::resizeEnabled, &sizeBar.resizeButton(), &QPushButton::setEnabled);
     connect(&look, &LabelLookController::menusEnabled, this,
-            [this](bool enabled) { main_.setMenusLocked(MainWindow::MenuLock::Resize, !enabled); });
+            [this](bool enabled) { main_.holdMenusForResize(!enabled); });
     connect(&look, &LabelLookController::reloadWanted, this, &EditorController::reloadResized);
 
     connect(&look, &LabelLookController::textureChanged, &canvas, &LabelCanvas::setTexture);
@@ -105,7 +107,7 @@ void EditorController::attachLook(LabelLookController &look)
     connect(&look, &LabelLookController::signatureCommandEnded, this, [this, &fields] {
         fields.textEntry().textBox()->setEnabled(false);
         // The signature window has gone: the keys go to the main window's move pad again.
-        main_.activateWindow();
+        main_.widget().activateWindow();
         fields.movePad().takeKeyFocus();
     });
     connect(&look, &LabelLookController::editorPanelRaised, &panel, [&panel] {
@@ -114,17 +116,10 @@ void EditorController::attachLook(LabelLookController &look)
     });
 }
 
-void EditorController::attachSavedLabels(SavedLabelsController &savedLabels)
-{
-    savedLabels_ = &savedLabels;
-    savedLabels.setLeaveGuard([this] { return mayLeaveLabel(); });
-    connect(&savedLabels, &SavedLabelsController::editRequested, this, &EditorController::editSavedLabel);
-}
-
 BusyWindow &EditorController::busyWindow()
 {
     if (!busy_)
-        busy_ = std::make_unique<BusyWindow>(&main_);
+        busy_ = std::make_unique<BusyWindow>(&main_.widget());
     return *busy_;
 }
 
@@ -138,7 +133,7 @@ void EditorController::hideWindows()
 
 TemplateLoader::Result EditorController::load(const LoadRequest &request)
 {
-    if (ended_ && ended_())
+    if (ended())
         return TemplateLoader::Result::NothingToLoad;
     const TemplateLoader::Result result = loader_.load(request);
     // A load asked for during another is dropped; only the outer one's end is told.
@@ -151,7 +146,7 @@ TemplateLoader::Result EditorController::loadFromList()
 {
     TemplateList &list = main_.editorPanel().templateList();
     // A second Enter while a load waits is dropped by the loader, and asks nothing.
-    const bool dropped = loader_.isLoading() || (ended_ && ended_());
+    const bool dropped = loader_.isLoading() || ended();
     if (!dropped && !mayLeaveLabel()) {
         // The label stays, and the list names it again instead of the name typed or chosen.
         list.setText(session_.editor.currentTemplate);
@@ -187,7 +182,12 @@ void EditorController::revert()
 
 bool EditorController::mayLeaveLabel()
 {
-    return guard_.mayLeave(LeaveLabelGuard::Leaving::Label);
+    return leave_.mayLeave(LeaveQuestion::Leaving::Label);
+}
+
+bool EditorController::ended() const
+{
+    return run_.ended();
 }
 
 void EditorController::templateBrowserOpened()
@@ -201,8 +201,6 @@ void EditorController::templateBrowserOpened()
 
 void EditorController::editSavedLabel(const SavedLabelEditRequest &request)
 {
-    if (!savedLabels_)
-        return;
     EditorState &ed = session_.editor;
     LoadRequest load = LoadRequest::templateNamed(request.templateName);
     load.kind = LoadRequest::Kind::SavedLabel;
@@ -212,7 +210,7 @@ void EditorController::editSavedLabel(const SavedLabelEditRequest &request)
     const bool loaded = this->load(load) == TemplateLoader::Result::Loaded;
     ed.savedLabelLoadPending = false;
 
-    const AppliedSavedLabel applied = savedLabels_->finishEdit(request, loaded);
+    const AppliedSavedLabel applied = savedLabels_.finishEdit(request, loaded);
     if (!loaded)
         return;
     if (look_) {
@@ -244,25 +242,19 @@ void EditorController::reloadResized(const ResizeReload &request)
         look_->finishResize(reloaded);
 }
 
-void EditorController::setSaveForLater(std::function<bool()> saveForLater)
-{
-    guard_.setSaveForLater(std::move(saveForLater));
-    main_.menus().saveForLater->setEnabled(guard_.hasSaveForLater());
-}
-
 void EditorController::saveLabelForLater()
 {
     // Only a label on the canvas can be saved.
-    if (guard_.hasSaveForLater() && !(ended_ && ended_()) && !session_.editor.currentTemplate.isEmpty())
-        guard_.saveForLater()();
+    if (!ended() && !session_.editor.currentTemplate.isEmpty())
+        (void)saveForLater_.saveForLater();
 }
 
 void EditorController::setLabelCommandsEnabled(bool enabled)
 {
     main_.editorPanel().fieldEditor().setLabelLoaded(enabled);
     main_.editorPanel().setLabelCommandsEnabled(enabled);
-    main_.menus().revert->setEnabled(enabled);
-    main_.menus().printNow->setEnabled(enabled);
+    main_.editorMenuItems().revert->setEnabled(enabled);
+    main_.editorMenuItems().printNow->setEnabled(enabled);
     // While the resize window is open its button stays off; the window's end enables it.
     main_.sizeBar().resizeButton().setEnabled(enabled && !(look_ && look_->resizeInProgress()));
 }
@@ -276,7 +268,7 @@ void EditorController::setListText(const QString &text)
 
 void EditorController::showBusy(const QString &text)
 {
-    main_.hide();
+    main_.widget().hide();
     main_.canvas().setTexture(QImage());
     BusyWindow &busy = busyWindow();
     busy.setText(text);
@@ -288,7 +280,7 @@ void EditorController::showBusy(const QString &text)
 void EditorController::abandonBusy()
 {
     busyWindow().hide();
-    main_.show();
+    main_.widget().show();
 }
 
 void EditorController::applyGeometry(const LoaderGeometry &geometry, const QString &sizeText, const QString &classText)
@@ -323,11 +315,11 @@ void EditorController::showLoadedLabel()
     panel.show();
     main_.sizeBar().show();
     busyWindow().hide();
-    main_.show();
-    main_.raise();
-    main_.activateWindow();
+    main_.widget().show();
+    main_.widget().raise();
+    main_.widget().activateWindow();
     panel.saveTemplateButton().setEnabled(true);
-    main_.menus().saveTemplate->setEnabled(true);
+    main_.editorMenuItems().saveTemplate->setEnabled(true);
     if (!frameMeasuredShown_) {
         // Only a window on the screen has its real frame; the first load measures it again
         // and lays the windows out anew when it differs from the guess before.

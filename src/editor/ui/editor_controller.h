@@ -4,24 +4,26 @@
 // before the label is left, save for later, editing a saved label, the reload of a resize) and the
 // loader's windows (the editor panel, the canvas, the size bar and the Busy window, which it
 // makes on first use). It attaches itself to the File menu and to the editor panel's buttons,
-// and the look controller and the saved labels to the canvas and the loader; the application
-// only makes them and hands them over.
+// and the look controller to the canvas and the loader; it reaches the saved labels only
+// through the leave question, the save for later and SavedLabelEdits, which the application
+// hands over.
 
 #include "document/template_loader.h"
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 
 namespace tw {
 
 class BusyWindow;
+class EditorWindow;
 class LabelLookController;
 class LabelSession;
-class LeaveLabelGuard;
-class MainWindow;
-class SavedLabelsController;
+class LeaveQuestion;
+class ProgramRun;
+class SaveForLater;
+class SavedLabelEdits;
 class SettingsStore;
 class SignatureTargets;
 class TemplateCatalogue;
@@ -34,8 +36,10 @@ class EditorController : public QObject, private LoaderView
 {
     Q_OBJECT
 public:
-    EditorController(MainWindow &main, LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue,
-                     const WorkingFolder &folder, const Platform &platform, LeaveLabelGuard &guard,
+    // Loads are refused once `run` has ended (the program is ending).
+    EditorController(EditorWindow &window, LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue,
+                     const WorkingFolder &folder, const Platform &platform, LeaveQuestion &leave,
+                     SaveForLater &saveForLater, SavedLabelEdits &savedLabels, const ProgramRun &run,
                      QObject *parent = nullptr);
     ~EditorController() override;
 
@@ -43,8 +47,6 @@ public:
     // The look commands: their buttons on the panel and the size bar, the canvas's texture
     // and signature, the signature's moves and steps, and the resize's reload.
     void attachLook(LabelLookController &look);
-    // The saved labels' "Edit Selected Label" asks mayLeaveLabel() and loads through here.
-    void attachSavedLabels(SavedLabelsController &savedLabels);
 
     // ---- Commands --------------------------------------------------------------------------
     // Every load goes through here; the other subsystems (browser, resize, saved labels)
@@ -64,19 +66,15 @@ public:
     // Select Template has left the label and its browser is open: the button shows that it
     // was used, and the signature goes with the label that was left.
     void templateBrowserOpened();
-    // "Edit Selected Label": the saved label's template is loaded and the saved label put
-    // into it.
+    // "Edit Selected Label" (which asked the leave question): the saved label's template is
+    // loaded and the saved labels put the saved label into it.
     void editSavedLabel(const SavedLabelEditRequest &request);
     // The resize window's "Apply" or "2/3": the template again at the new size, then the
     // fields are put back.
     void reloadResized(const ResizeReload &request);
-    // The save for later of saved labels, once that subsystem is there: starts the save and
-    // tells whether it started. File menu "Save Label to Print Later" is enabled with it.
-    void setSaveForLater(std::function<bool()> saveForLater);
+    // "Save to Print Later" and File "Save Label to Print Later", through the saved labels.
     void saveLabelForLater();
 
-    // Loads are refused once this holds (the program is ending).
-    void setEnded(std::function<bool()> ended) { ended_ = std::move(ended); }
     bool isLoading() const { return loader_.isLoading(); }
 
     BusyWindow &busyWindow();
@@ -106,19 +104,22 @@ private:
     void focusTextBox() override;
     void endProgram() override;
 
-    MainWindow &main_;
+    bool ended() const;
+
+    EditorWindow &main_;
     LabelSession &session_;
     const TemplateCatalogue &catalogue_;
     const WorkingFolder &folder_;
     const Platform &platform_;
-    LeaveLabelGuard &guard_;
+    LeaveQuestion &leave_;
+    SaveForLater &saveForLater_;
+    SavedLabelEdits &savedLabels_;
+    const ProgramRun &run_;
     TemplateLoader loader_;
     LabelLookController *look_ = nullptr;
-    SavedLabelsController *savedLabels_ = nullptr;
     // What the move pad and the size stepper act on while the signature is selected.
     std::unique_ptr<SignatureTargets> signatureTargets_;
     std::unique_ptr<BusyWindow> busy_;
-    std::function<bool()> ended_;
     bool frameMeasuredShown_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "online/ui/online_controller.h"
 
 #include "document/label_document.h"
+#include "document/label_links.h"
 #include "document/value_forms.h"
 #include "document/working_folder.h"
 #include "online/signature_check.h"
@@ -50,11 +51,12 @@ int barNumber(qint64 value)
 
 } // namespace
 
-OnlineController::OnlineController(LabelSession &session, Seams seams, Setup setup, QObject *parent)
+OnlineController::OnlineController(LabelSession &session, Seams seams, Setup setup, LeaveQuestion &leave, QObject *parent)
     : QObject(parent)
     , session_(session)
     , seams_(seams)
     , setup_(std::move(setup))
+    , leave_(leave)
     , folder_(updateFolderUrl(setup_.siteHost, setup_.updateUrl))
 {
 }
@@ -105,8 +107,7 @@ void OnlineController::openOnlineUpdates()
     failures_.clear();
     serverVersion_.reset();
     jobs_.clear();
-    if (mainWindow_)
-        mainWindow_->hide();
+    Q_EMIT mainWindowShown(false);
     window_->prepare();
     window_->show();
     seams_.clock.letEventsRun();
@@ -245,8 +246,7 @@ void OnlineController::offerChoice()
     window_->fileBar().hide();
     window_->statusLine().setText(QStringLiteral("Select the files you wish to receive,\nthen click <Begin Download>."));
     busy_.reset();
-    if (editorPanel_)
-        editorPanel_->setEnabled(false);
+    Q_EMIT editorPanelEnabled(false);
     step_ = Step::Choosing;
 }
 
@@ -254,8 +254,7 @@ void OnlineController::onCancel()
 {
     if (step_ != Step::Choosing)
         return;
-    if (editorPanel_)
-        editorPanel_->setEnabled(true);
+    Q_EMIT editorPanelEnabled(true);
     window_->overallBar().hide();
     window_->fileBar().hide();
     restoreVersionFile();
@@ -397,7 +396,7 @@ void OnlineController::handOverProgram()
     showFailures();
     seams_.messages.tell(completionMessage() + skippedNote());
     completionShown_ = true;
-    if (leaveGuard_ && !leaveGuard_()) {
+    if (!leave_.mayLeave(LeaveQuestion::Leaving::Program)) {
         keepRunning(QStringLiteral("The new program has not been installed, since the label was not left.\n\n"
                                    "Run Online Updates again to install it."));
         return;
@@ -464,12 +463,8 @@ void OnlineController::endCommand()
     flags_.downloadMode = false;
     window_->setEnabled(true);
     window_->hide();
-    if (mainWindow_) {
-        mainWindow_->show();
-        mainWindow_->setEnabled(true);
-    }
-    if (editorPanel_)
-        editorPanel_->setEnabled(true);
+    Q_EMIT mainWindowShown(true);
+    Q_EMIT editorPanelEnabled(true);
     Q_EMIT finished();
 }
 

@@ -27,6 +27,7 @@ class Clock;
 class LabelSession;
 class MessageBoxes;
 class ProgramStarter;
+class LeaveQuestion;
 class UpdateWindow;
 
 class OnlineController : public QObject
@@ -62,16 +63,10 @@ public:
     // The largest program file the update accepts.
     static constexpr qint64 maxProgramSize = 512LL * 1024 * 1024;
 
-    OnlineController(LabelSession &session, Seams seams, Setup setup, QObject *parent = nullptr);
+    // `leave` is asked before the program ends for the hand-over; false keeps the program
+    // running.
+    OnlineController(LabelSession &session, Seams seams, Setup setup, LeaveQuestion &leave, QObject *parent = nullptr);
     ~OnlineController() override;
-
-    // Hidden while the update runs and shown again at its end; the editor panel is disabled
-    // while the user chooses and while files arrive.
-    void setMainWindow(QWidget *window) { mainWindow_ = window; }
-    void setEditorPanel(QWidget *panel) { editorPanel_ = panel; }
-    // Asked before the program ends for the hand-over; false keeps the program running.
-    // Unset, leaving is allowed.
-    void setLeaveGuard(std::function<bool()> guard) { leaveGuard_ = std::move(guard); }
 
     // An update folder is configured.
     bool available() const { return !folder_.isEmpty(); }
@@ -92,6 +87,11 @@ Q_SIGNALS:
     void programHandOver(const QString &workingFolder);
     // The command has ended, whichever way.
     void finished();
+    // The main window is hidden while the update runs and shown (and enabled) again at its
+    // end.
+    void mainWindowShown(bool shown);
+    // The editor panel is disabled while the user chooses and while files arrive.
+    void editorPanelEnabled(bool enabled);
 
 private:
     enum class Step { Idle, FetchingList, FetchingVersion, Choosing, Templates, Program, Signature };
@@ -128,13 +128,11 @@ private:
     LabelSession &session_;
     Seams seams_;
     Setup setup_;
+    LeaveQuestion &leave_;
     QUrl folder_;
     TransferFlags flags_;
     std::unique_ptr<UpdateWindow> window_;
     std::unique_ptr<FileDownload> download_;
-    QPointer<QWidget> mainWindow_;
-    QPointer<QWidget> editorPanel_;
-    std::function<bool()> leaveGuard_;
     std::optional<BusyPointer> busy_;
 
     Step step_ = Step::Idle;

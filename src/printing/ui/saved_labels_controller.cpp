@@ -27,9 +27,11 @@ using B = MessageBoxes::Buttons;
 
 SavedLabelsController::SavedLabelsController(LabelSession &session, Settings &settings, Offsets &offsets,
                                              const TemplateCatalogue &catalogue, const Platform &platform,
-                                             QString workingFolder, QObject *parent)
+                                             QString workingFolder, LeaveQuestion &leave,
+                                             const SignaturePlacement &signature, QWidget *mainWindow, QObject *parent)
     : QObject(parent), session_(session), settings_(settings), offsets_(offsets), catalogue_(catalogue),
-      platform_(platform), workingFolder_(std::move(workingFolder))
+      platform_(platform), workingFolder_(std::move(workingFolder)), leave_(leave), signature_(signature),
+      mainWindow_(mainWindow)
 {
     qRegisterMetaType<SavedLabelEditRequest>();
 }
@@ -41,7 +43,7 @@ SavedLabelsController::~SavedLabelsController()
 
 bool SavedLabelsController::saveToPrintLater()
 {
-    const SaveForLaterResult r = saveForLater(session_, workingFolder_, signatureBox_ ? signatureBox_() : QRectF());
+    const SaveForLaterResult r = saveForLater(session_, workingFolder_, signature_.signatureBox());
     if (!r.saved) {
         platform_.messages.tell(QStringLiteral("The label could not be saved for printing later:\n\n%1\n\n%2")
                                     .arg(QDir::toNativeSeparators(r.path), r.error),
@@ -262,7 +264,7 @@ void SavedLabelsController::editSelected()
     request.heightMm = label->boxHeightTwips / twipsPerMm;
     request.widthMm = label->boxWidthTwips / twipsPerMm;
     // The label on screen is asked about only once the saved label is known to be loadable.
-    if (leaveGuard_ && !leaveGuard_())
+    if (!leave_.mayLeave(LeaveQuestion::Leaving::Label))
         return;
 
     w.hide();

@@ -5,7 +5,9 @@
 // the offsets, help, the author's sample labels). It owns the window, made on first use, and
 // reaches the rest of the program only through the references it is given and its signals.
 
+#include "document/label_links.h"
 #include "printing/batch_rules.h"
+#include "printing/saved_label_edits.h"
 #include "printing/saved_label_file.h"
 #include "printing/saved_label_rules.h"
 
@@ -27,46 +29,28 @@ struct Offsets;
 struct Platform;
 struct Settings;
 
-// What "Edit Selected Label" hands to the loader: the template to load, the saved label
-// (already read, so that a file that cannot be read never gets as far as the loader) and the
-// label's own size.
-struct SavedLabelEditRequest
-{
-    QString templateName;
-    QString path;
-    SavedLabel label;
-    double heightMm = 0;
-    double widthMm = 0;
-};
-
-// Wiring, in the application object:
-//   controller.setMainWindow(mainWindow);
-//   controller.setBatchPrinter(...);              // the renderer's batch print
-//   application.setSaveForLater([&] { return controller.saveToPrintLater(); });
-//   menusEnabledChanged -> enable or grey "File   " and "Tools   ";
-//   setLeaveGuard(...)  -> the editor's question before the label on screen is left;
-//   editRequested       -> list text = templateName, savedLabelLoadPending, run the loader,
-//                          then finishEdit(request, loaded) and show the restored signature.
-class SavedLabelsController : public QObject
+// It asks the leave question before "Edit Selected Label" puts the saved label in place of the
+// label on screen (a Cancel keeps that label and leaves the window open), takes the signature's
+// place from the look of the label and puts the window over `mainWindow`. Wiring, in the
+// application object:
+//   setBatchPrinter(...)  -> the renderer's batch print, where the print options print;
+//   menusEnabledChanged   -> enable or grey "File   " and "Tools   ";
+//   editRequested         -> the editor's editSavedLabel, which loads the template and then
+//                            calls finishEdit(request, loaded) (SavedLabelEdits).
+class SavedLabelsController : public QObject, public SavedLabelEdits
 {
     Q_OBJECT
 public:
+    // The window is placed at the top-left corner of `mainWindow`'s client area and stays in
+    // front of it; without one it stands on its own.
     SavedLabelsController(LabelSession &session, Settings &settings, Offsets &offsets, const TemplateCatalogue &catalogue,
-                          const Platform &platform, QString workingFolder, QObject *parent = nullptr);
+                          const Platform &platform, QString workingFolder, LeaveQuestion &leave,
+                          const SignaturePlacement &signature, QWidget *mainWindow, QObject *parent = nullptr);
     ~SavedLabelsController() override;
 
-    // The window is placed at the top-left corner of this widget's client area and stays in
-    // front of it.
-    void setMainWindow(QWidget *mainWindow) { mainWindow_ = mainWindow; }
-    // Where the canvas shows the signature, in twips from the label's corner (saved with it).
-    void setSignatureBox(std::function<QRectF()> signatureBox) { signatureBox_ = std::move(signatureBox); }
     // The renderer's batch print. Without one the print buttons say that printing is not
     // available.
     void setBatchPrinter(BatchPrinter printer) { printBatch_ = std::move(printer); }
-    // Asked before "Edit Selected Label" puts the saved label in place of the label on
-    // screen; false (a Cancel) keeps that label and leaves the window open. Unset, leaving is
-    // always allowed.
-    void setLeaveGuard(std::function<bool()> guard) { leaveGuard_ = std::move(guard); }
 
     // The window while it exists (after the first opening); null before.
     SavedLabelsWindow *window() { return window_.data(); }
@@ -75,10 +59,7 @@ public:
     // The saved-label change check of the print and close commands.
     bool changeCheck(ChangeCheckForm form);
 
-    // The loader has run for an edit request: puts the saved label into the editor, or, when
-    // the template could not be loaded, tells so and shows the window again. The result says
-    // whether the saved signature came back and where the canvas is to show it.
-    AppliedSavedLabel finishEdit(const SavedLabelEditRequest &request, bool loaded);
+    AppliedSavedLabel finishEdit(const SavedLabelEditRequest &request, bool loaded) override;
 
 public Q_SLOTS:
     // "Save to Print Later" and "Save Label to Print Later": true when the label was saved
@@ -119,10 +100,10 @@ private:
     const TemplateCatalogue &catalogue_;
     const Platform &platform_;
     QString workingFolder_;
+    LeaveQuestion &leave_;
+    const SignaturePlacement &signature_;
     QPointer<QWidget> mainWindow_;
-    std::function<QRectF()> signatureBox_;
     BatchPrinter printBatch_;
-    std::function<bool()> leaveGuard_;
 
     // Owned here, or by the main window when there is one (it keeps the window in front of
     // itself); whichever goes first takes the window with it.
@@ -131,5 +112,3 @@ private:
 };
 
 } // namespace tw
-
-Q_DECLARE_METATYPE(tw::SavedLabelEditRequest)

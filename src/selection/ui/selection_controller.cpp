@@ -1,6 +1,7 @@
 #include "selection/ui/selection_controller.h"
 
 #include "document/label_document.h"
+#include "document/label_links.h"
 #include "document/template_catalogue.h"
 #include "document/template_files.h"
 #include "platform/busy_pointer.h"
@@ -18,13 +19,15 @@
 namespace tw {
 
 SelectionController::SelectionController(TemplateCatalogue &catalogue, LabelSession &session, const Platform &platform,
-                                         QString workingFolder, QString supportAddress, QObject *parent)
+                                         QString workingFolder, QString supportAddress, LeaveQuestion &leave,
+                                         QObject *parent)
     : QObject(parent)
     , catalogue_(catalogue)
     , session_(session)
     , platform_(platform)
     , workingFolder_(std::move(workingFolder))
     , supportAddress_(std::move(supportAddress))
+    , leave_(leave)
     , thumbnails_(std::make_unique<ThumbnailCache>(browserThumbnailPixels()))
 {
 }
@@ -33,7 +36,7 @@ SelectionController::~SelectionController() = default;
 
 bool SelectionController::mayLeaveLabel()
 {
-    return !leaveGuard_ || leaveGuard_();
+    return leave_.mayLeave(LeaveQuestion::Leaving::Label);
 }
 
 TemplateBrowser &SelectionController::ensureBrowser()
@@ -228,8 +231,8 @@ void SelectionController::startWizard(WizardOpener opener)
     wizardOpener_ = opener;
     if (opener == WizardOpener::Browser)
         browser_->setCursor(Qt::WaitCursor);
-    else if (mainWindow_)
-        mainWindow_->setCursor(Qt::WaitCursor);
+    else
+        Q_EMIT editorWizardOpen(true);
     AmpicoWizard &wizard = ensureWizard();
     wizard.reset();
     centreOnScreen(wizard, platform_.screen);
@@ -243,8 +246,8 @@ void SelectionController::wizardFinished(const QString &result)
     const bool fromBrowser = wizardOpener_ == WizardOpener::Browser && browser_;
     if (fromBrowser)
         browser_->unsetCursor();
-    else if (mainWindow_)
-        mainWindow_->unsetCursor();
+    else
+        Q_EMIT editorWizardOpen(false);
     if (result.isEmpty())
         return;
     const QString entry = catalogueEntryFor(catalogue_, result);

@@ -10,13 +10,13 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 namespace tw {
 
 class AmpicoWizard;
 class LabelSession;
+class LeaveQuestion;
 class LargePreview;
 class TemplateBrowser;
 class TemplateCatalogue;
@@ -27,16 +27,13 @@ class SelectionController : public QObject
 {
     Q_OBJECT
 public:
+    // `leave` is asked before the current label is left: by Select Template before the
+    // browser opens, and by the wizard of the editor's "Amp" before its choice is handed on.
+    // False keeps the label (a Cancel in the save questions).
     SelectionController(TemplateCatalogue &catalogue, LabelSession &session, const Platform &platform,
-                        QString workingFolder, QString supportAddress, QObject *parent = nullptr);
+                        QString workingFolder, QString supportAddress, LeaveQuestion &leave,
+                        QObject *parent = nullptr);
     ~SelectionController() override;
-
-    // Asked before the current label is left: by Select Template before the browser opens,
-    // and by the wizard of the editor's "Amp" before its choice is handed on. False keeps
-    // the label (a Cancel in the save questions). Unset, leaving is always allowed.
-    void setLeaveGuard(std::function<bool()> guard) { leaveGuard_ = std::move(guard); }
-    // The window that shows the busy pointer while the editor panel's "Amp" wizard is open.
-    void setMainWindow(QWidget *window) { mainWindow_ = window; }
 
     // Made on first use; null before.
     TemplateBrowser *browser() { return browser_.get(); }
@@ -67,6 +64,9 @@ Q_SIGNALS:
     // A template was deleted and its name has left the catalogue: the template list shows
     // the catalogue's names again.
     void catalogueChanged();
+    // The editor panel's "Amp" wizard is open (true) or has gone (false): the main window
+    // shows the busy pointer meanwhile.
+    void editorWizardOpen(bool open);
 
 private:
     enum class WizardOpener { EditorPanel, Browser };
@@ -90,8 +90,7 @@ private:
     const Platform &platform_;
     QString workingFolder_;
     QString supportAddress_;
-    std::function<bool()> leaveGuard_;
-    QPointer<QWidget> mainWindow_;
+    LeaveQuestion &leave_;
 
     std::unique_ptr<ThumbnailCache> thumbnails_;
     std::unique_ptr<TemplateBrowser> browser_;
