@@ -13,12 +13,15 @@
 #include "selection/ui/large_preview.h"
 #include "selection/ui/template_browser.h"
 #include "online/ui/online_controller.h"
+#include "online/ui/server_tools_controller.h"
+#include "online/ui/server_tools_window.h"
 #include "platform/platform.h"
 #include "platform/print_output.h"
 #include "platform/program_end.h"
 #include "printing/ui/batch_print.h"
 #include "printing/ui/printing_controller.h"
 #include "printing/ui/saved_labels_controller.h"
+#include "printing/ui/utility_sheet_commands.h"
 #include "selection/ui/selection_controller.h"
 #include "shell/main_window.h"
 #include "shell/shell_controller.h"
@@ -87,8 +90,10 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, *guard_,
                                                  static_cast<SaveForLater &>(*this), *savedLabels_, run);
     shell_ = std::make_unique<ShellController>(*main_, splash, platform_, store(), config, folder, *guard_, *editor_, run);
-    utilities_ = std::make_unique<UtilitiesController>(*main_, session(), catalogue(), folder, platform_, config, *guard_,
-                                                       [this](int exitCode) { endProgram(exitCode); });
+    utilitySheets_ = std::make_unique<UtilitySheetCommands>(platform_, platform_.printOutput, folder.root(), config.printer,
+                                                            main_.get());
+    utilities_ = std::make_unique<UtilitiesController>(*main_, session(), catalogue(), folder, platform_, config,
+                                                       *utilitySheets_, *guard_, static_cast<ProgramEnd &>(*this));
 
     const QString siteHost = config.siteHost;
     look_ = std::make_unique<LabelLookController>(
@@ -118,6 +123,31 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     return Startup::Parts{*main_, *notices_, *editor_, *utilities_};
 }
 
+ServerToolsController &Application::serverTools()
+{
+    if (!serverTools_) {
+        const Configuration &config = configuration();
+        ServerToolsController::Setup setup;
+        setup.workingFolder = workspace_.folder().root();
+        setup.uploadHost = config.uploadHost;
+        setup.compareHost = config.compareHost;
+        setup.uploadUser = config.uploadUser;
+        setup.uploadTls = config.uploadTls;
+        setup.signingKeyFile = config.signingKeyFile;
+        setup.versionText = versionNumberText();
+        setup.programFile = QCoreApplication::applicationFilePath();
+        setup.siteHost = config.siteHost;
+        setup.updateUrl = config.updateUrl;
+        serverTools_ = std::make_unique<ServerToolsController>(
+            ServerToolsController::Seams{platform_.messages, platform_.clock, platform_.ftp, platform_.credentials,
+                                         platform_.passwords, platform_.http},
+            std::move(setup));
+        connect(serverTools_.get(), &ServerToolsController::closed, utilities_.get(),
+                &UtilitiesController::bringWindowToFront);
+    }
+    return *serverTools_;
+}
+
 bool Application::saveForLater()
 {
     return savedLabels_ && savedLabels_->saveToPrintLater();
@@ -144,11 +174,20 @@ void Application::connectParts()
     });
     connect(notices_.get(), &NoticesWindow::disagreed, this, [this] { endProgram(0); });
 
+    connectUtilities();
     connectLook();
     connectPrinting();
     connectSavedLabels();
     connectSelection();
     connectOnline();
+}
+
+void Application::connectUtilities()
+{
+    UtilitiesController &utilities = *utilities_;
+    connect(main_->menus().utilities, &QAction::triggered, &utilities, &UtilitiesController::openUtilities);
+    connect(&main_->editorPanel(), &EditorPanel::utilitiesRequested, &utilities, &UtilitiesController::openUtilities);
+    connect(&utilities, &UtilitiesController::serverToolsRequested, this, [this] { serverTools().open(); });
 }
 
 void Application::connectLook()
@@ -272,6 +311,10 @@ void Application::endProgram(int exitCode)
         editor_->hideWindows();
     if (utilities_)
         utilities_->hideWindows();
+    if (utilitySheets_)
+        utilitySheets_->hideWindows();
+    if (serverTools_ && serverTools_->window())
+        serverTools_->window()->hide();
     // The windows of the subsystems that stand on their own; the others are children of the
     // main window and go with it.
     QList<QWidget *> own;

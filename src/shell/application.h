@@ -28,6 +28,7 @@ class OnlineController;
 class PrintingController;
 class SavedLabelsController;
 class SelectionController;
+class ServerToolsController;
 class BusyWindow;
 class InkWarningWindow;
 class MainWindow;
@@ -38,6 +39,7 @@ class SplashWindow;
 class SupportWindow;
 class UtilitiesController;
 class UtilitiesWindow;
+class UtilitySheetCommands;
 struct Platform;
 
 // Besides making the parts, it answers the links that run both ways between them (the save
@@ -45,7 +47,7 @@ struct Platform;
 // program is ending) by handing each question to the part that knows, so that no part needs
 // another made before it.
 class Application : public QObject, private Startup::Root, private SaveForLater, private SignaturePlacement,
-                    private ProgramRun
+                    private ProgramRun, private ProgramEnd
 {
     Q_OBJECT
 public:
@@ -80,6 +82,11 @@ public:
     SavedLabelsController &savedLabels() { return *savedLabels_; }
     SelectionController &selection() { return *selection_; }
     OnlineController &online() { return *online_; }
+    // The utility sheets and their repair-template window, for the Utilities.
+    UtilitySheetCommands &utilitySheets() { return *utilitySheets_; }
+    // The maker's server tools, made by the first "Sysop   Utilities".
+    ServerToolsController &serverTools();
+    ServerToolsController *serverToolsIfMade() { return serverTools_.get(); }
 
     // The windows: the splash from the very start, the main window and notices from stage 1;
     // the others are made by their controllers on first use.
@@ -104,6 +111,9 @@ private:
     bool saveForLater() override;
     // SignaturePlacement: the look controller's signature.
     QRectF signatureBox() const override;
+    // ProgramEnd: Uninstall ends the program the way every exit does.
+    void end(int exitCode) override { endProgram(exitCode); }
+    void connectUtilities();
 
     void connectParts();
     void connectLook();
@@ -122,6 +132,7 @@ private:
 
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<NoticesWindow> notices_;
+    std::unique_ptr<UtilitySheetCommands> utilitySheets_;
     std::unique_ptr<ShellController> shell_;
     std::unique_ptr<EditorController> editor_;
     std::unique_ptr<UtilitiesController> utilities_;
@@ -130,6 +141,7 @@ private:
     std::unique_ptr<SavedLabelsController> savedLabels_;
     std::unique_ptr<SelectionController> selection_;
     std::unique_ptr<OnlineController> online_;
+    std::unique_ptr<ServerToolsController> serverTools_;
 
     bool ended_ = false;
     int exitCode_ = 0;

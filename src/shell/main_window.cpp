@@ -135,6 +135,28 @@ EditorWindow::MenuItems MainWindow::editorMenuItems() const
     return MenuItems{menus_.saveTemplate, menus_.revert, menus_.printNow, menus_.saveForLater};
 }
 
+QRect MainWindow::editorPanelArea() const
+{
+    if (!isVisible())
+        return QRect();
+    return QRect(editorPanel_->mapToGlobal(QPoint(0, 0)), editorPanel_->size());
+}
+
+void MainWindow::setEditorPanelEnabled(bool enabled)
+{
+    editorPanel_->setEnabled(enabled);
+}
+
+void MainWindow::raiseEditorPanel()
+{
+    editorPanel_->raise();
+}
+
+void MainWindow::showTemplateNames(const QStringList &names)
+{
+    editorPanel_->templateList().setNames(names);
+}
+
 bool MainWindow::menusEnabled() const
 {
     return menus_.file->menuAction()->isEnabled() && menus_.tools->menuAction()->isEnabled();

@@ -7,6 +7,7 @@
 
 #include "document/template_loader.h"
 #include "editor/ui/editor_window.h"
+#include "utilities/ui/utilities_host.h"
 
 #include <QMainWindow>
 
@@ -23,7 +24,7 @@ class Screen;
 class SizeBar;
 struct Platform;
 
-class MainWindow : public QMainWindow, public EditorWindow
+class MainWindow : public QMainWindow, public EditorWindow, public UtilitiesHost
 {
     Q_OBJECT
 public:
@@ -72,6 +73,12 @@ public:
     MenuItems editorMenuItems() const override;
     void holdMenusForResize(bool held) override { setMenusLocked(MenuLock::Resize, held); }
     QWidget &widget() override { return *this; }
+
+    // UtilitiesHost
+    QRect editorPanelArea() const override;
+    void setEditorPanelEnabled(bool enabled) override;
+    void raiseEditorPanel() override;
+    void showTemplateNames(const QStringList &names) override;
 
     // Height of the title bar, borders and menu bar beyond 405 twips, from the window's
     // real frame (nothing of it is known before the window has been on the screen).

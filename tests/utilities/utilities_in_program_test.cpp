@@ -9,6 +9,7 @@
 #include "online/ui/server_tools_controller.h"
 #include "online/ui/server_tools_window.h"
 #include "printing/ui/repair_templates_window.h"
+#include "printing/ui/utility_sheet_commands.h"
 #include "printing/sheet_drawing.h"
 #include "utilities/ui/utilities_controller.h"
 #include "utilities/ui/utilities_window.h"
@@ -110,7 +111,7 @@ TEST_F(UtilitiesInProgram, RepairWindowDisablesTheEditorPanelUntilExit)
     UtilitiesWindow &window = openUtilities();
     ASSERT_TRUE(panel().isEnabled());
     click(window, "Print repair templates");
-    RepairTemplatesWindow *repair = app->utilitiesController().commands().repairWindow();
+    RepairTemplatesWindow *repair = app->utilitySheets().repairWindow();
     ASSERT_NE(repair, nullptr);
     EXPECT_TRUE(repair->isVisible());
     EXPECT_FALSE(window.isVisible());
@@ -219,7 +220,7 @@ TEST_F(UtilitiesInProgram, SysopUtilitiesOnlyInAuthorModeOpensTheServerTools)
         run();
         UtilitiesWindow &window = openUtilities();
         EXPECT_FALSE(command(window, "Sysop   Utilities").isVisible());
-        EXPECT_EQ(app->utilitiesController().serverToolsIfMade(), nullptr);
+        EXPECT_EQ(app->serverToolsIfMade(), nullptr);
     }
     app.reset();
     run("authorMode=true\nuploadHost=127.0.0.1:2121\ncompareHost=127.0.0.1:2121\nuploadUser=maker\n");
@@ -227,7 +228,7 @@ TEST_F(UtilitiesInProgram, SysopUtilitiesOnlyInAuthorModeOpensTheServerTools)
     UtilitiesWindow &window = openUtilities();
     ASSERT_TRUE(command(window, "Sysop   Utilities").isVisible());
     click(window, "Sysop   Utilities");
-    ServerToolsController *tools = app->utilitiesController().serverToolsIfMade();
+    ServerToolsController *tools = app->serverToolsIfMade();
     ASSERT_NE(tools, nullptr);
     ASSERT_NE(tools->window(), nullptr);
     EXPECT_TRUE(tools->window()->isVisible());
@@ -251,7 +252,7 @@ TEST_F(UtilitiesInProgram, PlainFtpOnlyWhenTheConfigurationSaysSo)
     run("authorMode=true\nuploadTls=off\nuploadHost=127.0.0.1:2121\ncompareHost=127.0.0.1:2121\nuploadUser=maker\n");
     UtilitiesWindow &window = openUtilities();
     click(window, "Sysop   Utilities");
-    ServerToolsController *tools = app->utilitiesController().serverToolsIfMade();
+    ServerToolsController *tools = app->serverToolsIfMade();
     ASSERT_TRUE(tools && tools->window());
     EXPECT_TRUE(tools->window()->unencryptedNotice().isVisible());
 }

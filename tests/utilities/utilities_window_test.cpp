@@ -2,7 +2,9 @@
 
 #include "platform/print_output.h"
 #include "printing/ui/repair_templates_window.h"
+#include "printing/ui/utility_sheet_commands.h"
 #include "printing/utility_sheets.h"
+#include "support/fake_label_links.h"
 #include "support/fake_platform.h"
 #include "support/fake_print_output.h"
 #include "support/fake_program_end.h"
@@ -50,9 +52,10 @@ protected:
         setup.siteName = QStringLiteral("Roll Labels");
         setup.previewsProgram = QStringLiteral("/opt/tarnwick/bin/tarnwick-previews");
         setup.protectedFolder = protectedFolder;
-        commands = std::make_unique<UtilityCommands>(UtilitySeams{fakes.platform(), output, starter, programEnd}, setup,
-                                                     nullptr);
-        commands->printouts().setWallClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
+        sheets = std::make_unique<UtilitySheetCommands>(fakes.platform(), output, work.path(), QString(), nullptr);
+        sheets->printouts().setWallClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
+        commands = std::make_unique<UtilityCommands>(
+            UtilitySeams{fakes.platform().messages, fakes.platform().launcher, starter, programEnd}, *sheets, leave, setup);
         window = std::make_unique<UtilitiesWindow>(fakes.platform(), work.path());
         window->setCommands(commands.get());
         window->openOver(QRect(100, 100, 629, 403), false);
@@ -75,6 +78,8 @@ protected:
     test::FakePrintOutput output;
     test::FakeProgramStarter starter;
     test::FakeProgramEnd programEnd;
+    test::FakeLeaveQuestion leave;
+    std::unique_ptr<UtilitySheetCommands> sheets;
     std::unique_ptr<UtilityCommands> commands;
     std::unique_ptr<UtilitiesWindow> window;
 };
@@ -280,7 +285,7 @@ TEST_F(UtilitiesWindowTest, RepairTemplatesWindowLocksTheEditorUntilExit)
     make();
     QSignalSpy locked(commands.get(), &UtilityCommands::editorPanelLocked);
     click("Print repair templates");
-    RepairTemplatesWindow *repair = commands->repairWindow();
+    RepairTemplatesWindow *repair = sheets->repairWindow();
     ASSERT_NE(repair, nullptr);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(repair->isVisible());
@@ -301,7 +306,7 @@ TEST_F(UtilitiesWindowTest, RollLeaderAsksForLegalPaper)
 {
     make();
     click("Print repair templates");
-    RepairTemplatesWindow &repair = *commands->repairWindow();
+    RepairTemplatesWindow &repair = *sheets->repairWindow();
     fakes.messages.script({A::Cancel});
     QTest::mouseClick(&repair.rollLeaderButton(), Qt::LeftButton);
     EXPECT_TRUE(output.drawingJobs().isEmpty());
@@ -319,7 +324,7 @@ TEST_F(UtilitiesWindowTest, EndCapSizesOutOfRangeEndSilently)
 {
     make();
     click("Print repair templates");
-    RepairTemplatesWindow &repair = *commands->repairWindow();
+    RepairTemplatesWindow &repair = *sheets->repairWindow();
     struct Case
     {
         std::optional<QString> width, height;
@@ -400,11 +405,12 @@ TEST_F(UninstallCommandTest, OffersTheLabelForSavingBeforeAnyDeleteThenEndsThePr
     QSignalSpy locked(commands.get(), &UtilityCommands::editorPanelLocked);
     bool filesThereWhenAsked = false;
     int offers = 0;
-    commands->setLeaveLabelGuard([&] {
+    leave.answer = [&](LeaveQuestion::Leaving leaving) {
         ++offers;
+        EXPECT_EQ(leaving, LeaveQuestion::Leaving::Program);
         filesThereWhenAsked = work.exists(QStringLiteral("small/a.lbl")) && work.exists(QStringLiteral("working.gif"));
         return true;
-    });
+    };
     fakes.messages.script({A::Yes, A::Yes, A::Ok});
     click("Uninstall");
     EXPECT_EQ(offers, 1);
@@ -429,7 +435,7 @@ TEST_F(UninstallCommandTest, OffersTheLabelForSavingBeforeAnyDeleteThenEndsThePr
 TEST_F(UninstallCommandTest, CancelledSaveOfferDeletesNothing)
 {
     make();
-    commands->setLeaveLabelGuard([] { return false; });
+    leave.answer = [](LeaveQuestion::Leaving) { return false; };
     fakes.messages.script({A::Yes, A::Yes});
     click("Uninstall");
     EXPECT_TRUE(work.exists(QStringLiteral("small/a.lbl")));

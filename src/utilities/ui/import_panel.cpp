@@ -1,6 +1,6 @@
 #include "utilities/ui/import_panel.h"
 
-#include "editor/ui/label_canvas.h"
+#include "document/units.h"
 #include "platform/busy_pointer.h"
 #include "platform/platform.h"
 #include "utilities/template_import.h"

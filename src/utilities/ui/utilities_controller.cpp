@@ -1,43 +1,28 @@
 #include "utilities/ui/utilities_controller.h"
 
+#include "document/configuration.h"
 #include "document/label_document.h"
-#include "document/leave_label_guard.h"
 #include "document/template_catalogue.h"
 #include "document/working_folder.h"
-#include "editor/ui/editor_panel.h"
-#include "online/ui/server_tools_controller.h"
-#include "online/ui/server_tools_window.h"
 #include "platform/platform.h"
-#include "printing/ui/repair_templates_window.h"
-#include "document/configuration.h"
-#include "shell/main_window.h"
-#include "document/startup_files.h"
+#include "utilities/ui/utilities_host.h"
 #include "utilities/ui/utilities_window.h"
 #include "utilities/ui/utility_commands.h"
 
-#include <QAction>
-#include <QCoreApplication>
-
 namespace tw {
 
-UtilitiesController::UtilitiesController(MainWindow &main, const LabelSession &session, TemplateCatalogue &catalogue,
+UtilitiesController::UtilitiesController(UtilitiesHost &host, const LabelSession &session, TemplateCatalogue &catalogue,
                                          const WorkingFolder &folder, const Platform &platform,
-                                         const Configuration &configuration, LeaveLabelGuard &guard,
-                                         std::function<void(int)> endProgram, QObject *parent)
-    : QObject(parent), main_(main), session_(session), catalogue_(catalogue), folder_(folder), platform_(platform),
-      configuration_(configuration), programEnd_(std::move(endProgram))
+                                         const Configuration &configuration, UtilitySheetPrinting &sheets,
+                                         LeaveQuestion &leave, ProgramEnd &programEnd, QObject *parent)
+    : QObject(parent), host_(host), session_(session), catalogue_(catalogue), folder_(folder), platform_(platform)
 {
     commands_ = std::make_unique<UtilityCommands>(
-        UtilitySeams{platform_, platform_.printOutput, platform_.starter, programEnd_},
-        UtilitySetup{folder_.root(), configuration_.supportAddress, configuration_.siteName,
-                     configuration_.protectedFolder, /*previewsProgram: beside the program*/ {}, configuration_.printer},
-        &main_);
-    commands_->setLeaveLabelGuard([&guard] { return guard.mayLeave(LeaveLabelGuard::Leaving::Program); });
+        UtilitySeams{platform_.messages, platform_.launcher, platform_.starter, programEnd}, sheets, leave,
+        UtilitySetup{folder_.root(), configuration.supportAddress, configuration.siteName, configuration.protectedFolder,
+                     /*previewsProgram: beside the program*/ {}, configuration.printer});
     connect(commands_.get(), &UtilityCommands::editorPanelLocked, this,
-            [this](bool locked) { main_.editorPanel().setEnabled(!locked); });
-
-    connect(main_.menus().utilities, &QAction::triggered, this, &UtilitiesController::openUtilities);
-    connect(&main_.editorPanel(), &EditorPanel::utilitiesRequested, this, &UtilitiesController::openUtilities);
+            [this](bool locked) { host_.setEditorPanelEnabled(!locked); });
 }
 
 UtilitiesController::~UtilitiesController() = default;
@@ -45,11 +30,11 @@ UtilitiesController::~UtilitiesController() = default;
 UtilitiesWindow &UtilitiesController::window()
 {
     if (!window_) {
-        window_ = std::make_unique<UtilitiesWindow>(platform_, folder_.root(), &main_);
+        window_ = std::make_unique<UtilitiesWindow>(platform_, folder_.root(), &host_.widget());
         UtilitiesWindow *w = window_.get();
         w->setCommands(commands_.get());
-        connect(w, &UtilitiesWindow::exited, this, [this] { main_.editorPanel().raise(); });
-        connect(w, &UtilitiesWindow::importAborted, this, [this] { main_.editorPanel().setEnabled(true); });
+        connect(w, &UtilitiesWindow::exited, this, [this] { host_.raiseEditorPanel(); });
+        connect(w, &UtilitiesWindow::importAborted, this, [this] { host_.setEditorPanelEnabled(true); });
         connect(w, &UtilitiesWindow::templatesCopied, this, &UtilitiesController::rebuildListFromPictures);
         connect(w, &UtilitiesWindow::sysopRequested, this, &UtilitiesController::openServerTools);
         connect(w, &UtilitiesWindow::unloadRequested, this, &UtilitiesController::unloadWindow);
@@ -63,35 +48,7 @@ void UtilitiesController::unloadWindow()
     // the next opening makes it afresh.
     if (window_)
         window_.release()->deleteLater();
-    main_.editorPanel().raise();
-}
-
-ServerToolsController &UtilitiesController::serverTools()
-{
-    if (!serverTools_) {
-        ServerToolsController::Setup setup;
-        setup.workingFolder = folder_.root();
-        setup.uploadHost = configuration_.uploadHost;
-        setup.compareHost = configuration_.compareHost;
-        setup.uploadUser = configuration_.uploadUser;
-        setup.uploadTls = configuration_.uploadTls;
-        setup.signingKeyFile = configuration_.signingKeyFile;
-        setup.versionText = versionNumberText();
-        setup.programFile = QCoreApplication::applicationFilePath();
-        setup.siteHost = configuration_.siteHost;
-        setup.updateUrl = configuration_.updateUrl;
-        serverTools_ = std::make_unique<ServerToolsController>(
-            ServerToolsController::Seams{platform_.messages, platform_.clock, platform_.ftp, platform_.credentials,
-                                         platform_.passwords, platform_.http},
-            std::move(setup));
-        connect(serverTools_.get(), &ServerToolsController::closed, this, [this] {
-            if (window_ && window_->isVisible()) {
-                window_->raise();
-                window_->activateWindow();
-            }
-        });
-    }
-    return *serverTools_;
+    host_.raiseEditorPanel();
 }
 
 void UtilitiesController::openServerTools()
@@ -100,24 +57,26 @@ void UtilitiesController::openServerTools()
     // mode off for the run, and the tools with it.
     if (!session_.editor.authorMode)
         return;
-    serverTools().open();
+    Q_EMIT serverToolsRequested();
+}
+
+void UtilitiesController::bringWindowToFront()
+{
+    if (window_ && window_->isVisible()) {
+        window_->raise();
+        window_->activateWindow();
+    }
 }
 
 void UtilitiesController::hideWindows()
 {
     if (window_)
         window_->hide();
-    if (RepairTemplatesWindow *repair = commands_->repairWindow())
-        repair->hide();
-    if (serverTools_ && serverTools_->window())
-        serverTools_->window()->hide();
 }
 
 void UtilitiesController::openUtilities()
 {
-    EditorPanel &panel = main_.editorPanel();
-    const QRect over(panel.mapToGlobal(QPoint(0, 0)), panel.size());
-    window().openOver(main_.isVisible() ? over : QRect(), session_.editor.authorMode);
+    window().openOver(host_.editorPanelArea(), session_.editor.authorMode);
 }
 
 void UtilitiesController::runFirstRun(const QString &sourceRoot, const QPoint &corner)
@@ -128,7 +87,7 @@ void UtilitiesController::runFirstRun(const QString &sourceRoot, const QPoint &c
 void UtilitiesController::rebuildListFromPictures()
 {
     catalogue_.buildFromPictures(folder_.templates());
-    main_.editorPanel().templateList().setNames(catalogue_.names());
+    host_.showTemplateNames(catalogue_.names());
 }
 
 } // namespace tw

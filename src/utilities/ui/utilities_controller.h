@@ -1,27 +1,27 @@
 #pragma once
 
 // The Utilities subsystem's controller: opens the Utilities window (made on first use, and
-// afresh after the swatch sheet unloads it) from the Tools menu and the editor panel, runs its
-// import at the first start, rebuilds the template list when templates have been copied in,
-// and owns what outlives the window: the utility commands (the printer chosen, the repair
-// window) and the maker's server tools ("Sysop   Utilities", made on first use).
-
-#include "platform/program_end.h"
+// afresh after the swatch sheet unloads it) over the editor panel, runs its import at the
+// first start, rebuilds the template list when templates have been copied in, and owns what
+// outlives the window: the utility commands. It reaches the main window through
+// UtilitiesHost, the utility sheets through UtilitySheetPrinting, and asks for the maker's
+// server tools ("Sysop   Utilities") by a signal; the application connects the Tools menu's
+// "Utilities" and the editor panel's button to openUtilities().
 
 #include <QObject>
 #include <QPoint>
 
-#include <functional>
 #include <memory>
 
 namespace tw {
 
 class LabelSession;
-class LeaveLabelGuard;
-class MainWindow;
-class ServerToolsController;
+class LeaveQuestion;
+class ProgramEnd;
+class UtilitiesHost;
 class UtilitiesWindow;
 class UtilityCommands;
+class UtilitySheetPrinting;
 class TemplateCatalogue;
 class WorkingFolder;
 struct Configuration;
@@ -31,11 +31,11 @@ class UtilitiesController : public QObject
 {
     Q_OBJECT
 public:
-    // `endProgram` is the program's one way to end; Uninstall ends the program through it.
-    // `guard` offers a changed label for saving before Uninstall deletes anything.
-    UtilitiesController(MainWindow &main, const LabelSession &session, TemplateCatalogue &catalogue,
+    // `programEnd` is the program's one way to end; Uninstall ends the program through it.
+    // `leave` offers a changed label for saving before Uninstall deletes anything.
+    UtilitiesController(UtilitiesHost &host, const LabelSession &session, TemplateCatalogue &catalogue,
                         const WorkingFolder &folder, const Platform &platform, const Configuration &configuration,
-                        LeaveLabelGuard &guard, std::function<void(int exitCode)> endProgram,
+                        UtilitySheetPrinting &sheets, LeaveQuestion &leave, ProgramEnd &programEnd,
                         QObject *parent = nullptr);
     ~UtilitiesController() override;
 
@@ -48,35 +48,24 @@ public:
     // Made on first use, and again after the swatch sheet has unloaded it.
     UtilitiesWindow &window();
     UtilityCommands &commands() { return *commands_; }
-    // Made by the first "Sysop   Utilities".
-    ServerToolsController &serverTools();
-    ServerToolsController *serverToolsIfMade() { return serverTools_.get(); }
     void hideWindows();
+    // The server tools have closed: the Utilities window, when it shows, comes to the front.
+    void bringWindowToFront();
+
+Q_SIGNALS:
+    // "Sysop   Utilities", in author mode only.
+    void serverToolsRequested();
 
 private:
-    // Uninstall asks the program to end through this, so that it ends the way every exit does.
-    class EndThroughProgram : public ProgramEnd
-    {
-    public:
-        explicit EndThroughProgram(std::function<void(int)> end) : end_(std::move(end)) {}
-        void end(int exitCode) override { end_(exitCode); }
-
-    private:
-        std::function<void(int)> end_;
-    };
-
     void openServerTools();
     void unloadWindow();
 
-    MainWindow &main_;
+    UtilitiesHost &host_;
     const LabelSession &session_;
     TemplateCatalogue &catalogue_;
     const WorkingFolder &folder_;
     const Platform &platform_;
-    const Configuration &configuration_;
-    EndThroughProgram programEnd_;
     std::unique_ptr<UtilityCommands> commands_;
-    std::unique_ptr<ServerToolsController> serverTools_;
     std::unique_ptr<UtilitiesWindow> window_;
 };
 

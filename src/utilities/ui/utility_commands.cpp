@@ -1,11 +1,12 @@
 #include "utilities/ui/utility_commands.h"
 
 #include "platform/busy_pointer.h"
-#include "platform/platform.h"
+#include "platform/document_launcher.h"
+#include "platform/message_boxes.h"
 #include "platform/program_end.h"
 #include "platform/program_starter.h"
 #include "printing/print_target.h"
-#include "printing/ui/repair_templates_window.h"
+#include "printing/utility_sheet_printing.h"
 #include "utilities/mail_address.h"
 #include "utilities/uninstall.h"
 
@@ -27,9 +28,9 @@ QString previewsProgramBeside(const QString &programFile)
     return QFileInfo(programFile).absoluteDir().filePath(name);
 }
 
-UtilityCommands::UtilityCommands(UtilitySeams seams, UtilitySetup setup, QWidget *windowParent, QObject *parent)
-    : QObject(parent), seams_(seams), setup_(std::move(setup)), windowParent_(windowParent),
-      printouts_(seams.platform, seams.output, setup_.workingFolder, setup_.printer), leaveLabelGuard_([] { return true; })
+UtilityCommands::UtilityCommands(UtilitySeams seams, UtilitySheetPrinting &sheets, LeaveQuestion &leave, UtilitySetup setup,
+                                 QObject *parent)
+    : QObject(parent), seams_(seams), sheets_(sheets), leave_(leave), setup_(std::move(setup))
 {
     if (setup_.previewsProgram.isEmpty())
         setup_.previewsProgram = previewsProgramBeside(QCoreApplication::applicationFilePath());
@@ -46,7 +47,7 @@ void UtilityCommands::emailAuthor()
 {
     const QString target = authorMailTarget(setup_.supportAddress, setup_.siteName);
     if (!target.isEmpty())
-        seams_.platform.launcher.open(target);
+        seams_.launcher.open(target);
 }
 
 bool UtilityCommands::startPreviews()
@@ -56,10 +57,10 @@ bool UtilityCommands::startPreviews()
     // Where the sheets go to PDF files, the preview sheets become one of their own as well,
     // rather than the companion asking for a printer.
     QString pdf;
-    if (printouts_.target().kind == PrintTarget::Kind::PdfFolder) {
+    if (sheets_.target().kind == PrintTarget::Kind::PdfFolder) {
         const auto reserved = reservePdfName(printedFolder(setup_.workingFolder), QDateTime::currentDateTime(), &error);
         if (!reserved) {
-            seams_.platform.messages.tell(
+            seams_.messages.tell(
                 QStringLiteral("The template previews could not be printed: no PDF file can be made in %1.\n\n%2")
                     .arg(QDir::toNativeSeparators(printedFolder(setup_.workingFolder)), error),
                 MessageBoxes::Icon::Warning);
@@ -70,32 +71,38 @@ bool UtilityCommands::startPreviews()
     }
     if (seams_.starter.startDetached(setup_.previewsProgram, arguments, setup_.workingFolder, &error)) {
         if (!pdf.isEmpty())
-            seams_.platform.messages.tell(QStringLiteral("The template previews are being printed into the PDF file\n\n")
+            seams_.messages.tell(QStringLiteral("The template previews are being printed into the PDF file\n\n")
                                           + QDir::toNativeSeparators(pdf));
         return true;
     }
     if (!pdf.isEmpty())
         QFile::remove(pdf);
-    seams_.platform.messages.tell(
+    seams_.messages.tell(
         QStringLiteral("The template previews could not be printed: %1 could not be started.\n\n%2")
             .arg(QDir::toNativeSeparators(setup_.previewsProgram), error),
         MessageBoxes::Icon::Warning);
     return false;
 }
 
+bool UtilityCommands::printFontSamples(QWidget *owner)
+{
+    return sheets_.printFontSamples(owner);
+}
+
+bool UtilityCommands::printSwatches(QWidget *owner)
+{
+    return sheets_.printSwatches(owner);
+}
+
 void UtilityCommands::openRepairTemplates(const QRect &editorPanelGlobal)
 {
-    if (!repair_) {
-        repair_ = std::make_unique<RepairTemplatesWindow>(printouts_, setup_.workingFolder, windowParent_.data());
-        connect(repair_.get(), &RepairTemplatesWindow::exited, this, [this] { Q_EMIT editorPanelLocked(false); });
-    }
     Q_EMIT editorPanelLocked(true);
-    repair_->openAt(editorPanelGlobal);
+    sheets_.openRepairTemplates(editorPanelGlobal, [this] { Q_EMIT editorPanelLocked(false); });
 }
 
 bool UtilityCommands::uninstall()
 {
-    MessageBoxes &boxes = seams_.platform.messages;
+    MessageBoxes &boxes = seams_.messages;
     const UninstallRefusal refusal =
         uninstallRefusal(setup_.workingFolder, protectedFolderFor(setup_.protectedFolder));
     if (refusal != UninstallRefusal::None) {
@@ -109,7 +116,7 @@ bool UtilityCommands::uninstall()
         != MessageBoxes::Answer::Yes)
         return false;
     // A save for later after the deletion would make "small" again.
-    if (!leaveLabelGuard_())
+    if (!leave_.mayLeave(LeaveQuestion::Leaving::Program))
         return false;
 
     Q_EMIT editorPanelLocked(true);

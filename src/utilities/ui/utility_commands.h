@@ -1,34 +1,31 @@
 #pragma once
 
-// The commands of the Utilities window that reach outside it: the utility printouts and the
-// repair-template window, the template preview sheets (the companion program), the e-mail to
-// the author and the uninstall. It lives as long as the program, so that the printer chosen
-// and the repair-template window outlast the Utilities window, which the swatch sheet
-// unloads.
+// The commands of the Utilities window that reach outside it: the utility sheets and the
+// repair-template window (through the printing subsystem's UtilitySheetPrinting), the template
+// preview sheets (the companion program), the e-mail to the author and the uninstall. It
+// lives as long as the program, so that the printer chosen and the repair-template window
+// outlast the Utilities window, which the swatch sheet unloads.
 //
-// Attaching it: make it once with the seams and the configuration values, hand it to each
-// Utilities window with UtilitiesWindow::setCommands, connect editorPanelLocked(bool) to
-// disabling the editor panel, and set the leave-the-label guard (setLeaveLabelGuard) to the
-// program's one guard that offers a changed label for saving.
+// Attaching it: make it once with the seams, the utility sheets, the leave question and the
+// configuration values, hand it to each Utilities window with UtilitiesWindow::setCommands,
+// and connect editorPanelLocked(bool) to disabling the editor panel.
 
-#include "printing/ui/utility_printouts.h"
+#include "document/label_links.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class QWidget;
 
 namespace tw {
 
-class PrintOutput;
+class DocumentLauncher;
+class MessageBoxes;
 class ProgramEnd;
 class ProgramStarter;
-class RepairTemplatesWindow;
-struct Platform;
+class UtilitySheetPrinting;
 
 // The companion that prints the template preview sheets, beside the program file:
 // "tarnwick-previews", "print_all.exe" on Windows.
@@ -36,8 +33,8 @@ QString previewsProgramBeside(const QString &programFile);
 
 struct UtilitySeams
 {
-    const Platform &platform;
-    PrintOutput &output;
+    MessageBoxes &messages;
+    DocumentLauncher &launcher;
     ProgramStarter &starter;
     ProgramEnd &programEnd;
 };
@@ -58,20 +55,17 @@ class UtilityCommands : public QObject
 {
     Q_OBJECT
 public:
-    // `windowParent` is the main window: the repair-template window is shown inside it.
-    UtilityCommands(UtilitySeams seams, UtilitySetup setup, QWidget *windowParent, QObject *parent = nullptr);
+    // `leave` is asked (the program is left) after the two questions of Uninstall and before
+    // the first file is deleted, so that a changed label can be saved while "small" and the
+    // templates are still there; false (the user cancelled) stops the uninstall.
+    UtilityCommands(UtilitySeams seams, UtilitySheetPrinting &sheets, LeaveQuestion &leave, UtilitySetup setup,
+                    QObject *parent = nullptr);
     ~UtilityCommands() override;
 
-    // Asked after the two questions of Uninstall and before the first file is deleted, so
-    // that a changed label can be saved while "small" and the templates are still there.
-    // False (the user cancelled) stops the uninstall. By default there is nothing to save.
-    void setLeaveLabelGuard(std::function<bool()> guard) { leaveLabelGuard_ = std::move(guard); }
     // How Uninstall deletes one file (tests make a file undeletable).
     void setFileRemover(std::function<bool(const QString &path)> remove) { remover_ = std::move(remove); }
 
-    UtilityPrintouts &printouts() { return printouts_; }
-    // Made on first use.
-    RepairTemplatesWindow *repairWindow() { return repair_.get(); }
+    UtilitySheetPrinting &sheets() { return sheets_; }
     const UtilitySetup &setup() const { return setup_; }
 
     // Why "Email file to author" cannot be used (for its tooltip); empty when it can.
@@ -82,8 +76,8 @@ public:
     bool startPreviews();
     // Shows the repair-template window and locks the editor panel until its "Exit".
     void openRepairTemplates(const QRect &editorPanelGlobal);
-    bool printFontSamples(QWidget *owner) { return printouts_.printFontSamples(owner); }
-    bool printSwatches(QWidget *owner) { return printouts_.printSwatches(owner); }
+    bool printFontSamples(QWidget *owner);
+    bool printSwatches(QWidget *owner);
     // The two questions, the label's save, the deletion, the closing message and the end of
     // the program. True when files were deleted (the program is then ending).
     bool uninstall();
@@ -95,11 +89,9 @@ Q_SIGNALS:
 
 private:
     UtilitySeams seams_;
+    UtilitySheetPrinting &sheets_;
+    LeaveQuestion &leave_;
     UtilitySetup setup_;
-    QPointer<QWidget> windowParent_;
-    UtilityPrintouts printouts_;
-    std::unique_ptr<RepairTemplatesWindow> repair_;
-    std::function<bool()> leaveLabelGuard_;
     std::function<bool(const QString &)> remover_;
 };
 
