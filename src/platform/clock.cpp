@@ -8,6 +8,11 @@
 
 namespace tw {
 
+QDateTime Clock::wallTime() const
+{
+    return QDateTime::currentDateTime();
+}
+
 Clock::WaitResult Clock::waitUntil(qint64 deadlineMs)
 {
     return guardedWait({}, deadlineMs);

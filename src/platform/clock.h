@@ -5,6 +5,7 @@
 // There are no worker threads; whatever a wait watches is changed by event handlers that run
 // inside it.
 
+#include <QDateTime>
 #include <QElapsedTimer>
 
 #include <functional>
@@ -29,6 +30,9 @@ public:
     // Milliseconds on a monotonic clock: only differences mean anything, and they are not
     // disturbed by midnight or by a change of the system time.
     virtual qint64 nowMs() const = 0;
+
+    // The date and time of day, for the names made from them (the PDF files of a print).
+    virtual QDateTime wallTime() const;
 
     // Lets the windows run until nowMs() reaches `deadlineMs`. A deadline already passed
     // returns at once.

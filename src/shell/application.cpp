@@ -90,6 +90,10 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, *guard_,
                                                  static_cast<SaveForLater &>(*this), *savedLabels_, run);
     shell_ = std::make_unique<ShellController>(*main_, splash, platform_, store(), config, folder, *guard_, *editor_, run);
+    printing_ = std::make_unique<PrintingController>(
+        session(), main_->canvas().pictures(), PrintingStore::inStore(store()), platform_, platform_.printOutput,
+        PrintingOptions{config.vardellCommand, config.shiftedLargeSheet, config.printer}, folder.root(), panel, signature,
+        *savedLabels_, *shell_);
     utilitySheets_ = std::make_unique<UtilitySheetCommands>(platform_, platform_.printOutput, folder.root(), config.printer,
                                                             main_.get());
     utilities_ = std::make_unique<UtilitiesController>(*main_, session(), catalogue(), folder, platform_, config,
@@ -99,9 +103,6 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     look_ = std::make_unique<LabelLookController>(
         session(), platform_, platform_.colors, folder.root(),
         [siteHost](const QString &path) { return sitePage(siteHost, path).value_or(QString()); }, main_.get(), &panel);
-    printing_ = std::make_unique<PrintingController>(
-        session(), main_->canvas().pictures(), PrintingStore::inStore(store()), platform_, platform_.printOutput,
-        PrintingOptions{config.vardellCommand, config.shiftedLargeSheet, config.printer}, folder.root(), panel);
     selection_ = std::make_unique<SelectionController>(catalogue(), session(), platform_, folder.root(),
                                                        config.supportAddress, *guard_);
 
@@ -211,10 +212,6 @@ void Application::connectPrinting()
             main_->editorPanel().fieldEditor().focusTextBox();
     });
     connect(&printing, &PrintingController::mainWindowLocked, main_.get(), [this](bool locked) { main_->setEnabled(!locked); });
-    connect(&printing, &PrintingController::inkWarningWanted, shell_.get(), &ShellController::showInkWarning);
-    printing.setInkWarningShown([this] { return shell_->inkWarningWindow().isVisible(); });
-    printing.setSavedLabelCheck([this] { (void)savedLabels_->changeCheck(ChangeCheckForm::YesNo); });
-    printing.setSignatureBox([this] { return signatureBox(); });
 }
 
 void Application::connectSavedLabels()

@@ -132,13 +132,14 @@ private:
 
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<NoticesWindow> notices_;
-    std::unique_ptr<UtilitySheetCommands> utilitySheets_;
-    std::unique_ptr<ShellController> shell_;
+    // In the order they are made: each refers only to those made before it, and goes first.
+    std::unique_ptr<SavedLabelsController> savedLabels_;
     std::unique_ptr<EditorController> editor_;
+    std::unique_ptr<ShellController> shell_;
+    std::unique_ptr<PrintingController> printing_;
+    std::unique_ptr<UtilitySheetCommands> utilitySheets_;
     std::unique_ptr<UtilitiesController> utilities_;
     std::unique_ptr<LabelLookController> look_;
-    std::unique_ptr<PrintingController> printing_;
-    std::unique_ptr<SavedLabelsController> savedLabels_;
     std::unique_ptr<SelectionController> selection_;
     std::unique_ptr<OnlineController> online_;
     std::unique_ptr<ServerToolsController> serverTools_;

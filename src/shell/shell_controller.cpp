@@ -132,6 +132,11 @@ void ShellController::showAbout()
     centreOnScreen(splash_, platform_.screen);
 }
 
+bool ShellController::reminding() const
+{
+    return inkWarning_ && inkWarning_->isVisible();
+}
+
 void ShellController::showInkWarning()
 {
     if (store_.settings().inkWarningOff != 0)

@@ -5,6 +5,8 @@
 // the support and ink-warning windows, made on first use, and attaches itself to the menus.
 // Every way out asks first, as the close box does.
 
+#include "printing/printing_links.h"
+
 #include <QObject>
 
 #include <memory>
@@ -23,7 +25,7 @@ class WorkingFolder;
 struct Configuration;
 struct Platform;
 
-class ShellController : public QObject
+class ShellController : public QObject, public InkReminder
 {
     Q_OBJECT
 public:
@@ -42,6 +44,9 @@ public:
     void showAbout();
     // After printing, unless the user asked not to be reminded.
     void showInkWarning();
+    // InkReminder: the ink warning after a print.
+    void remind() override { showInkWarning(); }
+    bool reminding() const override;
     // The end itself, once the questions are answered: no questions, only while "Exit" is
     // enabled.
     void exitAtOnce();

@@ -3,8 +3,10 @@
 
 #include "platform/print_output.h"
 #include "printing/ui/print_options_panel.h"
+#include "printing/printing_links.h"
 #include "printing/ui/printing_controller.h"
 #include "pdf_readback.h"
+#include "support/fake_label_links.h"
 #include "support/fake_platform.h"
 #include "support/fake_print_output.h"
 #include "support/qt_printers.h"
@@ -26,7 +28,7 @@
 namespace tw::test {
 namespace {
 
-class PrintingTest : public ::testing::Test
+class PrintingTest : public ::testing::Test, public InkReminder, public SavedLabelChangeCheck
 {
 protected:
     PrintingTest()
@@ -37,6 +39,8 @@ protected:
         host.show();
         // Whoever is shown the ink warning closes it at once, unless a test says otherwise.
         platform.clock.setWaitHook([this] { inkWarningOpen = false; });
+        // The date and time the names of PDF files take.
+        platform.clock.setWallTime(QDateTime(QDate(2026, 12, 18), QTime(9, 30, 0)));
         settings.showPrinterSetup = 0;
         settings.foldoverEdge = QStringLiteral("-1");
         settings.lineAroundLabel = QStringLiteral("1");
@@ -58,13 +62,7 @@ protected:
     {
         controller = std::make_unique<PrintingController>(session, pictures, PrintingStore::inFolder(settings, offsets, folder.path()),
                                                           platform.platform(), printer ? *printer : output, options,
-                                                          folder.path(), *editorPanel);
-        controller->setWallClock([] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 0)); });
-        controller->setInkWarningShown([this] { return inkWarningOpen; });
-        QObject::connect(controller.get(), &PrintingController::inkWarningWanted, [this] {
-            ++inkWarnings;
-            inkWarningOpen = true;
-        });
+                                                          folder.path(), *editorPanel, signature, *this, *this);
         QObject::connect(controller.get(), &PrintingController::editingLocked, [this](bool locked) { editingLocks << locked; });
         QObject::connect(controller.get(), &PrintingController::mainWindowLocked, [this](bool locked) { mainLocks << locked; });
         return *controller;
@@ -94,6 +92,18 @@ protected:
     std::unique_ptr<PrintingController> controller;
     bool inkWarningOpen = false;
     int inkWarnings = 0;
+    int savedLabelChecks = 0;
+    test::FakeSignaturePlacement signature;
+
+    // The ink warning and the saved labels' change check, as the shell and the saved labels
+    // answer them.
+    void remind() override
+    {
+        ++inkWarnings;
+        inkWarningOpen = true;
+    }
+    bool reminding() const override { return inkWarningOpen; }
+    void checkBeforePrinting() override { ++savedLabelChecks; }
     QList<bool> editingLocks;
     QList<bool> mainLocks;
 };
@@ -469,7 +479,7 @@ TEST_F(PrintingTest, ExitClosesEvenWhenTheFilesCannotBeWritten)
         session, pictures,
         PrintingStore{settings, offsets, [](QString *e) { *e = QStringLiteral("disk full"); return false; },
                       [](QString *e) { *e = QStringLiteral("disk full"); return false; }},
-        platform.platform(), output, PrintingOptions{}, folder.path(), *editorPanel);
+        platform.platform(), output, PrintingOptions{}, folder.path(), *editorPanel, signature, *this, *this);
     PrintOptionsPanel &panel = open();
     platform.messages.script({MessageBoxes::Answer::Ok}); // the warning names both files
     panel.exitButton().click();
@@ -490,10 +500,8 @@ TEST_F(PrintingTest, NothingOpensWithoutALabel)
 {
     session.editor.currentTemplate.clear();
     make();
-    int checks = 0;
-    controller->setSavedLabelCheck([&] { ++checks; });
     controller->openPrintOptions();
-    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(savedLabelChecks, 1);
     EXPECT_TRUE(editingLocks.isEmpty());
     EXPECT_TRUE(controller->panel() == nullptr || !controller->panel()->isVisible());
 }

@@ -19,7 +19,7 @@ TEST(UtilityPrintouts, WithoutAPrinterASheetBecomesAPdfOfItsOwnInPrinted)
     test::FakePrintOutput output;
     output.setPrinters({}, {});
     UtilityPrintouts printouts(fakes.platform(), output, work.path());
-    printouts.setWallClock([] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 5)); });
+    fakes.clock.setWallTime(QDateTime(QDate(2026, 12, 18), QTime(9, 30, 5)));
     ASSERT_EQ(printouts.target().kind, PrintTarget::Kind::PdfFolder);
 
     fakes.messages.script({A::Ok, A::Ok});

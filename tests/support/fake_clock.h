@@ -32,6 +32,9 @@ public:
     void setNowMs(qint64 ms) { now_ = ms; }
     void advance(qint64 ms) { now_ += ms; }
     void setStepMs(qint64 ms) { stepMs_ = ms; }
+    // Unset, the system's date and time.
+    QDateTime wallTime() const override { return wallTime_.isValid() ? wallTime_ : Clock::wallTime(); }
+    void setWallTime(const QDateTime &when) { wallTime_ = when; }
 
     // Runs in every round of every wait.
     void setWaitHook(std::function<void()> hook) { hook_ = std::move(hook); }
@@ -49,6 +52,7 @@ protected:
 private:
     WaitResult runRounds(const std::function<bool()> &done, qint64 deadlineMs);
 
+    QDateTime wallTime_;
     // Not 0, so that code treating 0 as "no time yet" shows up.
     qint64 now_ = 1'000'000;
     qint64 stepMs_ = 10;

@@ -53,7 +53,7 @@ protected:
         setup.previewsProgram = QStringLiteral("/opt/tarnwick/bin/tarnwick-previews");
         setup.protectedFolder = protectedFolder;
         sheets = std::make_unique<UtilitySheetCommands>(fakes.platform(), output, work.path(), QString(), nullptr);
-        sheets->printouts().setWallClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
+        fakes.clock.setWallTime(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
         commands = std::make_unique<UtilityCommands>(
             UtilitySeams{fakes.platform().messages, fakes.platform().launcher, starter, programEnd}, *sheets, leave, setup);
         window = std::make_unique<UtilitiesWindow>(fakes.platform(), work.path());

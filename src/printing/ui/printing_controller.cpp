@@ -1,11 +1,13 @@
 #include "printing/ui/printing_controller.h"
 
 #include "document/label_document.h"
+#include "document/label_links.h"
 #include "document/settings_store.h"
 #include "document/working_folder.h"
 #include "platform/busy_pointer.h"
 #include "platform/platform.h"
 #include "platform/print_output.h"
+#include "printing/printing_links.h"
 #include "printing/ui/print_options_panel.h"
 
 #include <QCheckBox>
@@ -50,12 +52,12 @@ PrintingStore PrintingStore::inStore(SettingsStore &store)
 
 PrintingController::PrintingController(LabelSession &session, const LabelPictures &pictures, PrintingStore store,
                                        const Platform &platform, PrintOutput &output, PrintingOptions options,
-                                       QString workingFolder, QWidget &editorPanel, QObject *parent)
+                                       QString workingFolder, QWidget &editorPanel, const SignaturePlacement &signature,
+                                       SavedLabelChangeCheck &savedLabels, InkReminder &ink, QObject *parent)
     : QObject(parent), session_(session), pictures_(pictures), store_(std::move(store)), platform_(platform),
-      output_(output), options_(std::move(options)), workingFolder_(std::move(workingFolder)), editorPanel_(&editorPanel)
+      output_(output), options_(std::move(options)), workingFolder_(std::move(workingFolder)), editorPanel_(&editorPanel),
+      signature_(signature), savedLabels_(savedLabels), ink_(ink)
 {
-    labelShown_ = [this] { return !session_.editor.currentTemplate.isEmpty(); };
-    wallClock_ = [] { return QDateTime::currentDateTime(); };
     target_ = choosePrintTarget(options_.printer, output_.printers(), output_.defaultPrinter());
 }
 
@@ -93,9 +95,9 @@ void PrintingController::openPrintOptions()
 {
     if (jobRunning_)
         return;
-    if (savedLabelCheck_)
-        savedLabelCheck_();
-    if (!labelShown_ || !labelShown_())
+    savedLabels_.checkBeforePrinting();
+    // Only a label on the canvas is printed.
+    if (session_.editor.currentTemplate.isEmpty())
         return;
     ensurePanel();
     Q_EMIT editingLocked(true);
@@ -145,7 +147,7 @@ LabelParts PrintingController::labelParts() const
     parts.textureShown = session_.editor.textureShown;
     parts.signature = pictures_.signature;
     parts.signatureShown = session_.editor.signatureShown;
-    parts.signatureBox = signatureBox_ ? signatureBox_() : QRectF();
+    parts.signatureBox = signature_.signatureBox();
     return parts;
 }
 
@@ -205,7 +207,7 @@ bool PrintingController::send(const QList<PageCanvas> &pages)
     case PrintTarget::Kind::PdfFolder: {
         QString error;
         const QString folder = printedFolder(workingFolder_);
-        const auto path = reservePdfName(folder, wallClock_(), &error);
+        const auto path = reservePdfName(folder, platform_.clock.wallTime(), &error);
         if (!path) {
             tellFailure(folder, error);
             return false;
@@ -305,7 +307,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
         if (target_.kind == PrintTarget::Kind::PdfFile)
             pdfPath = target_.name;
         else if (target_.kind == PrintTarget::Kind::PdfFolder) {
-            const auto reserved = reservePdfName(printedFolder(workingFolder_), wallClock_(), &error);
+            const auto reserved = reservePdfName(printedFolder(workingFolder_), platform_.clock.wallTime(), &error);
             pdfPath = reserved.value_or(QString());
         }
         busy.restore();
@@ -346,9 +348,8 @@ void PrintingController::run(Job job, int position, bool fromPreview)
     clock.waitUntil(clock.nowMs() + afterSinglePrintMs);
     busy.restore();
     if (store_.settings.inkWarningOff == 0) {
-        Q_EMIT inkWarningWanted();
-        if (inkWarningShown_)
-            clock.waitFor([this] { return !inkWarningShown_(); });
+        ink_.remind();
+        clock.waitFor([this] { return !ink_.reminding(); });
     }
     state_.storePrintChoices(store_.settings);
     exitPrintOptions();

@@ -28,7 +28,10 @@ class QWidget;
 
 namespace tw {
 
+class InkReminder;
 class LabelSession;
+class SavedLabelChangeCheck;
+class SignaturePlacement;
 class PleaseWaitWindow;
 class PrintOptionsPanel;
 class PrintOutput;
@@ -64,21 +67,14 @@ class PrintingController : public QObject
 public:
     // `pictures` are the label canvas's pictures; `editorPanel` is the window the panel
     // covers (the panel becomes a child of its parent, at its left edge, top 0 and size).
+    // `signature` is where the canvas shows the signature; `savedLabels` runs its change check
+    // at every opening; `ink` is reminded after a single or strip print. The names of PDF
+    // files take the platform clock's date and time.
     PrintingController(LabelSession &session, const LabelPictures &pictures, PrintingStore store,
                        const Platform &platform, PrintOutput &output, PrintingOptions options,
-                       QString workingFolder, QWidget &editorPanel, QObject *parent = nullptr);
+                       QString workingFolder, QWidget &editorPanel, const SignaturePlacement &signature,
+                       SavedLabelChangeCheck &savedLabels, InkReminder &ink, QObject *parent = nullptr);
     ~PrintingController() override;
-
-    // The saved-label change check run at every opening (until saved labels exist, nothing).
-    void setSavedLabelCheck(std::function<void()> check) { savedLabelCheck_ = std::move(check); }
-    // Whether a label is shown on the canvas; by default, whether a template is loaded.
-    void setLabelShown(std::function<bool()> shown) { labelShown_ = std::move(shown); }
-    // The signature's box on the label canvas, in twips from the label's corner.
-    void setSignatureBox(std::function<QRectF()> box) { signatureBox_ = std::move(box); }
-    // Whether the ink warning asked for by inkWarningWanted() is still open.
-    void setInkWarningShown(std::function<bool()> shown) { inkWarningShown_ = std::move(shown); }
-    // Date and time for the names of PDF files.
-    void setWallClock(std::function<QDateTime()> now) { wallClock_ = std::move(now); }
 
     // Made on first use.
     PrintOptionsPanel *panel() { return panel_.get(); }
@@ -101,8 +97,6 @@ Q_SIGNALS:
     void editingLocked(bool locked);
     // The whole main window is to be disabled during a sheet print, and enabled again.
     void mainWindowLocked(bool locked);
-    // A single or strip print has finished and the ink warning is due.
-    void inkWarningWanted();
 
 private:
     enum class Job { Single, Multi, Strip };
@@ -127,11 +121,9 @@ private:
     QString workingFolder_;
     QPointer<QWidget> editorPanel_;
 
-    std::function<void()> savedLabelCheck_;
-    std::function<bool()> labelShown_;
-    std::function<QRectF()> signatureBox_;
-    std::function<bool()> inkWarningShown_;
-    std::function<QDateTime()> wallClock_;
+    const SignaturePlacement &signature_;
+    SavedLabelChangeCheck &savedLabels_;
+    InkReminder &ink_;
 
     PrintOptionsState state_;
     PrintTarget target_;

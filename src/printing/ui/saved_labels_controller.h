@@ -7,6 +7,7 @@
 
 #include "document/label_links.h"
 #include "printing/batch_rules.h"
+#include "printing/printing_links.h"
 #include "printing/saved_label_edits.h"
 #include "printing/saved_label_file.h"
 #include "printing/saved_label_rules.h"
@@ -37,7 +38,7 @@ struct Settings;
 //   menusEnabledChanged   -> enable or grey "File   " and "Tools   ";
 //   editRequested         -> the editor's editSavedLabel, which loads the template and then
 //                            calls finishEdit(request, loaded) (SavedLabelEdits).
-class SavedLabelsController : public QObject, public SavedLabelEdits
+class SavedLabelsController : public QObject, public SavedLabelEdits, public SavedLabelChangeCheck
 {
     Q_OBJECT
 public:
@@ -58,6 +59,7 @@ public:
 
     // The saved-label change check of the print and close commands.
     bool changeCheck(ChangeCheckForm form);
+    void checkBeforePrinting() override { (void)changeCheck(ChangeCheckForm::YesNo); }
 
     AppliedSavedLabel finishEdit(const SavedLabelEditRequest &request, bool loaded) override;
 

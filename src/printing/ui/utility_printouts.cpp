@@ -38,8 +38,7 @@ UtilityPrintouts::UtilityPrintouts(const Platform &platform, PrintOutput &output
                                    QString configuredPrinter)
     : platform_(platform), output_(output), workingFolder_(std::move(workingFolder)),
       target_(choosePrintTarget(configuredPrinter, output.printers(), output.defaultPrinter())),
-      fontList_([this] { return sortedFontNames(platform_.printing.fontNames().value_or(QStringList())); }),
-      wallClock_([] { return QDateTime::currentDateTime(); })
+      fontList_([this] { return sortedFontNames(platform_.printing.fontNames().value_or(QStringList())); })
 {
 }
 
@@ -81,7 +80,7 @@ bool UtilityPrintouts::send(const std::function<PrintOutcome(const QString &, bo
     case PrintTarget::Kind::PdfFolder: {
         QString error;
         const QString folder = printedFolder(workingFolder_);
-        const auto path = reservePdfName(folder, wallClock_(), &error);
+        const auto path = reservePdfName(folder, platform_.clock.wallTime(), &error);
         if (!path)
             return fail(folder, error);
         const PrintOutcome outcome = job(*path, true);

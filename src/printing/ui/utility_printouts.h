@@ -38,8 +38,6 @@ public:
     void setFontList(std::function<QStringList()> fonts) { fontList_ = std::move(fonts); }
     // How texts are measured for the font sample sheet (tests use fixed widths).
     void setTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
-    // Date and time for the names of PDF files.
-    void setWallClock(std::function<QDateTime()> now) { wallClock_ = std::move(now); }
 
     // Where the next sheet goes; the printer dialog changes it for the rest of the run.
     const PrintTarget &target() const { return target_; }
@@ -66,7 +64,6 @@ private:
     PrintTarget target_;
     std::function<QStringList()> fontList_;
     TextMeasure measure_ = measureOnScreen;
-    std::function<QDateTime()> wallClock_;
 };
 
 } // namespace tw
