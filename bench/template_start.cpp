@@ -10,19 +10,12 @@
 #include "document/template_files.h"
 #include "document/template_loader.h"
 #include "document/value_forms.h"
-#include "platform/credential_store.h"
-#include "platform/ui/curl_ftp_client.h"
-#include "platform/password_box.h"
-#include "platform/platform.h"
-#include "platform/print_output.h"
-#include "platform/program_starter.h"
-#include "platform/ui/qt_http_client.h"
-#include "platform/ui/system_color_chooser.h"
 #include "document/settings_store.h"
-#include "platform/ui/keychain_credential_store.h"
-#include "platform/ui/system_password_box.h"
-#include "platform/ui/system_print_output.h"
-#include "platform/ui/system_program_starter.h"
+#include "platform/clock.h"
+#include "platform/input_boxes.h"
+#include "platform/message_boxes.h"
+#include "platform/printing_service.h"
+#include "platform/screen.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -46,11 +39,6 @@ class QuietInputs : public InputBoxes
 {
 public:
     std::optional<QString> ask(const QString &, const QString &) override { return std::nullopt; }
-};
-class QuietLauncher : public DocumentLauncher
-{
-public:
-    bool open(const QString &) override { return true; }
 };
 class InstantClock : public Clock
 {
@@ -150,28 +138,17 @@ void BM_LoadOneTemplate(benchmark::State &state)
 
     QuietMessages messages;
     QuietInputs inputs;
-    QuietLauncher launcher;
     InstantClock clock;
     WideScreen screen;
     EveryFont printing;
-    // The load reaches none of these; the real ones stand in.
-    SystemPrintOutput printOutput;
-    SystemColorChooser colors;
-    QtHttpClient http;
-    SystemProgramStarter starter;
-    SystemBeeper beeper;
-    CurlFtpSession ftp;
-    KeychainCredentialStore credentials;
-    SystemPasswordBox passwords;
-    const Platform platform{messages, inputs,  launcher, clock, screen,      printing, printOutput,
-                            colors,   http,    starter,  beeper, ftp, credentials, passwords};
     LabelSession session;
     const WorkingFolder folder(dir.path());
     SettingsStore store(folder);
     TemplateCatalogue catalogue;
     catalogue.setNames({QStringLiteral("qrs_100")});
     NoWindows view;
-    TemplateLoader loader(session, store, catalogue, platform, view, folder);
+    TemplateLoader loader(session, store, catalogue, TemplateLoader::Seams{messages, inputs, clock, screen, printing}, view,
+                          folder);
     for (auto _ : state) {
         if (loader.load(LoadRequest::templateNamed(QStringLiteral("qrs_100"))) != TemplateLoader::Result::Loaded)
             state.SkipWithError("the template did not load");

@@ -6,7 +6,11 @@
 #include "document/value_forms.h"
 #include "document/set_aside.h"
 #include "document/settings_store.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/input_boxes.h"
+#include "platform/message_boxes.h"
+#include "platform/printing_service.h"
+#include "platform/screen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,8 +123,8 @@ QString setAsideMarker(const QString &workingFolder, const QString &templateName
 }
 
 TemplateLoader::TemplateLoader(LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue,
-                               const Platform &platform, LoaderView &view, const WorkingFolder &folder)
-    : session_(session), store_(store), catalogue_(catalogue), platform_(platform), view_(view), folder_(folder)
+                               Seams seams, LoaderView &view, const WorkingFolder &folder)
+    : session_(session), store_(store), catalogue_(catalogue), seams_(seams), view_(view), folder_(folder)
 {
 }
 
@@ -140,7 +144,7 @@ TemplateLoader::Result TemplateLoader::load(const LoadRequest &request)
 
 bool TemplateLoader::fontUsable(const QString &family) const
 {
-    return platform_.printing.fontAvailable(family);
+    return seams_.printing.fontAvailable(family);
 }
 
 std::optional<LayoutRecord> TemplateLoader::readUsableLayout(const QString &name, std::optional<LayoutHeader> *header,
@@ -174,7 +178,7 @@ bool TemplateLoader::replaceUnusableSize(const QString &name)
     const auto bytes = readWholeFile(folder_.layout(name), &error);
     if (!bytes
         || !writeFileAtomically(folder_.layout(name), withLayoutSize(*bytes, encodeText(*height), encodeText(*width)), &error)) {
-        platform_.messages.tell(QStringLiteral("A layout for the template %1 could not be written:\n\n%2").arg(name, error),
+        seams_.messages.tell(QStringLiteral("A layout for the template %1 could not be written:\n\n%2").arg(name, error),
                                 MessageBoxes::Icon::Warning);
         return false;
     }
@@ -184,14 +188,14 @@ bool TemplateLoader::replaceUnusableSize(const QString &name)
 std::optional<QString> TemplateLoader::askSize(const QString &prompt)
 {
     for (;;) {
-        const auto typed = platform_.inputs.ask(prompt);
+        const auto typed = seams_.inputs.ask(prompt);
         if (!typed)
             return std::nullopt;
         const auto mm = parseNumber(encodeText(*typed));
         // An empty entry would read back as 0 and give a label of no size.
         if (!typed->trimmed().isEmpty() && mm && isUsableLabelSize(*mm))
             return *typed;
-        platform_.messages.tell(badSizeMessage(), MessageBoxes::Icon::Warning);
+        seams_.messages.tell(badSizeMessage(), MessageBoxes::Icon::Warning);
     }
 }
 
@@ -221,7 +225,7 @@ bool TemplateLoader::makeMissingLayout(const QString &name)
 
     QString error;
     if (!writeFileAtomically(folder_.layout(name), composeLayout(fresh), &error)) {
-        platform_.messages.tell(QStringLiteral("A layout for the template %1 could not be written:\n\n%2").arg(name, error),
+        seams_.messages.tell(QStringLiteral("A layout for the template %1 could not be written:\n\n%2").arg(name, error),
                                 MessageBoxes::Icon::Warning);
         return false;
     }
@@ -247,13 +251,13 @@ void TemplateLoader::applyBody(const LayoutRecord &record, bool *fontSubstituted
         fitFieldToText(f);
         if (doc.fieldCentred[i])
             f.left = centredLeft(doc.pictureWidthTwips, f.width);
-        platform_.clock.letEventsRun();
+        seams_.clock.letEventsRun();
     }
 }
 
 TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
 {
-    MessageBoxes &messages = platform_.messages;
+    MessageBoxes &messages = seams_.messages;
     EditorState &ed = session_.editor;
     LabelDocument &doc = session_.document;
     const bool savedLabel = request.asSavedLabel();
@@ -276,8 +280,8 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
 
     view_.showBusy(QStringLiteral("Loading ") + name);
     ed.textureShown = false;
-    platform_.clock.letEventsRun();
-    const qint64 began = platform_.clock.nowMs();
+    seams_.clock.letEventsRun();
+    const qint64 began = seams_.clock.nowMs();
 
     // A template without a readable picture cannot be shown; finding that out before any
     // question or file leaves the previous label as it was.
@@ -297,7 +301,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
         std::optional<LayoutHeader> header;
         bool onlySizeUnusable = false;
         record = readUsableLayout(name, &header, &onlySizeUnusable);
-        if (header && needsLargeTemplateQuestion(platform_.screen.sizeTwips().width(), header->widthMm)
+        if (header && needsLargeTemplateQuestion(seams_.screen.sizeTwips().width(), header->widthMm)
             && messages.ask(largeTemplateQuestion(), MessageBoxes::Buttons::OkCancel) == MessageBoxes::Answer::Cancel) {
             view_.abandonBusy();
             return Result::Cancelled;
@@ -408,9 +412,9 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     view_.labelLoaded();
     session_.setSavedForLaterMark(false);
 
-    platform_.clock.waitUntil(roundedToSecond(began));
+    seams_.clock.waitUntil(roundedToSecond(began));
     view_.showLoadedLabel();
-    platform_.clock.letEventsRun();
+    seams_.clock.letEventsRun();
 
     session_.selectField(0);
     view_.setListText(name);

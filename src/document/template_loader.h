@@ -16,7 +16,11 @@
 
 namespace tw {
 
-struct Platform;
+class Clock;
+class InputBoxes;
+class MessageBoxes;
+class PrintingService;
+class Screen;
 class SettingsStore;
 class TemplateCatalogue;
 
@@ -141,8 +145,19 @@ public:
         Busy,          // a load was already running
     };
 
-    TemplateLoader(LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue,
-                   const Platform &platform, LoaderView &view, const WorkingFolder &folder);
+    // The seams a load uses: its questions and size boxes, the waits of the Busy window, the
+    // screen the large-template question measures and the fonts the layout names.
+    struct Seams
+    {
+        MessageBoxes &messages;
+        InputBoxes &inputs;
+        Clock &clock;
+        const Screen &screen;
+        const PrintingService &printing;
+    };
+
+    TemplateLoader(LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue, Seams seams,
+                   LoaderView &view, const WorkingFolder &folder);
 
     Result load(const LoadRequest &request);
 
@@ -162,7 +177,7 @@ private:
     LabelSession &session_;
     SettingsStore &store_;
     const TemplateCatalogue &catalogue_;
-    const Platform &platform_;
+    Seams seams_;
     LoaderView &view_;
     const WorkingFolder &folder_;
     bool loading_ = false;

@@ -82,7 +82,10 @@ protected:
     SettingsStore store{workingFolder};
     TemplateCatalogue catalogue;
     FakeView view;
-    TemplateLoader loader{session, store, catalogue, platform.platform(), view, workingFolder};
+    TemplateLoader loader{session, store, catalogue,
+                          TemplateLoader::Seams{platform.messages, platform.inputs, platform.clock, platform.screen,
+                                                platform.printing},
+                          view, workingFolder};
 };
 
 TEST_F(LoaderTest, LoadsALabelWithFieldZeroSelectedAndNothingChanged)

@@ -144,7 +144,10 @@ TEST_F(Wizard, Style3FindsTheLabelAndTheLoaderLoadsIt)
         void focusTextBox() override {}
         void endProgram() override {}
     } view;
-    TemplateLoader loader(session, store, catalogue, platform.platform(), view, working);
+    TemplateLoader loader(session, store, catalogue,
+                          TemplateLoader::Seams{platform.messages, platform.inputs, platform.clock, platform.screen,
+                                                platform.printing},
+                          view, working);
     make();
     QObject::connect(controller.get(), &SelectionController::templateChosen, [&](const QString &name) {
         LoadRequest request;

@@ -54,7 +54,9 @@ EditorController::EditorController(EditorWindow &window, LabelSession &session, 
                                    SavedLabelEdits &savedLabels, const ProgramRun &run, QObject *parent)
     : QObject(parent), main_(window), session_(session), catalogue_(catalogue), folder_(folder), platform_(platform),
       leave_(leave), saveForLater_(saveForLater), savedLabels_(savedLabels), run_(run),
-      loader_(session, store, catalogue, platform, *this, folder)
+      loader_(session, store, catalogue,
+              TemplateLoader::Seams{platform.messages, platform.inputs, platform.clock, platform.screen, platform.printing},
+              *this, folder)
 {
     attach();
 }
