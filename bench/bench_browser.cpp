@@ -98,12 +98,12 @@ struct Library
 {
     Library()
     {
-        QDir().mkpath(templatesFolder(dir.path()));
+        QDir().mkpath(WorkingFolder(dir.path()).templates());
         QStringList names;
         for (int i = 0; i < libraryTemplates; ++i) {
             const QString name = QStringLiteral("%1_roll_%2").arg(QChar(u'a' + i % 23)).arg(i, 4, 10, QChar(u'0'));
             names << name;
-            QFile f(thumbnailPath(dir.path(), name));
+            QFile f(WorkingFolder(dir.path()).thumbnail(name));
             if (f.open(QIODevice::WriteOnly))
                 f.write(thumbnailGif(i % 256));
         }
@@ -126,7 +126,7 @@ void fillScreens(benchmark::State &state, bool warm)
     QuietMessages messages;
     InstantClock clock;
     ThumbnailCache cache(browserThumbnailPixels());
-    TemplateBrowser browser(lib.catalogue, cache, clock, messages, lib.dir.path());
+    TemplateBrowser browser(lib.catalogue, cache, clock, messages, WorkingFolder(lib.dir.path()));
     // Ten letters: 180 thumbnails, well within the cache.
     constexpr int letters = 10;
     if (warm)

@@ -107,7 +107,7 @@ LabelDocument sampleLabel()
 void BM_CatalogueOfALargeLibrary(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString templates = templatesFolder(dir.path());
+    const QString templates = WorkingFolder(dir.path()).templates();
     QDir().mkpath(templates);
     for (int i = 0; i < libraryTemplates; ++i) {
         const QString base = templates + QStringLiteral("/%1_roll_%2").arg(i % 2 ? "QRS" : "ampico").arg(i, 4, 10, QChar(u'0'));
@@ -128,10 +128,10 @@ BENCHMARK(BM_CatalogueOfALargeLibrary)->Unit(benchmark::kMillisecond)->UseRealTi
 void BM_LoadOneTemplate(benchmark::State &state)
 {
     QTemporaryDir dir;
-    QDir().mkpath(templatesFolder(dir.path()));
-    if (!writeFileAtomically(layoutPath(dir.path(), QStringLiteral("qrs_100")), composeLayout(sampleLabel()))
-        || !writeFileAtomically(picturePath(dir.path(), QStringLiteral("qrs_100")), scramble(tinyGif()))
-        || !writeFileAtomically(settingsPath(dir.path()), composeSettings(Settings{}))) {
+    QDir().mkpath(WorkingFolder(dir.path()).templates());
+    if (!writeFileAtomically(WorkingFolder(dir.path()).layout(QStringLiteral("qrs_100")), composeLayout(sampleLabel()))
+        || !writeFileAtomically(WorkingFolder(dir.path()).picture(QStringLiteral("qrs_100")), scramble(tinyGif()))
+        || !writeFileAtomically(WorkingFolder(dir.path()).settingsFile(), composeSettings(Settings{}))) {
         state.SkipWithError("the fixture could not be written");
         return;
     }

@@ -13,8 +13,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static QTemporaryDir dir;
+    static const tw::WorkingFolder folder(dir.path());
     {
-        QFile f(tw::setAsidePath(dir.path()));
+        QFile f(folder.setAsideFile());
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
             || f.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
             __builtin_trap(); // the fuzzer's own scratch file must be writable
@@ -24,14 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // program read them.
     const qsizetype end = bytes.indexOf('\r');
     const QString first = tw::decodeText(end < 0 ? bytes : bytes.left(end));
-    const bool firstBefore = tw::templateSetAside(dir.path(), first);
+    const bool firstBefore = tw::templateSetAside(folder, first);
 
     const QString added = QStringLiteral("qrs_added_by_fuzz");
-    if (!tw::setTemplateAside(dir.path(), added))
+    if (!tw::setTemplateAside(folder, added))
         __builtin_trap();
-    if (!tw::templateSetAside(dir.path(), added))
+    if (!tw::templateSetAside(folder, added))
         __builtin_trap();
-    if (first != added && tw::templateSetAside(dir.path(), first) != firstBefore)
+    if (first != added && tw::templateSetAside(folder, first) != firstBefore)
         __builtin_trap();
     return 0;
 }

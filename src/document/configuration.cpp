@@ -112,11 +112,6 @@ QString unquoted(const QString &value)
 
 } // namespace
 
-QString configurationPath(const QString &workingFolder)
-{
-    return QDir(workingFolder).filePath(QStringLiteral("tarnwick.conf"));
-}
-
 QString defaultInstallerNotePath()
 {
 #ifdef Q_OS_WIN
@@ -204,11 +199,11 @@ void applyConfigurationOptions(Configuration &c, const QStringList &arguments)
     }
 }
 
-Configuration loadConfiguration(const QString &workingFolder, const QStringList &arguments)
+Configuration loadConfiguration(const WorkingFolder &folder, const QStringList &arguments)
 {
     Configuration c;
     c.installerNote = defaultInstallerNotePath();
-    const QString path = configurationPath(workingFolder);
+    const QString path = folder.configurationFile();
     if (QFileInfo::exists(path)) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))

@@ -18,6 +18,8 @@
 // A key the program does not know, any other section line, and a line without "=" each give one
 // warning (naming the line, never its value, so that a mistyped secret is not shown).
 
+#include "document/working_folder.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -67,7 +69,6 @@ struct Configuration
     QStringList warnings;
 };
 
-QString configurationPath(const QString &workingFolder);
 // The installer's note: "c:\copied_from.txt" on Windows, "tarnwick/copied_from.txt" in the
 // user's configuration folder elsewhere. The note is needed before the working folder is
 // known, so besides this default only an option ("--installerNote=path") can move it.
@@ -81,6 +82,6 @@ void applyConfigurationText(Configuration &configuration, const QByteArray &text
 void applyConfigurationOptions(Configuration &configuration, const QStringList &arguments);
 
 // Reads the file (a missing file is no error) and then the options, later ones winning.
-Configuration loadConfiguration(const QString &workingFolder, const QStringList &arguments);
+Configuration loadConfiguration(const WorkingFolder &folder, const QStringList &arguments);
 
 } // namespace tw

@@ -36,7 +36,7 @@ void LeaveLabelGuard::saveSavedLabel()
 bool LeaveLabelGuard::saveLayout()
 {
     QString error;
-    if (saveit(session_, folder_.root(), &error))
+    if (saveit(session_, folder_, &error))
         return true;
     // Going on would throw the changes away.
     messages_.tell(QStringLiteral("The changes to %1 could not be saved:\n\n%2").arg(session_.editor.currentTemplate, error),

@@ -8,14 +8,9 @@
 
 namespace tw {
 
-QString setAsidePath(const QString &workingFolder)
+bool setTemplateAside(const WorkingFolder &folder, const QString &templateName, QString *error)
 {
-    return WorkingFolder(workingFolder).setAsideFile();
-}
-
-bool setTemplateAside(const QString &workingFolder, const QString &templateName, QString *error)
-{
-    const QString path = setAsidePath(workingFolder);
+    const QString path = folder.setAsideFile();
     QByteArray bytes;
     if (QFileInfo::exists(path)) {
         const auto old = readWholeFile(path, error);
@@ -32,9 +27,9 @@ bool setTemplateAside(const QString &workingFolder, const QString &templateName,
     return writeFileAtomically(path, bytes, error);
 }
 
-bool templateSetAside(const QString &workingFolder, const QString &templateName)
+bool templateSetAside(const WorkingFolder &folder, const QString &templateName)
 {
-    const auto bytes = readWholeFile(setAsidePath(workingFolder));
+    const auto bytes = readWholeFile(folder.setAsideFile());
     if (!bytes)
         return false;
     for (const QByteArray &line : splitLines(*bytes))

@@ -37,16 +37,6 @@ qsizetype lineStart(const QByteArray &bytes, int line)
 bool Settings::foldoverEdgeOn() const { return numericZero(foldoverEdge); }
 bool Settings::lineAroundLabelOn() const { return numericZero(lineAroundLabel); }
 
-QString settingsPath(const QString &workingFolder)
-{
-    return WorkingFolder(workingFolder).settingsFile();
-}
-
-QString offsetsPath(const QString &workingFolder)
-{
-    return WorkingFolder(workingFolder).offsetsFile();
-}
-
 SettingsReadResult readSettings(const QString &path, Settings &s)
 {
     SettingsReadResult result;

@@ -53,8 +53,6 @@ struct SettingsReadResult
     QString error;
 };
 
-QString settingsPath(const QString &workingFolder);
-QString offsetsPath(const QString &workingFolder);
 
 SettingsReadResult readSettings(const QString &path, Settings &settings);
 SettingsReadResult parseSettings(const QByteArray &bytes, Settings &settings);

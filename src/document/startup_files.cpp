@@ -92,9 +92,8 @@ void removeObsoleteTemplateFiles(const QString &templatesFolder)
     }
 }
 
-bool ensureDataFolders(const QString &workingFolder)
+bool ensureDataFolders(const WorkingFolder &folder)
 {
-    const WorkingFolder folder(workingFolder);
     bool all = true;
     for (const QString &path : {folder.smallLabels(), folder.largeLabels(), folder.signatures()}) {
         if (!QFileInfo(path).isDir() && !QDir().mkpath(path))

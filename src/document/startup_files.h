@@ -3,6 +3,8 @@
 // The files start-up looks after: the installer's note, the template files older versions
 // left behind, the data folders, and the version texts the windows show.
 
+#include "document/working_folder.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +42,6 @@ void removeObsoleteTemplateFiles(const QString &templatesFolder);
 
 // The folders for saved labels and signatures; each one that cannot be entered is made.
 // False when one of them could not be made.
-[[nodiscard]] bool ensureDataFolders(const QString &workingFolder);
+[[nodiscard]] bool ensureDataFolders(const WorkingFolder &folder);
 
 } // namespace tw

@@ -105,11 +105,6 @@ bool isPlainName(const QString &name)
 } // namespace
 
 // The older spellings of the library's paths, for the callers that hold only the folder's name.
-QString templatesFolder(const QString &workingFolder) { return WorkingFolder(workingFolder).templates(); }
-QString layoutPath(const QString &workingFolder, const QString &name) { return WorkingFolder(workingFolder).layout(name); }
-QString picturePath(const QString &workingFolder, const QString &name) { return WorkingFolder(workingFolder).picture(name); }
-QString thumbnailPath(const QString &workingFolder, const QString &name) { return WorkingFolder(workingFolder).thumbnail(name); }
-QString workingPicturePath(const QString &workingFolder) { return WorkingFolder(workingFolder).workingPicture(); }
 
 namespace {
 
@@ -250,7 +245,7 @@ QByteArray composeLayout(const LabelDocument &doc)
     return out.bytes();
 }
 
-bool saveit(LabelSession &session, const QString &workingFolder, QString *error)
+bool saveit(LabelSession &session, const WorkingFolder &folder, QString *error)
 {
     if (!session.editor.layoutChanged)
         return true;
@@ -260,7 +255,7 @@ bool saveit(LabelSession &session, const QString &workingFolder, QString *error)
             *error = QStringLiteral("no template is loaded");
         return false;
     }
-    if (!writeFileAtomically(layoutPath(workingFolder, name), composeLayout(session.document), error))
+    if (!writeFileAtomically(folder.layout(name), composeLayout(session.document), error))
         return false;
     session.editor.layoutChanged = false;
     return true;

@@ -4,6 +4,7 @@
 // picture ".twl" and the plain thumbnail ".gif", all in the templates folder.
 
 #include "document/label_document.h"
+#include "document/working_folder.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -15,12 +16,6 @@
 namespace tw {
 
 inline constexpr int layoutLineCount = 115;
-
-QString templatesFolder(const QString &workingFolder);
-QString layoutPath(const QString &workingFolder, const QString &templateName);
-QString picturePath(const QString &workingFolder, const QString &templateName);
-QString thumbnailPath(const QString &workingFolder, const QString &templateName);
-QString workingPicturePath(const QString &workingFolder);
 
 // ---- Layout file -------------------------------------------------------------------------
 
@@ -86,7 +81,7 @@ QByteArray composeLayout(const LabelDocument &document);
 // The layout save: writes the layout of the current template when the layout has changed,
 // then clears the flag. A failed write leaves the old file whole, keeps the flag set and
 // returns false with the reason.
-[[nodiscard]] bool saveit(LabelSession &session, const QString &workingFolder, QString *error = nullptr);
+[[nodiscard]] bool saveit(LabelSession &session, const WorkingFolder &folder, QString *error = nullptr);
 
 // ---- Picture file ------------------------------------------------------------------------
 

@@ -117,9 +117,9 @@ bool isUsableLabelSize(double mm)
     return std::isfinite(mm) && mm > 0 && mm <= largestLabelMm;
 }
 
-QString setAsideMarker(const QString &workingFolder, const QString &templateName)
+QString setAsideMarker(const WorkingFolder &folder, const QString &templateName)
 {
-    return templateSetAside(workingFolder, templateName) ? QStringLiteral("Y") : QStringLiteral("N");
+    return templateSetAside(folder, templateName) ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
 TemplateLoader::TemplateLoader(LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue,
@@ -330,7 +330,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
             && messages.ask(LeaveLabelGuard::changesQuestion(ed.currentTemplate), MessageBoxes::Buttons::YesNo)
                 == MessageBoxes::Answer::Yes) {
             QString saveError;
-            if (!saveit(session_, folder_.root(), &saveError))
+            if (!saveit(session_, folder_, &saveError))
                 messages.tell(QStringLiteral("The changes to %1 could not be saved:\n\n%2").arg(ed.currentTemplate, saveError),
                               MessageBoxes::Icon::Warning);
         }
@@ -402,7 +402,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
         // The layout names the font that is really used from now on.
         ed.layoutChanged = true;
         QString saveError;
-        if (!saveit(session_, folder_.root(), &saveError))
+        if (!saveit(session_, folder_, &saveError))
             messages.tell(QStringLiteral("The template %1 uses a font that is not installed; \"Times New Roman\" "
                                          "stands in for it, but the layout could not be saved:\n\n%2")
                               .arg(name, saveError),
@@ -424,7 +424,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
         // A failed write is reported once by the store; the label is loaded all the same.
         (void)store_.saveSettings();
         if (ed.authorMode)
-            view_.setAuthorMarker(setAsideMarker(folder_.root(), name));
+            view_.setAuthorMarker(setAsideMarker(folder_, name));
     }
     if (!request.twoThirds)
         view_.focusResize();

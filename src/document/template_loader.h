@@ -69,7 +69,7 @@ QString largeTemplateQuestion();
 bool isUsableLabelSize(double mm);
 
 // "Y" when a line of "setaside" names the template, otherwise "N".
-QString setAsideMarker(const QString &workingFolder, const QString &templateName);
+QString setAsideMarker(const WorkingFolder &folder, const QString &templateName);
 
 // What a caller asks the loader to load, with everything the load needs to know about the
 // command that asked for it.

@@ -39,6 +39,19 @@ public:
     // The local help pages ("instructions") and the program's own pictures ("pictures").
     QString instructions(const QString &page) const;
     QString pictures() const;
+    QString programPicture(const QString &fileName) const;
+    // Where printouts go as PDF files when there is no printer ("printed").
+    QString printed() const;
+
+    // The folders' own names, for what names them relative to the working folder (the
+    // uninstall's list of what stayed, the installer that makes them).
+    static QString templatesName();
+    static QString texturesName();
+    static QString signaturesName();
+    static QString smallLabelsName();
+    static QString largeLabelsName();
+    static QString instructionsName();
+    static QString picturesName();
 
     // The remembered values, the print offsets, the maker's set-aside list and the
     // configuration read at start.

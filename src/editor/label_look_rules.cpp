@@ -18,9 +18,9 @@ bool backgroundColorRefused(qint64 color, bool authorMode)
     return color == 0 && !authorMode;
 }
 
-QStringList textureNames(const QString &workingFolder)
+QStringList textureNames(const WorkingFolder &folder)
 {
-    QDir dir(WorkingFolder(workingFolder).textures());
+    QDir dir(folder.textures());
     if (!dir.exists())
         return {};
     dir.setNameFilters({QStringLiteral("*.gif")});
@@ -34,9 +34,9 @@ QStringList textureNames(const QString &workingFolder)
     return names;
 }
 
-QString texturePath(const QString &workingFolder, const QString &name)
+QString texturePath(const WorkingFolder &folder, const QString &name)
 {
-    return WorkingFolder(workingFolder).texture(name);
+    return folder.texture(name);
 }
 
 bool isPlainPictureName(const QString &name)

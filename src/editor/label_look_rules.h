@@ -4,6 +4,7 @@
 // may be used, which background colours are refused, the textures of the folder "bg" and the
 // check every texture or signature picture passes before it is laid on the label.
 
+#include "document/working_folder.h"
 #include "document/label_document.h"
 
 #include <QImage>
@@ -47,8 +48,8 @@ bool backgroundColorRefused(qint64 color, bool authorMode);
 
 // The "*.gif" files of the textures folder in name order (any case of the extension, so a
 // texture copied from another system is offered too). No folder gives no names.
-QStringList textureNames(const QString &workingFolder);
-QString texturePath(const QString &workingFolder, const QString &name);
+QStringList textureNames(const WorkingFolder &folder);
+QString texturePath(const WorkingFolder &folder, const QString &name);
 
 // A name from a list or a file, before it becomes a path below one of the program's folders:
 // one plain file name, no folder parts.

@@ -143,9 +143,9 @@ std::optional<ResizeRecord> readResizeRecord(const QByteArray &bytes)
     return r;
 }
 
-QString resizeInfoPath(const QString &workingFolder)
+QString resizeInfoPath(const WorkingFolder &folder)
 {
-    return WorkingFolder(workingFolder).file(resizeInfoFileName);
+    return folder.file(resizeInfoFileName);
 }
 
 void restoreResizedFields(const ResizeRecord &record, LabelDocument &document)

@@ -4,6 +4,7 @@
 // aspect rule, the fit to a small replacement box, and the record of the fields that a
 // resize keeps across the reload of the template at its new size.
 
+#include "document/working_folder.h"
 #include "document/label_document.h"
 
 #include <QByteArray>
@@ -72,7 +73,7 @@ ResizeRecord resizeRecordOf(const LabelDocument &document);
 QByteArray composeResizeRecord(const ResizeRecord &record);
 // No value when the file is short or a line cannot be read.
 std::optional<ResizeRecord> readResizeRecord(const QByteArray &bytes);
-QString resizeInfoPath(const QString &workingFolder);
+QString resizeInfoPath(const WorkingFolder &folder);
 
 // After the reload: fields 0-7 take back what the record holds.
 void restoreResizedFields(const ResizeRecord &record, LabelDocument &document);

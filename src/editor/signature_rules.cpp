@@ -39,17 +39,17 @@ bool moveSignature(SignatureBox &box, MoveDirection direction, ClickKind kind, i
     return moved;
 }
 
-QStringList signatureNames(const QString &workingFolder)
+QStringList signatureNames(const WorkingFolder &folder)
 {
-    QDir dir(WorkingFolder(workingFolder).signatures());
+    QDir dir(folder.signatures());
     if (!dir.exists())
         return {};
     return dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-QString signaturePath(const QString &workingFolder, const QString &name)
+QString signaturePath(const WorkingFolder &folder, const QString &name)
 {
-    return WorkingFolder(workingFolder).signature(name);
+    return folder.signature(name);
 }
 
 } // namespace tw

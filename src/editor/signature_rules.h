@@ -4,6 +4,7 @@
 // box is in twips from the top-left corner of the label picture (W x H); the picture is
 // stretched to fill it.
 
+#include "document/working_folder.h"
 #include "editor/field_rules.h"
 
 #include <QRectF>
@@ -45,7 +46,7 @@ bool moveSignature(SignatureBox &box, MoveDirection direction, ClickKind kind, i
                    int pictureHeight);
 
 // Every file of the signatures folder, in name order.
-QStringList signatureNames(const QString &workingFolder);
-QString signaturePath(const QString &workingFolder, const QString &name);
+QStringList signatureNames(const WorkingFolder &folder);
+QString signaturePath(const WorkingFolder &folder, const QString &name);
 
 } // namespace tw

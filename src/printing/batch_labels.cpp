@@ -15,7 +15,7 @@ QImage BatchPictures::templatePicture(const QString &templateName)
     // The name comes from a file name; it must not lead out of the templates folder.
     if (!templateName.isEmpty() && !templateName.contains(QLatin1Char('/')) && !templateName.contains(QLatin1Char('\\'))
         && templateName != QLatin1String("..")) {
-        if (const auto stored = readWholeFile(picturePath(workingFolder_, templateName))) {
+        if (const auto stored = readWholeFile(folder_.picture(templateName))) {
             if (stored->startsWith("GIF"))
                 image = imageFromPictureBytes(*stored);
             else if (const auto decoded = unscramble(*stored))
@@ -31,14 +31,14 @@ std::optional<QImage> BatchPictures::signaturePicture(const QString &savedPath)
     if (const auto found = signatures_.constFind(savedPath); found != signatures_.constEnd())
         return *found;
     std::optional<QImage> image;
-    if (const auto path = resolveSignaturePath(savedPath, workingFolder_))
+    if (const auto path = resolveSignaturePath(savedPath, folder_))
         image = loadWorkingPicture(*path);
     signatures_.insert(savedPath, image);
     return image;
 }
 
 // The working folder is the pictures'; it stays in the call for the callers that name it.
-BatchLabel loadBatchLabel(const QString &path, const QString &, BatchPictures &pictures)
+BatchLabel loadBatchLabel(const QString &path, const WorkingFolder &, BatchPictures &pictures)
 {
     BatchLabel out;
     out.path = path;

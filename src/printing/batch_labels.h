@@ -6,6 +6,7 @@
 // cannot be read leaves its slot empty, never with another label's picture in it; a label
 // whose signature is not on this machine at all prints without it.
 
+#include "document/working_folder.h"
 #include "printing/saved_label_file.h"
 
 #include <QHash>
@@ -32,7 +33,7 @@ struct BatchLabel
 class BatchPictures
 {
 public:
-    explicit BatchPictures(QString workingFolder) : workingFolder_(std::move(workingFolder)) {}
+    explicit BatchPictures(const WorkingFolder &folder) : folder_(folder) {}
 
     // A plain GIF is taken as it is, a scrambled picture decoded; a null image when there is
     // no readable picture.
@@ -43,11 +44,11 @@ public:
     std::optional<QImage> signaturePicture(const QString &savedPath);
 
 private:
-    QString workingFolder_;
+    WorkingFolder folder_;
     QHash<QString, QImage> pictures_;
     QHash<QString, std::optional<QImage>> signatures_;
 };
 
-BatchLabel loadBatchLabel(const QString &path, const QString &workingFolder, BatchPictures &pictures);
+BatchLabel loadBatchLabel(const QString &path, const WorkingFolder &folder, BatchPictures &pictures);
 
 } // namespace tw

@@ -56,11 +56,11 @@ QString leftOutMessage(const BatchPrintOutcome &outcome)
     return QStringLiteral("These labels could not be printed as saved:\n\n") + outcome.problems.join(QLatin1Char('\n'));
 }
 
-QStringList pathsToDelete(const QString &workingFolder, const QStringList &selectedSmall, const QStringList &selectedLarge)
+QStringList pathsToDelete(const WorkingFolder &folder, const QStringList &selectedSmall, const QStringList &selectedLarge)
 {
     QStringList paths;
-    const QString small = savedLabelFolder(workingFolder, SavedLabelKind::Small);
-    const QString large = savedLabelFolder(workingFolder, SavedLabelKind::Large);
+    const QString small = savedLabelFolder(folder, SavedLabelKind::Small);
+    const QString large = savedLabelFolder(folder, SavedLabelKind::Large);
     for (const QString &name : selectedSmall)
         paths.append(small + QLatin1Char('/') + name);
     for (const QString &name : selectedLarge)
@@ -78,11 +78,11 @@ QStringList deleteSavedLabels(const QStringList &paths)
     return failed;
 }
 
-QStringList loadSampleLabels(const QString &workingFolder, QString *error)
+QStringList loadSampleLabels(const WorkingFolder &folder, QString *error)
 {
-    const QString small = savedLabelFolder(workingFolder, SavedLabelKind::Small);
-    const QString samples = QDir(workingFolder).filePath(sampleLabelsFolderName);
-    deleteSavedLabels(pathsToDelete(workingFolder, savedLabelNames(small), {}));
+    const QString small = savedLabelFolder(folder, SavedLabelKind::Small);
+    const QString samples = folder.file(sampleLabelsFolderName);
+    deleteSavedLabels(pathsToDelete(folder, savedLabelNames(small), {}));
     QStringList copied;
     const QStringList names = savedLabelNames(samples).mid(0, sampleLabelCount);
     if (!names.isEmpty() && !QDir().mkpath(small)) {

@@ -4,6 +4,7 @@
 // filter and value, which files a batch print may delete, the gathering of the files the
 // delete command removes, and the author's sample labels.
 
+#include "document/working_folder.h"
 #include "printing/batch_geometry.h"
 
 #include <QString>
@@ -67,7 +68,7 @@ QString leftOutMessage(const BatchPrintOutcome &outcome);
 // ---- Delete ------------------------------------------------------------------------------
 
 // The files of the selected names: the small list's first, then the large list's.
-QStringList pathsToDelete(const QString &workingFolder, const QStringList &selectedSmall,
+QStringList pathsToDelete(const WorkingFolder &folder, const QStringList &selectedSmall,
                           const QStringList &selectedLarge);
 // Deletes the files; a file already gone is no failure. Returns the ones that could not be
 // deleted.
@@ -80,6 +81,6 @@ inline constexpr int sampleLabelCount = 11;
 
 // Empties "small" and copies the first eleven files of the sample folder into it. Returns
 // the names copied, in list order.
-QStringList loadSampleLabels(const QString &workingFolder, QString *error = nullptr);
+QStringList loadSampleLabels(const WorkingFolder &folder, QString *error = nullptr);
 
 } // namespace tw

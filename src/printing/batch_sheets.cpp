@@ -71,7 +71,7 @@ void placeBatchLabel(PageCanvas &sheet, const BatchPlace &place, const BatchLabe
     }
 }
 
-BatchComposition composeBatch(const BatchPrintRequest &request, const QString &workingFolder, const BatchSheetSink &sink)
+BatchComposition composeBatch(const BatchPrintRequest &request, const WorkingFolder &folder, const BatchSheetSink &sink)
 {
     BatchComposition out;
     const int count = int(request.paths.size());
@@ -79,13 +79,13 @@ BatchComposition composeBatch(const BatchPrintRequest &request, const QString &w
     const int perSheet = batchSlotsPerSheet(request.kind);
     out.sheetTaken.assign(size_t(sheets), false);
 
-    BatchPictures pictures(workingFolder);
+    BatchPictures pictures(folder);
     PageCanvas sheet = emptyBatchSheet();
     bool anyOnSheet = false;
     for (const BatchPlace &place : planBatch(request.kind, count, request.offset)) {
         {
             // The label's own data ends here; the sheet keeps only its items.
-            const BatchLabel label = loadBatchLabel(request.paths[place.label], workingFolder, pictures);
+            const BatchLabel label = loadBatchLabel(request.paths[place.label], folder, pictures);
             if (!label.problem.isEmpty())
                 out.problems.append(label.problem);
             if (label.label && !label.picture.isNull()) {

@@ -5,6 +5,7 @@
 // handed on before the next one is begun. Nothing of a label is kept once its sheet has gone,
 // so a batch of ten thousand labels needs no more memory than one of ten.
 
+#include "document/working_folder.h"
 #include "printing/batch_geometry.h"
 #include "printing/batch_labels.h"
 #include "printing/batch_rules.h"
@@ -47,6 +48,6 @@ struct BatchComposition
     bool stopped = false; // the sink refused a sheet
 };
 
-BatchComposition composeBatch(const BatchPrintRequest &request, const QString &workingFolder, const BatchSheetSink &sink);
+BatchComposition composeBatch(const BatchPrintRequest &request, const WorkingFolder &folder, const BatchSheetSink &sink);
 
 } // namespace tw

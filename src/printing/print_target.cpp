@@ -19,11 +19,6 @@ PrintTarget choosePrintTarget(const QString &configured, const QStringList &prin
     return {PrintTarget::Kind::PdfFolder, {}};
 }
 
-QString printedFolder(const QString &workingFolder)
-{
-    return QDir(workingFolder).filePath(QStringLiteral("printed"));
-}
-
 std::optional<QString> reservePdfName(const QString &folder, const QDateTime &when, QString *error)
 {
     if (!QDir().mkpath(folder)) {

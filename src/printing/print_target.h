@@ -5,6 +5,7 @@
 // is used, and with no printer at all each job becomes a PDF file of its own in the working
 // folder's "printed" folder.
 
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -31,8 +32,6 @@ struct PrintTarget
 // now: a job to a queue that is gone fails with a message naming it, rather than printing
 // somewhere the user did not ask for.
 PrintTarget choosePrintTarget(const QString &configured, const QStringList &printers, const QString &defaultPrinter);
-
-QString printedFolder(const QString &workingFolder);
 
 // A name of its own for the next PDF in `folder`: "label-YYYYMMDD-HHMMSS-N.pdf" with the
 // first counter N from 1 whose file does not exist yet. The file is made (empty) so that a

@@ -36,12 +36,12 @@ SavedLabelKind savedLabelKind(double heightMm)
 
 QString savedLabelFolderName(SavedLabelKind kind)
 {
-    return kind == SavedLabelKind::Small ? QStringLiteral("small") : QStringLiteral("large");
+    return kind == SavedLabelKind::Small ? WorkingFolder::smallLabelsName() : WorkingFolder::largeLabelsName();
 }
 
-QString savedLabelFolder(const QString &workingFolder, SavedLabelKind kind)
+QString savedLabelFolder(const WorkingFolder &folder, SavedLabelKind kind)
 {
-    return QDir(workingFolder).filePath(savedLabelFolderName(kind));
+    return kind == SavedLabelKind::Small ? folder.smallLabels() : folder.largeLabels();
 }
 
 QString cleanedNamePart(const QString &text)
@@ -164,7 +164,7 @@ std::optional<SavedLabel> readSavedLabelFile(const QString &path, QString *error
     return readSavedLabel(*bytes, error);
 }
 
-SavedLabel savedLabelFromSession(const LabelSession &session, const QString &workingFolder, const QRectF &signatureBox)
+SavedLabel savedLabelFromSession(const LabelSession &session, const WorkingFolder &folder, const QRectF &signatureBox)
 {
     const LabelDocument &doc = session.document;
     SavedLabel label;
@@ -178,14 +178,14 @@ SavedLabel savedLabelFromSession(const LabelSession &session, const QString &wor
     if (ed.signatureShown && !ed.signatureFile.isEmpty()) {
         QString file = ed.signatureFile;
         if (QFileInfo(file).isRelative())
-            file = WorkingFolder(workingFolder).signature(file);
+            file = folder.signature(file);
         label.signature = SavedSignature {file, signatureBox.left(), signatureBox.top(), signatureBox.width(),
                                           signatureBox.height()};
     }
     return label;
 }
 
-std::optional<QString> resolveSignaturePath(const QString &savedPath, const QString &workingFolder)
+std::optional<QString> resolveSignaturePath(const QString &savedPath, const WorkingFolder &folder)
 {
     if (savedPath.isEmpty())
         return std::nullopt;
@@ -196,13 +196,13 @@ std::optional<QString> resolveSignaturePath(const QString &savedPath, const QStr
     name = name.mid(cut + 1);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return std::nullopt;
-    const QString local = WorkingFolder(workingFolder).signature(name);
+    const QString local = folder.signature(name);
     if (QFileInfo(local).isFile())
         return local;
     return std::nullopt;
 }
 
-AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const QString &workingFolder)
+AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const WorkingFolder &folder)
 {
     LabelDocument &doc = session.document;
     EditorState &ed = session.editor;
@@ -225,7 +225,7 @@ AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session
     }
     AppliedSavedLabel applied;
     if (label.signature) {
-        if (const auto path = resolveSignaturePath(label.signature->file, workingFolder)) {
+        if (const auto path = resolveSignaturePath(label.signature->file, folder)) {
             ed.signatureShown = true;
             ed.signatureFile = *path;
             applied.signatureRestored = true;
@@ -246,7 +246,7 @@ QStringList savedLabelNames(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-SaveForLaterResult saveForLater(LabelSession &session, const QString &workingFolder, const QRectF &signatureBox)
+SaveForLaterResult saveForLater(LabelSession &session, const WorkingFolder &folder, const QRectF &signatureBox)
 {
     EditorState &ed = session.editor;
     // A save that fails changes nothing: the label stays one opened from a saved label.
@@ -264,15 +264,15 @@ SaveForLaterResult saveForLater(LabelSession &session, const QString &workingFol
     const SavedLabelKind kind = savedLabelKind(session.document.height.mm);
     const QString name = savedLabelFileName(ed.currentTemplate, session.document.fields[0].text,
                                             session.document.fields[1].text);
-    const QString folder = savedLabelFolder(workingFolder, kind);
-    result.path = folder + QLatin1Char('/') + name;
+    const QString labels = savedLabelFolder(folder, kind);
+    result.path = labels + QLatin1Char('/') + name;
     if (ed.currentTemplate.isEmpty() || ed.currentTemplate.contains(QLatin1Char('/')))
         return failed(QStringLiteral("no template is loaded"));
-    if (!QDir().mkpath(folder))
-        return failed(QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder)));
+    if (!QDir().mkpath(labels))
+        return failed(QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(labels)));
     // The file is replaced whole or not at all: an earlier save under this name, the one
     // being edited included, stays as it was when the new one cannot be written.
-    if (!writeFileAtomically(result.path, composeSavedLabel(savedLabelFromSession(session, workingFolder, signatureBox)),
+    if (!writeFileAtomically(result.path, composeSavedLabel(savedLabelFromSession(session, folder, signatureBox)),
                              &result.error))
         return failed({});
     result.saved = true;

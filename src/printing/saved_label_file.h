@@ -4,6 +4,7 @@
 // folder, 121 lines (126 with a signature) in the value forms of the layout file. The file
 // name is made from the template, the catalogue text and the title.
 
+#include "document/working_folder.h"
 #include "document/label_document.h"
 
 #include <QByteArray>
@@ -28,7 +29,7 @@ enum class SavedLabelKind { Small, Large };
 // Labels up to 50 mm high are small; all others (full-sheet labels too) are kept as large.
 SavedLabelKind savedLabelKind(double heightMm);
 QString savedLabelFolderName(SavedLabelKind kind); // "small", "large"
-QString savedLabelFolder(const QString &workingFolder, SavedLabelKind kind);
+QString savedLabelFolder(const WorkingFolder &folder, SavedLabelKind kind);
 
 struct SavedSignature
 {
@@ -82,7 +83,7 @@ std::optional<SavedLabel> readSavedLabelFile(const QString &path, QString *error
 // The label on the canvas as it would be saved. `signatureBox` is where the signature stands
 // while one is shown; a signature file without a folder is taken from "sigs" of the working
 // folder, as the signature window chooses it from there.
-SavedLabel savedLabelFromSession(const LabelSession &session, const QString &workingFolder,
+SavedLabel savedLabelFromSession(const LabelSession &session, const WorkingFolder &folder,
                                  const QRectF &signatureBox = {});
 
 // Puts a saved label into the document for editing: colours, every field with its centring
@@ -96,11 +97,11 @@ struct AppliedSavedLabel
     bool signatureRestored = false;
     QRectF signatureBox;
 };
-AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const QString &workingFolder);
+AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const WorkingFolder &folder);
 
 // A signature path saved on another machine may not exist here: its file name (split at "\"
 // and "/") is then looked for in "sigs". No value when neither is there.
-std::optional<QString> resolveSignaturePath(const QString &savedPath, const QString &workingFolder);
+std::optional<QString> resolveSignaturePath(const QString &savedPath, const WorkingFolder &folder);
 
 // The saved labels of a folder, sorted by name as the folder list shows them; none when the
 // folder does not exist yet.
@@ -119,7 +120,7 @@ struct SaveForLaterResult
 // shows the saved-for-later mark. Clears editingSavedLabel and the selection first, so that
 // no highlight is saved. A label saved under the path it was opened from replaces that file.
 // On failure nothing is written, the mark stays hidden and editingSavedLabel keeps its value.
-[[nodiscard]] SaveForLaterResult saveForLater(LabelSession &session, const QString &workingFolder,
+[[nodiscard]] SaveForLaterResult saveForLater(LabelSession &session, const WorkingFolder &folder,
                                               const QRectF &signatureBox = {});
 
 } // namespace tw

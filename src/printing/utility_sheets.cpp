@@ -124,9 +124,9 @@ Drawing boxEndCap(double w, double h)
     return drawer.finish();
 }
 
-QString swatchSheetPicturePath(const QString &workingFolder)
+QString swatchSheetPicturePath(const WorkingFolder &folder)
 {
-    return QDir(workingFolder).filePath(QStringLiteral("pictures/swatch_sheet.gif"));
+    return folder.programPicture(QStringLiteral("swatch_sheet.gif"));
 }
 
 PageCanvas swatchSheetPage(const QImage &sheet)
@@ -142,9 +142,9 @@ PageCanvas swatchSheetPage(const QImage &sheet)
     return page;
 }
 
-QString repairTemplatesPicturePath(const QString &workingFolder)
+QString repairTemplatesPicturePath(const WorkingFolder &folder)
 {
-    return QDir(workingFolder).filePath(QStringLiteral("pictures/repair_templates.gif"));
+    return folder.programPicture(QStringLiteral("repair_templates.gif"));
 }
 
 } // namespace tw

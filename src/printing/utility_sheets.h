@@ -4,6 +4,7 @@
 // the roll-leader and box end-cap repair templates (drawings in inches or millimetres) and
 // the background swatch sheet (the stored sheet picture as one page).
 
+#include "document/working_folder.h"
 #include "printing/page_canvas.h"
 #include "printing/sheet_drawing.h"
 
@@ -51,7 +52,7 @@ Drawing boxEndCap(double widthMm, double heightMm);
 // ---- Swatch sheet ---------------------------------------------------------------------------
 
 // The stored sheet picture, 657 x 862 pixels.
-QString swatchSheetPicturePath(const QString &workingFolder);
+QString swatchSheetPicturePath(const WorkingFolder &folder);
 inline constexpr double swatchTwipsPerPixel = 15;
 // The picture at 15 twips per pixel at the page's top-left corner, the page as large as the
 // picture (9855 x 12930 twips for the stored sheet).
@@ -59,6 +60,6 @@ PageCanvas swatchSheetPage(const QImage &sheet);
 
 // ---- Repair-template window ---------------------------------------------------------------
 
-QString repairTemplatesPicturePath(const QString &workingFolder);
+QString repairTemplatesPicturePath(const WorkingFolder &folder);
 
 } // namespace tw

@@ -30,7 +30,7 @@ std::optional<QString> deletionRefusal(const QString &name, const QString &loade
     return std::nullopt;
 }
 
-TemplateDeletion deleteTemplate(const QString &workingFolder, const QString &name, const QString &loadedTemplate,
+TemplateDeletion deleteTemplate(const WorkingFolder &folder, const QString &name, const QString &loadedTemplate,
                                 TemplateCatalogue &catalogue)
 {
     TemplateDeletion d;
@@ -39,12 +39,11 @@ TemplateDeletion deleteTemplate(const QString &workingFolder, const QString &nam
         return d;
     }
 
-    const QString folder = QDir(templatesFolder(workingFolder)).absolutePath();
-    for (const QString &path : {picturePath(workingFolder, name), layoutPath(workingFolder, name),
-                                thumbnailPath(workingFolder, name)}) {
+    const QString templates = QDir(folder.templates()).absolutePath();
+    for (const QString &path : {folder.picture(name), folder.layout(name), folder.thumbnail(name)}) {
         const QFileInfo info(path);
         // Checked again on the path itself: the name must not lead anywhere but the folder.
-        if (info.absolutePath() != folder) {
+        if (info.absolutePath() != templates) {
             d.failed << info.fileName();
             continue;
         }

@@ -3,6 +3,8 @@
 // "Delete Template": the three files of one template leave the templates folder, and the
 // name leaves the template list once anything is gone.
 
+#include "document/working_folder.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -37,7 +39,7 @@ std::optional<QString> deletionRefusal(const QString &name, const QString &loade
 // Deletes the picture, the layout and the thumbnail, in that order; a file already missing
 // is passed over. The template loaded in the editor is refused: a later layout save would
 // otherwise leave a lone layout file behind.
-TemplateDeletion deleteTemplate(const QString &workingFolder, const QString &name, const QString &loadedTemplate,
+TemplateDeletion deleteTemplate(const WorkingFolder &folder, const QString &name, const QString &loadedTemplate,
                                 TemplateCatalogue &catalogue);
 
 } // namespace tw

@@ -70,7 +70,7 @@ QImage decodePicture(const QString &picturePath, QString *error)
     return image;
 }
 
-std::optional<TemplatePreview> readTemplatePreview(const QString &workingFolder, const QString &name, QString *message)
+std::optional<TemplatePreview> readTemplatePreview(const WorkingFolder &folder, const QString &name, QString *message)
 {
     const auto refuse = [&](const QString &why) -> std::optional<TemplatePreview> {
         if (message)
@@ -78,7 +78,7 @@ std::optional<TemplatePreview> readTemplatePreview(const QString &workingFolder,
         return std::nullopt;
     };
     QString error;
-    const auto bytes = readWholeFile(layoutPath(workingFolder, name), &error);
+    const auto bytes = readWholeFile(folder.layout(name), &error);
     if (!bytes)
         return refuse(QStringLiteral("cannot be read"));
     const auto header = readLayoutHeader(*bytes, 4);
@@ -89,7 +89,7 @@ std::optional<TemplatePreview> readTemplatePreview(const QString &workingFolder,
     TemplatePreview preview;
     preview.name = name;
     preview.header = *header;
-    preview.picture = decodePicture(picturePath(workingFolder, name), &preview.pictureError);
+    preview.picture = decodePicture(folder.picture(name), &preview.pictureError);
     return preview;
 }
 

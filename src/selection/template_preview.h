@@ -4,6 +4,7 @@
 // window shaped at 100 twips to the millimetre, and its picture decoded in memory. A preview
 // never touches the working picture, which belongs to the label being edited.
 
+#include "document/working_folder.h"
 #include "document/template_files.h"
 
 #include <QImage>
@@ -48,6 +49,6 @@ struct TemplatePreview
 
 // Reads what the preview shows. No value, and the message for the user, when the layout
 // file is missing, unreadable or gives a size no label has.
-std::optional<TemplatePreview> readTemplatePreview(const QString &workingFolder, const QString &name, QString *message);
+std::optional<TemplatePreview> readTemplatePreview(const WorkingFolder &folder, const QString &name, QString *message);
 
 } // namespace tw

@@ -195,9 +195,9 @@ WizardSearch searchLabel(AmpicoFamily family, const WizardChoices &choices, bool
     return s;
 }
 
-bool wizardTemplateExists(const QString &workingFolder, const QString &name)
+bool wizardTemplateExists(const WorkingFolder &folder, const QString &name)
 {
-    QFile file(picturePath(workingFolder, name));
+    QFile file(folder.picture(name));
     return file.open(QIODevice::ReadOnly);
 }
 

@@ -5,6 +5,8 @@
 // encode each of these as a digit, so the wizard only has to put the chosen digits together.
 // Everything here is plain data and rules; the wizard window shows it and asks.
 
+#include "document/working_folder.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -95,7 +97,7 @@ WizardSearch searchLabel(AmpicoFamily family, const WizardChoices &choices, bool
                          const std::function<bool(const QString &)> &exists);
 
 // A template exists for the wizard when its picture file can be opened for reading.
-bool wizardTemplateExists(const QString &workingFolder, const QString &name);
+bool wizardTemplateExists(const WorkingFolder &folder, const QString &name);
 
 // ---- The preview --------------------------------------------------------------------------
 

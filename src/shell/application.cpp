@@ -80,30 +80,30 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
 {
     const WorkingFolder &folder = workspace_.folder();
     const Configuration &config = configuration();
-    main_ = std::make_unique<MainWindow>(session(), platform_, folder.root(), config.siteName);
+    main_ = std::make_unique<MainWindow>(session(), platform_, folder, config.siteName);
     EditorPanel &panel = main_->editorPanel();
     notices_ = std::make_unique<NoticesWindow>(config.makerNotice, main_.get());
     const ProgramRun &run = *this;
     const SignaturePlacement &signature = *this;
     savedLabels_ = std::make_unique<SavedLabelsController>(session(), settings(), offsets(), catalogue(), platform_,
-                                                           folder.root(), *guard_, signature, main_.get());
+                                                           folder, *guard_, signature, main_.get());
     editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, *guard_,
                                                  static_cast<SaveForLater &>(*this), *savedLabels_, run);
     shell_ = std::make_unique<ShellController>(*main_, splash, platform_, store(), config, folder, *guard_, *editor_, run);
     printing_ = std::make_unique<PrintingController>(
         session(), main_->canvas().pictures(), PrintingStore::inStore(store()), platform_, platform_.printOutput,
-        PrintingOptions{config.vardellCommand, config.shiftedLargeSheet, config.printer}, folder.root(), panel, signature,
+        PrintingOptions{config.vardellCommand, config.shiftedLargeSheet, config.printer}, folder, panel, signature,
         *savedLabels_, *shell_);
-    utilitySheets_ = std::make_unique<UtilitySheetCommands>(platform_, platform_.printOutput, folder.root(), config.printer,
+    utilitySheets_ = std::make_unique<UtilitySheetCommands>(platform_, platform_.printOutput, folder, config.printer,
                                                             main_.get());
     utilities_ = std::make_unique<UtilitiesController>(*main_, session(), catalogue(), folder, platform_, config,
                                                        *utilitySheets_, *guard_, static_cast<ProgramEnd &>(*this));
 
     const QString siteHost = config.siteHost;
     look_ = std::make_unique<LabelLookController>(
-        session(), platform_, platform_.colors, folder.root(),
+        session(), platform_, platform_.colors, folder,
         [siteHost](const QString &path) { return sitePage(siteHost, path).value_or(QString()); }, main_.get(), &panel);
-    selection_ = std::make_unique<SelectionController>(catalogue(), session(), platform_, folder.root(),
+    selection_ = std::make_unique<SelectionController>(catalogue(), session(), platform_, folder,
                                                        config.supportAddress, *guard_);
 
     OnlineController::Setup setup;
@@ -223,7 +223,7 @@ void Application::connectSavedLabels()
             [this](bool enabled) { main_->setMenusLocked(MainWindow::MenuLock::SavedLabels, !enabled); });
     connect(&saved, &SavedLabelsController::editRequested, editor_.get(), &EditorController::editSavedLabel);
     // The batch print goes where the print options print: their printer, or PDF files.
-    saved.setBatchPrinter(makeBatchPrinter(platform_.printOutput, platform_, workspace_.folder().root(),
+    saved.setBatchPrinter(makeBatchPrinter(platform_.printOutput, platform_, workspace_.folder(),
                                            [this] { return printing_->target(); }, main_.get()));
 }
 

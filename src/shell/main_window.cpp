@@ -29,7 +29,7 @@ int px(double twips)
 
 } // namespace
 
-MainWindow::MainWindow(LabelSession &session, const Platform &platform, const QString &workingFolder, const QString &siteName)
+MainWindow::MainWindow(LabelSession &session, const Platform &platform, const WorkingFolder &folder, const QString &siteName)
     : platform_(platform)
 {
     setWindowTitle(QStringLiteral("Tarnwick"));
@@ -52,7 +52,7 @@ MainWindow::MainWindow(LabelSession &session, const Platform &platform, const QS
     setCentralWidget(scroll_);
 
     canvas_ = new LabelCanvas(session, stage_);
-    editorPanel_ = new EditorPanel(session, platform, workingFolder, stage_);
+    editorPanel_ = new EditorPanel(session, platform, folder, stage_);
     sizeBar_ = new SizeBar(stage_);
     sizeBar_->hide();
     connect(canvas_, &LabelCanvas::fieldClicked, &editorPanel_->fieldEditor(), &FieldEditor::selectFieldFromCanvas);

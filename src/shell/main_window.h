@@ -5,6 +5,7 @@
 // decides. A label larger than the screen scrolls inside the window instead of pushing the
 // window off the screen.
 
+#include "document/working_folder.h"
 #include "document/template_loader.h"
 #include "editor/ui/editor_window.h"
 #include "utilities/ui/utilities_host.h"
@@ -28,7 +29,7 @@ class MainWindow : public QMainWindow, public EditorWindow, public UtilitiesHost
 {
     Q_OBJECT
 public:
-    MainWindow(LabelSession &session, const Platform &platform, const QString &workingFolder, const QString &siteName);
+    MainWindow(LabelSession &session, const Platform &platform, const WorkingFolder &folder, const QString &siteName);
 
     LabelCanvas &canvas() override { return *canvas_; }
     EditorPanel &editorPanel() override { return *editorPanel_; }

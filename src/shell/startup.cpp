@@ -47,7 +47,7 @@ bool Startup::findSettings()
 {
     workspace_.moveTo(startFolder_);
     Configuration &configuration = workspace_.configuration();
-    configuration = loadConfiguration(workspace_.folder().root(), arguments_);
+    configuration = loadConfiguration(workspace_.folder(), arguments_);
     SettingsReadResult read = workspace_.store().readSettings();
     if (read.status == SettingsReadStatus::Missing) {
         // The first start may come from another folder: the installer's note names the
@@ -56,7 +56,7 @@ bool Startup::findSettings()
         const auto note = readInstallerNote(configuration.installerNote);
         if (note && !note->installFolder.isEmpty()) {
             workspace_.moveTo(QDir::fromNativeSeparators(note->installFolder));
-            configuration = loadConfiguration(workspace_.folder().root(), arguments_);
+            configuration = loadConfiguration(workspace_.folder(), arguments_);
             read = workspace_.store().readSettings();
         }
         if (!note || read.status == SettingsReadStatus::Missing) {
@@ -149,7 +149,7 @@ void Startup::stageTwo()
             return;
     }
 
-    if (!ensureDataFolders(folder.root()))
+    if (!ensureDataFolders(folder))
         seams_.messages.tell(QStringLiteral("The folders for saved labels and signatures (small, large, sigs) could not "
                                             "all be made in %1.\n\nLabels and signatures cannot be saved there.")
                                  .arg(QDir::toNativeSeparators(folder.root())),

@@ -14,20 +14,20 @@ QString importProgressText(const QString &fileName)
     return QStringLiteral("Installing: ") + fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
 }
 
-TemplateImport::TemplateImport(QString sourceRoot, QString workingFolder)
-    : sourceRoot_(std::move(sourceRoot)), workingFolder_(std::move(workingFolder))
+TemplateImport::TemplateImport(QString sourceRoot, const WorkingFolder &folder)
+    : sourceRoot_(std::move(sourceRoot)), folder_(folder)
 {
 }
 
 QString TemplateImport::sourceFolder(const QString &name) const
 {
     // An empty root is the current folder, which is the working folder.
-    return QDir(sourceRoot_.isEmpty() ? workingFolder_ : sourceRoot_).filePath(name);
+    return QDir(sourceRoot_.isEmpty() ? folder_.root() : sourceRoot_).filePath(name);
 }
 
 QString TemplateImport::targetFolder(const QString &name) const
 {
-    return QDir(workingFolder_).filePath(name);
+    return folder_.file(name);
 }
 
 bool TemplateImport::copyFolder(const QString &name, ImportOutcome &outcome)

@@ -3,6 +3,8 @@
 // Copies the template library and the signature pictures from the installation medium into
 // the working folder: every file of the medium's "templates" and "sigs" folders.
 
+#include "document/working_folder.h"
+
 #include <QString>
 
 #include <functional>
@@ -33,7 +35,7 @@ class TemplateImport
 public:
     // `sourceRoot` holds "templates" and "sigs"; an empty root reads the working folder's own
     // folders, which are then left as they are.
-    TemplateImport(QString sourceRoot, QString workingFolder);
+    TemplateImport(QString sourceRoot, const WorkingFolder &folder);
 
     // Runs before each file is copied, with the progress line, so that the window repaints.
     void setProgress(std::function<void(const QString &)> progress) { progress_ = std::move(progress); }
@@ -51,7 +53,7 @@ private:
     [[nodiscard]] bool copyFolder(const QString &name, ImportOutcome &outcome);
 
     QString sourceRoot_;
-    QString workingFolder_;
+    WorkingFolder folder_;
     std::function<void(const QString &)> progress_;
     std::function<void()> templatesCopied_;
 };

@@ -85,15 +85,15 @@ QString protectedFolderFor(const QString &configured)
 #endif
 }
 
-UninstallRefusal uninstallRefusal(const QString &workingFolder, const QString &protectedFolder)
+UninstallRefusal uninstallRefusal(const WorkingFolder &folder, const QString &protectedFolder)
 {
     if (!protectedFolder.isEmpty()) {
-        const QString here = QDir::toNativeSeparators(QDir::cleanPath(workingFolder));
+        const QString here = QDir::toNativeSeparators(QDir::cleanPath(folder.root()));
         const QString guarded = QDir::toNativeSeparators(QDir::cleanPath(protectedFolder));
         if (here == guarded)
             return UninstallRefusal::ProtectedFolder;
     }
-    if (!QFileInfo(QDir(workingFolder).filePath(QStringLiteral("twl.ini"))).isFile())
+    if (!QFileInfo(folder.settingsFile()).isFile())
         return UninstallRefusal::NotWorkingFolder;
     return UninstallRefusal::None;
 }
@@ -108,18 +108,18 @@ QString uninstallSecondQuestion()
     return QStringLiteral("Are you absolutely certain you wish to remove the files?\n\nThis can NOT be undone!");
 }
 
-QString uninstallRefusalMessage(UninstallRefusal refusal, const QString &workingFolder)
+QString uninstallRefusalMessage(UninstallRefusal refusal, const WorkingFolder &folder)
 {
-    const QString folder = QDir::toNativeSeparators(workingFolder);
+    const QString shown = QDir::toNativeSeparators(folder.root());
     switch (refusal) {
     case UninstallRefusal::ProtectedFolder:
         return QStringLiteral("Pay attention: %1 is the protected program folder.\n\nUninstall does not run here; nothing "
                               "has been deleted.")
-            .arg(folder);
+            .arg(shown);
     case UninstallRefusal::NotWorkingFolder:
         return QStringLiteral("%1 holds no twl.ini, so it is not a Tarnwick working folder.\n\nUninstall does not run "
                               "here; nothing has been deleted.")
-            .arg(folder);
+            .arg(shown);
     case UninstallRefusal::None:
         break;
     }
@@ -142,32 +142,32 @@ QString uninstallClosingMessage(const UninstallOutcome &outcome)
     return text + QLatin1Char('\n') + finish;
 }
 
-Uninstall::Uninstall(QString workingFolder)
-    : workingFolder_(std::move(workingFolder)), remove_([](const QString &path) { return QFile::remove(path); })
+Uninstall::Uninstall(const WorkingFolder &folder)
+    : folder_(folder), remove_([](const QString &path) { return QFile::remove(path); })
 {
 }
 
 UninstallOutcome Uninstall::run()
 {
     UninstallOutcome outcome;
-    removeSavedLabelFolder(QStringLiteral("small"), outcome);
-    removeSavedLabelFolder(QStringLiteral("large"), outcome);
-    removeFilesOf(QStringLiteral("templates"), keptInTemplates, outcome);
-    removeFilesOf(QStringLiteral("bg"), keptInTextures, outcome);
+    removeSavedLabelFolder(WorkingFolder::smallLabelsName(), outcome);
+    removeSavedLabelFolder(WorkingFolder::largeLabelsName(), outcome);
+    removeFilesOf(WorkingFolder::templatesName(), keptInTemplates, outcome);
+    removeFilesOf(WorkingFolder::texturesName(), keptInTextures, outcome);
     removeFilesOf(QString(), keptInWorkingFolder, outcome);
     return outcome;
 }
 
 void Uninstall::removeSavedLabelFolder(const QString &name, UninstallOutcome &outcome)
 {
-    const QString path = QDir(workingFolder_).filePath(name);
+    const QString path = folder_.file(name);
     const QFileInfo info(path);
     // A missing folder has nothing to delete; a link to a folder elsewhere is not ours.
     if (!info.exists() || isLink(info) || !info.isDir())
         return;
     removeFilesOf(name, [](const QString &) { return false; }, outcome);
     // rmdir only removes an empty folder: whatever is left inside (a folder, a link) stays.
-    if (QDir(workingFolder_).rmdir(name))
+    if (QDir(folder_.root()).rmdir(name))
         ++outcome.deleted;
     else
         outcome.notDeleted.append(name + QLatin1Char('/'));
@@ -176,7 +176,7 @@ void Uninstall::removeSavedLabelFolder(const QString &name, UninstallOutcome &ou
 void Uninstall::removeFilesOf(const QString &folder, const std::function<bool(const QString &)> &kept,
                               UninstallOutcome &outcome)
 {
-    const QString path = folder.isEmpty() ? workingFolder_ : QDir(workingFolder_).filePath(folder);
+    const QString path = folder.isEmpty() ? folder_.root() : folder_.file(folder);
     if (!folder.isEmpty() && isLink(QFileInfo(path)))
         return;
     const QString prefix = folder.isEmpty() ? QString() : folder + QLatin1Char('/');

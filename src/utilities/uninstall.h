@@ -5,6 +5,8 @@
 // "small", "large", "templates" and "bg" folders, never follows a symbolic link and never
 // removes a folder other than "small" and "large".
 
+#include "document/working_folder.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,13 +33,13 @@ enum class UninstallRefusal {
 
 // `protectedFolder` is "C:\Tarnwick" on Windows and the configuration's `protectedFolder`
 // elsewhere (empty: none); it is compared exactly, case included.
-UninstallRefusal uninstallRefusal(const QString &workingFolder, const QString &protectedFolder);
+UninstallRefusal uninstallRefusal(const WorkingFolder &folder, const QString &protectedFolder);
 // The platform's protected folder: "C:\Tarnwick" on Windows, else the configured one.
 QString protectedFolderFor(const QString &configured);
 
 QString uninstallFirstQuestion();
 QString uninstallSecondQuestion();
-QString uninstallRefusalMessage(UninstallRefusal refusal, const QString &workingFolder);
+QString uninstallRefusalMessage(UninstallRefusal refusal, const WorkingFolder &folder);
 
 struct UninstallOutcome
 {
@@ -53,7 +55,7 @@ QString uninstallClosingMessage(const UninstallOutcome &outcome);
 class Uninstall
 {
 public:
-    explicit Uninstall(QString workingFolder);
+    explicit Uninstall(const WorkingFolder &folder);
 
     // How one file is deleted; the file system's own remove unless a test says otherwise.
     void setRemover(std::function<bool(const QString &path)> remove) { remove_ = std::move(remove); }
@@ -67,7 +69,7 @@ private:
     void removeSavedLabelFolder(const QString &name, UninstallOutcome &outcome);
     void removeFilesOf(const QString &folder, const std::function<bool(const QString &)> &kept, UninstallOutcome &outcome);
 
-    QString workingFolder_;
+    WorkingFolder folder_;
     std::function<bool(const QString &)> remove_;
 };
 

@@ -26,8 +26,8 @@ TEST(SetAsideLineEnds, ANameAddedAfterAnyEndingIsFound)
     for (const Case &c : cases) {
         test::TempFolder folder;
         folder.write(QStringLiteral("setaside"), c.before);
-        ASSERT_TRUE(setTemplateAside(folder.path(), QStringLiteral("qrs_added")));
-        EXPECT_TRUE(templateSetAside(folder.path(), QStringLiteral("qrs_added"))) << c.before;
+        ASSERT_TRUE(setTemplateAside(WorkingFolder(folder.path()), QStringLiteral("qrs_added")));
+        EXPECT_TRUE(templateSetAside(WorkingFolder(folder.path()), QStringLiteral("qrs_added"))) << c.before;
         EXPECT_EQ(folder.read(QStringLiteral("setaside")), QByteArray(c.after)) << c.before;
     }
 }

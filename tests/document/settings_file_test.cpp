@@ -1,4 +1,6 @@
 #include "document/settings_file.h"
+
+#include "document/working_folder.h"
 #include "document/value_forms.h"
 
 #include "support/temp_folder.h"
@@ -22,7 +24,7 @@ TEST(SettingsFile, ReadsTheFourteenLines)
     test::TempFolder dir;
     dir.write("twl.ini", installed);
     Settings s;
-    const auto r = readSettings(settingsPath(dir.path()), s);
+    const auto r = readSettings(WorkingFolder(dir.path()).settingsFile(), s);
     EXPECT_EQ(r.status, SettingsReadStatus::Ok);
     EXPECT_DOUBLE_EQ(s.runCount, -1);
     EXPECT_EQ(s.noticesAccepted, 0);
@@ -37,7 +39,7 @@ TEST(SettingsFile, TenRewritesKeepReservedLinesByteForByte)
 {
     test::TempFolder dir;
     dir.write("twl.ini", installed);
-    const QString path = settingsPath(dir.path());
+    const QString path = WorkingFolder(dir.path()).settingsFile();
     for (int start = 0; start < 10; ++start) {
         Settings s;
         ASSERT_EQ(readSettings(path, s).status, SettingsReadStatus::Ok);
@@ -96,13 +98,13 @@ TEST(SettingsFile, MissingIsToldApartFromUnreadable)
 {
     test::TempFolder dir;
     Settings s;
-    EXPECT_EQ(readSettings(settingsPath(dir.path()), s).status, SettingsReadStatus::Missing);
+    EXPECT_EQ(readSettings(WorkingFolder(dir.path()).settingsFile(), s).status, SettingsReadStatus::Missing);
 
     QList<QByteArray> lines = splitLines(installed);
     lines[7] = "lots";
     dir.write("twl.ini", lines.join("\r\n"));
     Settings partial;
-    const auto r = readSettings(settingsPath(dir.path()), partial);
+    const auto r = readSettings(WorkingFolder(dir.path()).settingsFile(), partial);
     EXPECT_EQ(r.status, SettingsReadStatus::Failed);
     EXPECT_EQ(r.linesRead, 7);
     EXPECT_DOUBLE_EQ(partial.runCount, -1);
@@ -110,19 +112,19 @@ TEST(SettingsFile, MissingIsToldApartFromUnreadable)
     EXPECT_TRUE(partial.lastTemplate.isEmpty());
 
     dir.write("twl.ini", splitLines(installed).mid(0, 12).join("\r\n"));
-    EXPECT_EQ(readSettings(settingsPath(dir.path()), partial).status, SettingsReadStatus::Failed);
+    EXPECT_EQ(readSettings(WorkingFolder(dir.path()).settingsFile(), partial).status, SettingsReadStatus::Failed);
 }
 
 TEST(OffsetsFile, MissingFileIsMadeWithThreeZeros)
 {
     test::TempFolder dir;
     bool recreated = false;
-    const Offsets o = readOffsets(offsetsPath(dir.path()), &recreated);
+    const Offsets o = readOffsets(WorkingFolder(dir.path()).offsetsFile(), &recreated);
     EXPECT_TRUE(recreated);
     EXPECT_EQ(o.small, 0);
     EXPECT_EQ(o.large, 0);
     EXPECT_EQ(dir.read("offset.amt"), QByteArray("0\r\n0\r\n0\r\n"));
-    const Offsets again = readOffsets(offsetsPath(dir.path()), &recreated);
+    const Offsets again = readOffsets(WorkingFolder(dir.path()).offsetsFile(), &recreated);
     EXPECT_FALSE(recreated);
     EXPECT_EQ(again.small, 0);
 }
@@ -130,9 +132,9 @@ TEST(OffsetsFile, MissingFileIsMadeWithThreeZeros)
 TEST(OffsetsFile, WrittenOffsetsReadBack)
 {
     test::TempFolder dir;
-    ASSERT_TRUE(writeOffsets(offsetsPath(dir.path()), {12, -3}));
+    ASSERT_TRUE(writeOffsets(WorkingFolder(dir.path()).offsetsFile(), {12, -3}));
     EXPECT_EQ(dir.read("offset.amt"), QByteArray(" 12 \r\n-3 \r\n"));
-    const Offsets o = readOffsets(offsetsPath(dir.path()));
+    const Offsets o = readOffsets(WorkingFolder(dir.path()).offsetsFile());
     EXPECT_EQ(o.small, 12);
     EXPECT_EQ(o.large, -3);
 }
@@ -142,7 +144,7 @@ TEST(OffsetsFile, HalfReadFileKeepsWhatWasReadAndIsMadeAnew)
     test::TempFolder dir;
     dir.write("offset.amt", " 7 \r\nnonsense\r\n");
     bool recreated = false;
-    const Offsets o = readOffsets(offsetsPath(dir.path()), &recreated);
+    const Offsets o = readOffsets(WorkingFolder(dir.path()).offsetsFile(), &recreated);
     EXPECT_TRUE(recreated);
     EXPECT_EQ(o.small, 7);
     EXPECT_EQ(o.large, 0);

@@ -250,10 +250,10 @@ TEST(Saveit, WritesOnlyWhenChangedAndClearsTheFlag)
     session.document = sampleDocument();
     session.editor.currentTemplate = QStringLiteral("qrs_100");
     session.selectField(0); // the highlight never reaches line 3
-    EXPECT_TRUE(saveit(session, dir.path()));
+    EXPECT_TRUE(saveit(session, WorkingFolder(dir.path())));
     EXPECT_EQ(dir.read("templates/qrs_100.txc"), QByteArray("old"));
     session.editor.layoutChanged = true;
-    EXPECT_TRUE(saveit(session, dir.path()));
+    EXPECT_TRUE(saveit(session, WorkingFolder(dir.path())));
     EXPECT_FALSE(session.editor.layoutChanged);
     EXPECT_EQ(dir.read("templates/qrs_100.txc"), composeLayout(session.document));
     EXPECT_EQ(splitLines(dir.read("templates/qrs_100.txc"))[2], QByteArray(" 255 "));
@@ -267,14 +267,14 @@ TEST(Saveit, FailedWriteKeepsTheFlagAndTheOldFile)
     session.editor.layoutChanged = true;
     session.editor.currentTemplate = QStringLiteral("qrs_100");
     QString error;
-    EXPECT_FALSE(saveit(session, dir.path(), &error)); // no templates folder
+    EXPECT_FALSE(saveit(session, WorkingFolder(dir.path()), &error)); // no templates folder
     EXPECT_TRUE(session.editor.layoutChanged);
     EXPECT_FALSE(error.isEmpty());
 
     for (const char *name : {"", "../escape", "a/b", "a\\b"}) {
         session.editor.currentTemplate = QString::fromLatin1(name);
         dir.write("templates/keep.txt", "x");
-        EXPECT_FALSE(saveit(session, dir.path())) << name;
+        EXPECT_FALSE(saveit(session, WorkingFolder(dir.path()))) << name;
         EXPECT_TRUE(session.editor.layoutChanged);
     }
     EXPECT_FALSE(dir.exists("escape.txc"));

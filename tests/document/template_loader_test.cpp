@@ -68,7 +68,7 @@ protected:
 
     TemplateLoader::Result load(const QString &text, LoadRequest request = {})
     {
-        catalogue.buildFromThumbnails(templatesFolder(folder.path()));
+        catalogue.buildFromThumbnails(WorkingFolder(folder.path()).templates());
         request.name = text;
         return loader.load(request);
     }
@@ -105,7 +105,7 @@ TEST_F(LoaderTest, LoadsALabelWithFieldZeroSelectedAndNothingChanged)
     EXPECT_LT(view.calls.indexOf(QStringLiteral("loaded")), view.calls.indexOf(QStringLiteral("shown")));
     // The settings file remembers the template for the next start.
     Settings back;
-    readSettings(settingsPath(folder.path()), back);
+    readSettings(WorkingFolder(folder.path()).settingsFile(), back);
     EXPECT_EQ(back.lastTemplate, QStringLiteral("qrs_100"));
     EXPECT_EQ(back.reservedHead[0], QByteArray("reserved 1"));
 }
@@ -503,8 +503,8 @@ TEST_F(LoaderTest, AuthorModeShowsPlainPicturesAndTheSetAsideMarker)
     EXPECT_FALSE(view.plainMarker);
     EXPECT_EQ(view.authorMarker, QStringLiteral("N"));
     folder.write(QStringLiteral("setaside"), QByteArray("kept"));
-    EXPECT_EQ(setAsideMarker(folder.path(), QStringLiteral("kept")), QStringLiteral("Y"));
-    EXPECT_EQ(setAsideMarker(folder.path(), QStringLiteral("Kept")), QStringLiteral("N"));
+    EXPECT_EQ(setAsideMarker(WorkingFolder(folder.path()), QStringLiteral("kept")), QStringLiteral("Y"));
+    EXPECT_EQ(setAsideMarker(WorkingFolder(folder.path()), QStringLiteral("Kept")), QStringLiteral("N"));
 }
 
 TEST_F(LoaderTest, TextureIsShownOnlyWhenItIsAPicture)

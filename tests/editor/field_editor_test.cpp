@@ -68,7 +68,7 @@ protected:
     void SetUp() override
     {
         fillDocument(session.document);
-        editor = std::make_unique<FieldEditor>(session, fake.platform(), folder.path());
+        editor = std::make_unique<FieldEditor>(session, fake.platform(), WorkingFolder(folder.path()));
         editor->setFontNames(FieldEditor::dofonts(*fake.printing.fontNames()));
         editor->fillSpecialCharacters();
         editor->show();
@@ -845,8 +845,8 @@ TEST_F(FieldEditorTest, ACharacterALabelFileCannotHoldIsRefusedAtEntryAndTheRefu
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("templates")));
     session.editor.currentTemplate = QStringLiteral("dvorak");
     QString error;
-    ASSERT_TRUE(saveit(session, folder.path(), &error)) << error.toStdString();
-    const auto bytes = readWholeFile(layoutPath(folder.path(), QStringLiteral("dvorak")));
+    ASSERT_TRUE(saveit(session, WorkingFolder(folder.path()), &error)) << error.toStdString();
+    const auto bytes = readWholeFile(WorkingFolder(folder.path()).layout(QStringLiteral("dvorak")));
     ASSERT_TRUE(bytes);
     const auto record = readLayout(*bytes, &error);
     ASSERT_TRUE(record) << error.toStdString();
@@ -957,8 +957,8 @@ TEST_F(FieldEditorTest, AnEditedLabelSavedAndReadBackIsTheSame)
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("templates")));
     session.editor.currentTemplate = QStringLiteral("roundtrip");
     QString error;
-    ASSERT_TRUE(saveit(session, folder.path(), &error)) << error.toStdString();
-    const auto bytes = readWholeFile(layoutPath(folder.path(), QStringLiteral("roundtrip")));
+    ASSERT_TRUE(saveit(session, WorkingFolder(folder.path()), &error)) << error.toStdString();
+    const auto bytes = readWholeFile(WorkingFolder(folder.path()).layout(QStringLiteral("roundtrip")));
     ASSERT_TRUE(bytes);
     const auto record = readLayout(*bytes, &error);
     ASSERT_TRUE(record) << error.toStdString();

@@ -203,29 +203,29 @@ TEST(ExtraFields, AFieldBelowThePictureIsRaisedIntoIt)
 TEST(SetAside, AppendsALineAndFindsIt)
 {
     test::TempFolder folder;
-    EXPECT_FALSE(templateSetAside(folder.path(), QStringLiteral("ampico_a")));
-    ASSERT_TRUE(setTemplateAside(folder.path(), QStringLiteral("ampico_a")));
-    ASSERT_TRUE(setTemplateAside(folder.path(), QString::fromUtf8("Welte_Mignon_é")));
-    ASSERT_TRUE(setTemplateAside(folder.path(), QStringLiteral("ampico_a")));
+    EXPECT_FALSE(templateSetAside(WorkingFolder(folder.path()), QStringLiteral("ampico_a")));
+    ASSERT_TRUE(setTemplateAside(WorkingFolder(folder.path()), QStringLiteral("ampico_a")));
+    ASSERT_TRUE(setTemplateAside(WorkingFolder(folder.path()), QString::fromUtf8("Welte_Mignon_é")));
+    ASSERT_TRUE(setTemplateAside(WorkingFolder(folder.path()), QStringLiteral("ampico_a")));
     EXPECT_EQ(folder.read(QStringLiteral("setaside")), QByteArray("ampico_a\r\nWelte_Mignon_\xE9\r\nampico_a\r\n"));
-    EXPECT_TRUE(templateSetAside(folder.path(), QString::fromUtf8("Welte_Mignon_é")));
-    EXPECT_FALSE(templateSetAside(folder.path(), QStringLiteral("Ampico_a")));
+    EXPECT_TRUE(templateSetAside(WorkingFolder(folder.path()), QString::fromUtf8("Welte_Mignon_é")));
+    EXPECT_FALSE(templateSetAside(WorkingFolder(folder.path()), QStringLiteral("Ampico_a")));
 }
 
 TEST(SetAside, ALastLineWithoutItsEndKeepsItsName)
 {
     test::TempFolder folder;
     folder.write(QStringLiteral("setaside"), "qrs_1\r\nqrs_2");
-    ASSERT_TRUE(setTemplateAside(folder.path(), QStringLiteral("qrs_3")));
+    ASSERT_TRUE(setTemplateAside(WorkingFolder(folder.path()), QStringLiteral("qrs_3")));
     EXPECT_EQ(folder.read(QStringLiteral("setaside")), QByteArray("qrs_1\r\nqrs_2\r\nqrs_3\r\n"));
-    EXPECT_TRUE(templateSetAside(folder.path(), QStringLiteral("qrs_2")));
+    EXPECT_TRUE(templateSetAside(WorkingFolder(folder.path()), QStringLiteral("qrs_2")));
 }
 
 TEST(SetAside, AFolderThatCannotBeWrittenGivesTheReason)
 {
     test::TempFolder folder;
     QString error;
-    EXPECT_FALSE(setTemplateAside(folder.file(QStringLiteral("missing/deeper")), QStringLiteral("x"), &error));
+    EXPECT_FALSE(setTemplateAside(WorkingFolder(folder.file(QStringLiteral("missing/deeper"))), QStringLiteral("x"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
 

@@ -73,7 +73,7 @@ protected:
     test::FakeColorChooser colors;
     bool site = true;
     std::unique_ptr<LabelLookController> controller = std::make_unique<LabelLookController>(
-        session, fakes.platform(), colors, folder.path(),
+        session, fakes.platform(), colors, WorkingFolder(folder.path()),
         [this](const QString &path) { return site ? sitePrefix + path : QString(); });
 };
 
@@ -149,8 +149,8 @@ TEST_F(LabelLookTest, BlackIsRefusedOutsideAuthorModeAndFixesTheTemplateInIt)
     // The commands stay until the template is loaded again.
     EXPECT_TRUE(controller->commands().color);
 
-    ASSERT_TRUE(saveit(session, folder.path()));
-    const auto bytes = readWholeFile(layoutPath(folder.path(), QStringLiteral("qrs_100")));
+    ASSERT_TRUE(saveit(session, WorkingFolder(folder.path())));
+    const auto bytes = readWholeFile(WorkingFolder(folder.path()).layout(QStringLiteral("qrs_100")));
     ASSERT_TRUE(bytes);
     const auto record = readLayout(*bytes);
     ASSERT_TRUE(record);

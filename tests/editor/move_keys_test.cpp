@@ -39,7 +39,7 @@ protected:
             fitFieldToText(f);
         }
         auto *layout = new QVBoxLayout(&window);
-        panel = new EditorPanel(session, fake.platform(), folder.path(), &window);
+        panel = new EditorPanel(session, fake.platform(), WorkingFolder(folder.path()), &window);
         // Stands for the text entries of the window that come later (the resize and offset boxes).
         otherEntry = new QLineEdit(&window);
         otherEntry->setAccessibleName(QStringLiteral("offset box"));

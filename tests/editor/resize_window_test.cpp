@@ -104,7 +104,7 @@ protected:
     QList<ResizeReload> requests;
     bool reloadAtOnce = true;
     std::unique_ptr<LabelLookController> controller =
-        std::make_unique<LabelLookController>(session, fakes.platform(), colors, folder.path(), nullptr);
+        std::make_unique<LabelLookController>(session, fakes.platform(), colors, WorkingFolder(folder.path()), nullptr);
     QSignalSpy menus {controller.get(), &LabelLookController::menusEnabled};
     QSignalSpy resizeCommand {controller.get(), &LabelLookController::resizeEnabled};
 };

@@ -138,7 +138,7 @@ TEST(DeleteSavedLabels, SmallFirstThenLargeAndMissingIsNoFailure)
     test::TempFolder work;
     work.write("small/a", "x");
     work.write("large/b", "x");
-    const QStringList paths = pathsToDelete(work.path(), {"a"}, {"b", "gone"});
+    const QStringList paths = pathsToDelete(WorkingFolder(work.path()), {"a"}, {"b", "gone"});
     EXPECT_EQ(paths, (QStringList {work.path() + "/small/a", work.path() + "/large/b", work.path() + "/large/gone"}));
     EXPECT_TRUE(deleteSavedLabels(paths).isEmpty());
     EXPECT_FALSE(work.exists("small/a"));
@@ -151,7 +151,7 @@ TEST(SampleLabels, EmptySmallAndCopyTheFirstEleven)
     work.write("small/old", "x");
     for (int i = 0; i < 13; ++i)
         work.write(QStringLiteral("sample_labels_2_send_w_prog/s%1").arg(i, 2, 10, QLatin1Char('0')), "x");
-    const QStringList copied = loadSampleLabels(work.path());
+    const QStringList copied = loadSampleLabels(WorkingFolder(work.path()));
     ASSERT_EQ(copied.size(), 11);
     EXPECT_EQ(copied.front(), QStringLiteral("s00"));
     EXPECT_EQ(copied.back(), QStringLiteral("s10"));

@@ -41,27 +41,27 @@ TEST(BatchLabels, EachSlotGetsItsOwnPictureAndSignatureOrNone)
     work.write("small/Gone" + S + "4" + S + "d", composeSavedLabel(plainLabel()));
     work.write("small/T" + S + "5" + S + "e", "cut off\r\n");
 
-    BatchPictures pictures(work.path());
-    const BatchLabel first = loadBatchLabel(work.file("small/T" + S + "1" + S + "a"), work.path(), pictures);
+    BatchPictures pictures(WorkingFolder(work.path()));
+    const BatchLabel first = loadBatchLabel(work.file("small/T" + S + "1" + S + "a"), WorkingFolder(work.path()), pictures);
     ASSERT_TRUE(first.label);
     EXPECT_FALSE(first.picture.isNull());
     EXPECT_EQ(first.signature.width(), 4);
     EXPECT_TRUE(first.problem.isEmpty());
 
     // The next label, in the same slot of the next sheet, has no signature of its own.
-    const BatchLabel second = loadBatchLabel(work.file("small/T" + S + "2" + S + "b"), work.path(), pictures);
+    const BatchLabel second = loadBatchLabel(work.file("small/T" + S + "2" + S + "b"), WorkingFolder(work.path()), pictures);
     ASSERT_TRUE(second.label);
     EXPECT_TRUE(second.signature.isNull());
     EXPECT_EQ(second.picture, first.picture);
 
-    const BatchLabel plain = loadBatchLabel(work.file("small/P" + S + "3" + S + "c"), work.path(), pictures);
+    const BatchLabel plain = loadBatchLabel(work.file("small/P" + S + "3" + S + "c"), WorkingFolder(work.path()), pictures);
     ASSERT_TRUE(plain.label);
     EXPECT_EQ(plain.picture.size(), QSize(3, 2));
     EXPECT_TRUE(plain.signature.isNull());
     EXPECT_TRUE(plain.problem.contains(QStringLiteral("without its signature")));
 
     for (const QString &name : {"Gone" + S + "4" + S + "d", "T" + S + "5" + S + "e", QStringLiteral("missing")}) {
-        const BatchLabel out = loadBatchLabel(work.file("small/" + name), work.path(), pictures);
+        const BatchLabel out = loadBatchLabel(work.file("small/" + name), WorkingFolder(work.path()), pictures);
         EXPECT_TRUE(out.picture.isNull()) << name.toStdString();
         EXPECT_FALSE(out.label.has_value() && !out.picture.isNull());
         EXPECT_FALSE(out.problem.isEmpty());

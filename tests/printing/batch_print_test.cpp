@@ -78,7 +78,7 @@ protected:
         request.kind = kind;
         request.offset = offset;
         request.line = line;
-        return sendBatch(output, PrintTarget {PrintTarget::Kind::PdfFile, work.file("out.pdf")}, request, work.path(),
+        return sendBatch(output, PrintTarget {PrintTarget::Kind::PdfFile, work.file("out.pdf")}, request, WorkingFolder(work.path()),
                          batchJobTitle());
     }
 
@@ -123,7 +123,7 @@ TEST_F(BatchPrintTest, SelectionFillsSheetsInListOrderAndStopsAtTheLast)
         request.offset = 8;
         request.paths = saveLabels(c.kind, c.labels, c.kind == SavedLabelKind::Small ? 45 : 60);
         const BatchJobResult result =
-            sendBatch(fresh, PrintTarget {PrintTarget::Kind::PdfFile, work.file("out.pdf")}, request, work.path(), batchJobTitle());
+            sendBatch(fresh, PrintTarget {PrintTarget::Kind::PdfFile, work.file("out.pdf")}, request, WorkingFolder(work.path()), batchJobTitle());
         // One job for the whole batch, one page per sheet.
         ASSERT_EQ(fresh.jobs().size(), 1);
         EXPECT_EQ(fresh.jobs()[0].destination, work.file("out.pdf"));
@@ -177,7 +177,7 @@ TEST_F(BatchPrintTest, SlotCornersFollowTheListAndItsOffset)
         request.offset = c.offset;
         request.line = true;
         request.paths = c.kind == SavedLabelKind::Small ? small : large;
-        (void)sendBatch(fresh, PrintTarget {PrintTarget::Kind::PdfFile, work.file("out.pdf")}, request, work.path(), batchJobTitle());
+        (void)sendBatch(fresh, PrintTarget {PrintTarget::Kind::PdfFile, work.file("out.pdf")}, request, WorkingFolder(work.path()), batchJobTitle());
         ASSERT_EQ(fresh.jobs().size(), 1);
         const PageCanvas &sheet = fresh.jobs()[0].pages.front();
         const double height = twipsFromMm(c.kind == SavedLabelKind::Small ? 45 : 60);
@@ -298,7 +298,7 @@ TEST_F(BatchPrintTest, WindowPrintsThroughTheBatchPrinterAndDeletesOnlyPrintedLa
     test::FakePlatform fakes;
     work.write("twl.ini", test::settingsFile(5, -1, "T"));
     Settings settings;
-    readSettings(settingsPath(work.path()), settings);
+    readSettings(WorkingFolder(work.path()).settingsFile(), settings);
     settings.showPrinterSetup = 0;
     Offsets offsets {8, 8};
     LabelSession session;
@@ -307,10 +307,10 @@ TEST_F(BatchPrintTest, WindowPrintsThroughTheBatchPrinterAndDeletesOnlyPrintedLa
     QWidget mainWindow;
     test::FakeLeaveQuestion leave;
     test::FakeSignaturePlacement signature;
-    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), work.path(),
+    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), WorkingFolder(work.path()),
                                       leave, signature, &mainWindow};
     PrintTarget target {PrintTarget::Kind::Queue, QStringLiteral("Office")};
-    controller.setBatchPrinter(makeBatchPrinter(output, fakes.platform(), work.path(), [&] { return target; }, &mainWindow));
+    controller.setBatchPrinter(makeBatchPrinter(output, fakes.platform(), WorkingFolder(work.path()), [&] { return target; }, &mainWindow));
 
     const QStringList paths = saveLabels(SavedLabelKind::Small, 3);
     const QString gone = save(SavedLabelKind::Small, "Gone" + S + "1" + S + "x", savedLabel(45, "1"));

@@ -2,6 +2,8 @@
 // forms and what Exit and the prints keep in the settings and offsets.
 
 #include "printing/print_options.h"
+
+#include "document/working_folder.h"
 #include "printing/print_target.h"
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"
@@ -175,7 +177,7 @@ TEST(PrintTargets, ConfiguredPrinterDefaultOrPdf)
 TEST(PrintTargets, PdfNamesNeverRepeat)
 {
     TempFolder folder;
-    const QString printed = printedFolder(folder.path());
+    const QString printed = WorkingFolder(folder.path()).printed();
     const QDateTime when(QDate(2026, 12, 18), QTime(15, 4, 5));
     const auto first = reservePdfName(printed, when);
     const auto second = reservePdfName(printed, when);

@@ -60,9 +60,9 @@ protected:
 
     PrintingController &make(PrintingOptions options = {}, PrintOutput *printer = nullptr)
     {
-        controller = std::make_unique<PrintingController>(session, pictures, PrintingStore::inFolder(settings, offsets, folder.path()),
+        controller = std::make_unique<PrintingController>(session, pictures, PrintingStore::inFolder(settings, offsets, WorkingFolder(folder.path())),
                                                           platform.platform(), printer ? *printer : output, options,
-                                                          folder.path(), *editorPanel, signature, *this, *this);
+                                                          WorkingFolder(folder.path()), *editorPanel, signature, *this, *this);
         QObject::connect(controller.get(), &PrintingController::editingLocked, [this](bool locked) { editingLocks << locked; });
         QObject::connect(controller.get(), &PrintingController::mainWindowLocked, [this](bool locked) { mainLocks << locked; });
         return *controller;
@@ -479,7 +479,7 @@ TEST_F(PrintingTest, ExitClosesEvenWhenTheFilesCannotBeWritten)
         session, pictures,
         PrintingStore{settings, offsets, [](QString *e) { *e = QStringLiteral("disk full"); return false; },
                       [](QString *e) { *e = QStringLiteral("disk full"); return false; }},
-        platform.platform(), output, PrintingOptions{}, folder.path(), *editorPanel, signature, *this, *this);
+        platform.platform(), output, PrintingOptions{}, WorkingFolder(folder.path()), *editorPanel, signature, *this, *this);
     PrintOptionsPanel &panel = open();
     platform.messages.script({MessageBoxes::Answer::Ok}); // the warning names both files
     panel.exitButton().click();

@@ -156,7 +156,7 @@ TEST(SaveForLater, FolderByHeightAndNameByRule)
         session.document.fields[1].text = QStringLiteral("Blue Skies");
         session.editor.editingSavedLabel = true;
         session.editor.highlightShown = true;
-        const SaveForLaterResult r = saveForLater(session, work.path());
+        const SaveForLaterResult r = saveForLater(session, WorkingFolder(work.path()));
         ASSERT_TRUE(r.saved) << r.error.toStdString();
         const QString expected = QString::fromLatin1(c.folder) + "/T" + S + "123" + S + "Blue Skies";
         EXPECT_TRUE(work.exists(expected)) << c.heightMm;
@@ -173,11 +173,11 @@ TEST(SaveForLater, SameNameReplacesChangedTitleAdds)
     TempFolder work;
     LabelSession session;
     sessionWith(session, QStringLiteral("T"), 45);
-    ASSERT_TRUE(saveForLater(session, work.path()).saved);
-    ASSERT_TRUE(saveForLater(session, work.path()).saved);
+    ASSERT_TRUE(saveForLater(session, WorkingFolder(work.path())).saved);
+    ASSERT_TRUE(saveForLater(session, WorkingFolder(work.path())).saved);
     EXPECT_EQ(savedLabelNames(work.file("small")).size(), 1);
     session.document.fields[1].text = QStringLiteral("Another Title");
-    ASSERT_TRUE(saveForLater(session, work.path()).saved);
+    ASSERT_TRUE(saveForLater(session, WorkingFolder(work.path())).saved);
     EXPECT_EQ(savedLabelNames(work.file("small")).size(), 2);
     EXPECT_TRUE(savedLabelNames(work.file("large")).isEmpty());
 }
@@ -189,7 +189,7 @@ TEST(SaveForLater, WithSignatureWritesFullPathAndBox)
     sessionWith(session, QStringLiteral("T"), 45);
     session.editor.signatureShown = true;
     session.editor.signatureFile = QStringLiteral("sig1.gif");
-    const SaveForLaterResult r = saveForLater(session, work.path(), QRectF(100, 200, 900, 300));
+    const SaveForLaterResult r = saveForLater(session, WorkingFolder(work.path()), QRectF(100, 200, 900, 300));
     ASSERT_TRUE(r.saved);
     const auto back = readSavedLabelFile(r.path);
     ASSERT_TRUE(back && back->signature);
@@ -206,7 +206,7 @@ TEST(SaveForLater, RefusedNameOrReadOnlyFolderLeavesMarkHidden)
     session.editor.editingSavedLabel = true;
     // No file system takes a name of 300 characters.
     session.document.fields[1].text = QString(300, QLatin1Char('x'));
-    SaveForLaterResult r = saveForLater(session, work.path());
+    SaveForLaterResult r = saveForLater(session, WorkingFolder(work.path()));
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(session.editor.editingSavedLabel);
     EXPECT_FALSE(r.error.isEmpty());
@@ -218,7 +218,7 @@ TEST(SaveForLater, RefusedNameOrReadOnlyFolderLeavesMarkHidden)
     other.write("large", "x");
     LabelSession large;
     sessionWith(large, QStringLiteral("T"), 60);
-    r = saveForLater(large, other.path());
+    r = saveForLater(large, WorkingFolder(other.path()));
     EXPECT_FALSE(r.saved);
     EXPECT_FALSE(large.editor.savedForLaterMark);
     EXPECT_EQ(other.read("large"), "x");
@@ -228,7 +228,7 @@ TEST(SaveForLater, RefusedNameOrReadOnlyFolderLeavesMarkHidden)
     session.document.fields[1].text = QStringLiteral("ok");
     ASSERT_TRUE(QDir().mkpath(work.file("small")));
     QFile::setPermissions(work.file("small"), QFile::ReadOwner | QFile::ExeOwner);
-    r = saveForLater(session, work.path());
+    r = saveForLater(session, WorkingFolder(work.path()));
     QFile::setPermissions(work.file("small"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(r.saved);
     EXPECT_FALSE(session.editor.savedForLaterMark);
@@ -241,7 +241,7 @@ TEST(SaveForLater, EditedSmallLabelFromLargeTemplateGoesBackToSmall)
     LabelSession first;
     sessionWith(first, QStringLiteral("Big"), 45);
     first.document.fields[2].text = QStringLiteral("Fox~Trot"); // a typed "~" ...
-    const SaveForLaterResult saved = saveForLater(first, work.path());
+    const SaveForLaterResult saved = saveForLater(first, WorkingFolder(work.path()));
     ASSERT_TRUE(saved.saved);
     const auto label = readSavedLabelFile(saved.path);
     ASSERT_TRUE(label);
@@ -250,11 +250,11 @@ TEST(SaveForLater, EditedSmallLabelFromLargeTemplateGoesBackToSmall)
     // The loader has put the 60 mm template in place; the saved label's own size wins.
     LabelSession edit;
     sessionWith(edit, QStringLiteral("Big"), 60);
-    applySavedLabel(*label, edit, work.path());
+    applySavedLabel(*label, edit, WorkingFolder(work.path()));
     EXPECT_EQ(savedLabelKind(edit.document.height.mm), SavedLabelKind::Small);
     EXPECT_EQ(edit.document.pictureHeightTwips, twipsFromMm(45));
     edit.document.fields[1].text = QStringLiteral("Changed");
-    ASSERT_TRUE(saveForLater(edit, work.path()).saved);
+    ASSERT_TRUE(saveForLater(edit, WorkingFolder(work.path())).saved);
     EXPECT_EQ(savedLabelNames(work.file("small")).size(), 2);
     EXPECT_FALSE(work.exists("large"));
 }
@@ -264,16 +264,16 @@ TEST(SavedLabelSignature, OtherMachinesPathFallsBackToSigs)
     TempFolder work;
     work.write("sigs/sig7.gif", test::solidGif(2, 2));
     const QString local = QDir(work.path()).filePath("sigs/sig7.gif");
-    EXPECT_EQ(resolveSignaturePath(QStringLiteral("C:\\Program Files\\labels\\sigs\\sig7.gif"), work.path()), local);
-    EXPECT_EQ(resolveSignaturePath(QStringLiteral("/home/other/sigs/sig7.gif"), work.path()), local);
-    EXPECT_EQ(resolveSignaturePath(local, work.path()), local);
-    EXPECT_FALSE(resolveSignaturePath(QStringLiteral("C:\\sigs\\gone.gif"), work.path()));
-    EXPECT_FALSE(resolveSignaturePath(QStringLiteral("C:\\sigs\\.."), work.path()));
+    EXPECT_EQ(resolveSignaturePath(QStringLiteral("C:\\Program Files\\labels\\sigs\\sig7.gif"), WorkingFolder(work.path())), local);
+    EXPECT_EQ(resolveSignaturePath(QStringLiteral("/home/other/sigs/sig7.gif"), WorkingFolder(work.path())), local);
+    EXPECT_EQ(resolveSignaturePath(local, WorkingFolder(work.path())), local);
+    EXPECT_FALSE(resolveSignaturePath(QStringLiteral("C:\\sigs\\gone.gif"), WorkingFolder(work.path())));
+    EXPECT_FALSE(resolveSignaturePath(QStringLiteral("C:\\sigs\\.."), WorkingFolder(work.path())));
 
     SavedLabel label = sampleLabel();
     label.signature = SavedSignature {QStringLiteral("D:\\x\\sig7.gif"), 10, 20, 30, 40};
     LabelSession session;
-    const AppliedSavedLabel applied = applySavedLabel(label, session, work.path());
+    const AppliedSavedLabel applied = applySavedLabel(label, session, WorkingFolder(work.path()));
     EXPECT_TRUE(applied.signatureRestored);
     EXPECT_TRUE(session.editor.signatureShown);
     EXPECT_EQ(applied.signatureBox, QRectF(10, 20, 30, 40));

@@ -54,7 +54,7 @@ protected:
     {
         folder.write("twl.ini", test::settingsFile(5, -1, "T"));
         QString error;
-        readSettings(settingsPath(folder.path()), settings);
+        readSettings(WorkingFolder(folder.path()).settingsFile(), settings);
         catalogue.setNames({"T", "Big"});
         controller.setBatchPrinter([this](const BatchPrintRequest &r) {
             requests.push_back(r);
@@ -95,7 +95,7 @@ protected:
     TemplateCatalogue catalogue;
     test::FakeLeaveQuestion leave;
     test::FakeSignaturePlacement signature;
-    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), folder.path(),
+    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), WorkingFolder(folder.path()),
                                       leave, signature, nullptr};
     std::vector<BatchPrintRequest> requests;
     BatchPrintOutcome outcome;
@@ -149,7 +149,7 @@ TEST_F(SavedLabelsWindowTest, OpensOnMissingFoldersWithEmptyListsAndStoredChoice
     EXPECT_EQ(menusEnabled, (std::vector<bool> {false, true}));
     // The printer set-up choice is written with the settings file.
     Settings reread;
-    readSettings(settingsPath(folder.path()), reread);
+    readSettings(WorkingFolder(folder.path()).settingsFile(), reread);
     EXPECT_EQ(reread.showPrinterSetup, 1);
 }
 
@@ -406,7 +406,7 @@ TEST_F(SavedLabelsWindowTest, SampleLabelsInAuthorMode)
 TEST_F(SavedLabelsWindowTest, WindowGoesWithTheMainWindowAndComesBackOnTheNextOpening)
 {
     auto main = std::make_unique<QWidget>();
-    SavedLabelsController over {session, settings, offsets, catalogue, fakes.platform(), folder.path(),
+    SavedLabelsController over {session, settings, offsets, catalogue, fakes.platform(), WorkingFolder(folder.path()),
                                 leave, signature, main.get()};
     over.openWindow();
     ASSERT_NE(over.window(), nullptr);

@@ -18,7 +18,7 @@ TEST(UtilityPrintouts, WithoutAPrinterASheetBecomesAPdfOfItsOwnInPrinted)
     test::FakePlatform fakes;
     test::FakePrintOutput output;
     output.setPrinters({}, {});
-    UtilityPrintouts printouts(fakes.platform(), output, work.path());
+    UtilityPrintouts printouts(fakes.platform(), output, WorkingFolder(work.path()));
     fakes.clock.setWallTime(QDateTime(QDate(2026, 12, 18), QTime(9, 30, 5)));
     ASSERT_EQ(printouts.target().kind, PrintTarget::Kind::PdfFolder);
 
@@ -27,7 +27,7 @@ TEST(UtilityPrintouts, WithoutAPrinterASheetBecomesAPdfOfItsOwnInPrinted)
     ASSERT_EQ(output.drawingJobs().size(), 1);
     const QString path = output.drawingJobs()[0].destination;
     EXPECT_EQ(output.drawingJobs()[0].kind, test::FakePrintOutput::Job::Kind::Pdf);
-    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(printedFolder(work.path())).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(WorkingFolder(work.path()).printed()).absoluteFilePath());
     EXPECT_EQ(fakes.messages.texts(), (QStringList{QStringLiteral("Insert 8.5 x 14 paper into printer"), sheetPdfWrittenMessage(path)}));
 }
 
@@ -36,14 +36,14 @@ TEST(UtilityPrintouts, AFailedJobSaysSoAndLeavesNoEmptyPdf)
     test::TempFolder work;
     test::FakePlatform fakes;
     test::FakePrintOutput output;
-    UtilityPrintouts printouts(fakes.platform(), output, work.path(), QStringLiteral("pdf"));
+    UtilityPrintouts printouts(fakes.platform(), output, WorkingFolder(work.path()), QStringLiteral("pdf"));
     output.setFailure(QStringLiteral("The file could not be written."));
     fakes.inputs.script({QStringLiteral("10"), QStringLiteral("35")});
     fakes.messages.script({A::Ok, A::Ok});
     EXPECT_FALSE(printouts.printEndCap());
     ASSERT_EQ(fakes.messages.texts().size(), 2);
     EXPECT_TRUE(fakes.messages.texts()[1].contains(QLatin1String("could not be written")));
-    EXPECT_TRUE(QDir(printedFolder(work.path())).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(WorkingFolder(work.path()).printed()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

@@ -288,7 +288,7 @@ TEST_F(Browser, ExitKeepsTheScreenForTheNextVisit)
 
     // The thumbnails are not read again: even gone from the disk, they still show.
     for (const QString &name : second)
-        QFile::remove(thumbnailPath(folder.path(), name));
+        QFile::remove(WorkingFolder(folder.path()).thumbnail(name));
     controller->openBrowser();
     EXPECT_TRUE(b.isVisible());
     EXPECT_EQ(captions(), second);

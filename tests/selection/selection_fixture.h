@@ -44,12 +44,12 @@ protected:
     {
         for (const QString &n : names)
             writeTemplate(folder, n);
-        catalogue.buildFromThumbnails(templatesFolder(folder.path()));
+        catalogue.buildFromThumbnails(WorkingFolder(folder.path()).templates());
     }
 
     SelectionController &make(const QString &supportAddress = QStringLiteral("labels@tarnwick.example"))
     {
-        controller = std::make_unique<SelectionController>(catalogue, session, platform.platform(), folder.path(),
+        controller = std::make_unique<SelectionController>(catalogue, session, platform.platform(), WorkingFolder(folder.path()),
                                                            supportAddress, leave);
         QObject::connect(controller.get(), &SelectionController::templateChosen, [this](const QString &name) {
             chosen << name;

@@ -29,14 +29,14 @@ TEST(TemplateDeletion, DeletesExactlyTheThreeFilesAndTheListEntry)
     dir.write(QStringLiteral("templates/qrs_100.bak"), "kept");
     dir.write(QStringLiteral("qrs_100.twl"), "beside the folder, kept");
     TemplateCatalogue c;
-    c.buildFromThumbnails(templatesFolder(dir.path()));
+    c.buildFromThumbnails(WorkingFolder(dir.path()).templates());
 
-    const TemplateDeletion d = deleteTemplate(dir.path(), QStringLiteral("qrs_100"), QStringLiteral("qrs_1000"), c);
+    const TemplateDeletion d = deleteTemplate(WorkingFolder(dir.path()), QStringLiteral("qrs_100"), QStringLiteral("qrs_1000"), c);
     EXPECT_EQ(d.outcome, O::Deleted);
     EXPECT_EQ(d.deleted, (QStringList{QStringLiteral("qrs_100.twl"), QStringLiteral("qrs_100.txc"), QStringLiteral("qrs_100.gif")}));
     EXPECT_TRUE(d.message.isEmpty());
     EXPECT_EQ(c.names(), QStringList{QStringLiteral("qrs_1000")});
-    EXPECT_EQ(QDir(templatesFolder(dir.path())).entryList(QDir::Files),
+    EXPECT_EQ(QDir(WorkingFolder(dir.path()).templates()).entryList(QDir::Files),
               (QStringList{QStringLiteral("qrs_100.bak"), QStringLiteral("qrs_1000.gif"), QStringLiteral("qrs_1000.twl"),
                            QStringLiteral("qrs_1000.txc")}));
     EXPECT_TRUE(dir.exists(QStringLiteral("qrs_100.twl")));
@@ -48,7 +48,7 @@ TEST(TemplateDeletion, AMissingFileIsPassedOver)
     writeTemplate(dir, QStringLiteral("half"), test::Thumbnail | test::Picture);
     TemplateCatalogue c;
     c.setNames({QStringLiteral("half")});
-    const TemplateDeletion d = deleteTemplate(dir.path(), QStringLiteral("half"), QString(), c);
+    const TemplateDeletion d = deleteTemplate(WorkingFolder(dir.path()), QStringLiteral("half"), QString(), c);
     EXPECT_EQ(d.outcome, O::Deleted);
     EXPECT_EQ(d.deleted, (QStringList{QStringLiteral("half.twl"), QStringLiteral("half.gif")}));
     EXPECT_TRUE(c.names().isEmpty());
@@ -66,13 +66,13 @@ TEST(TemplateDeletion, AFileThatCannotBeDeletedIsReported)
     TemplateCatalogue c;
     c.setNames({QStringLiteral("locked"), QStringLiteral("stuck")});
 
-    const TemplateDeletion partly = deleteTemplate(dir.path(), QStringLiteral("stuck"), QString(), c);
+    const TemplateDeletion partly = deleteTemplate(WorkingFolder(dir.path()), QStringLiteral("stuck"), QString(), c);
     EXPECT_EQ(partly.outcome, O::PartlyDeleted);
     EXPECT_EQ(partly.failed, QStringList{QStringLiteral("stuck.gif")});
     EXPECT_EQ(partly.message, QStringLiteral("These files of the template stuck could not be deleted:\n\nstuck.gif"));
     EXPECT_FALSE(c.contains(QStringLiteral("stuck")));
 
-    const TemplateDeletion none = deleteTemplate(dir.path(), QStringLiteral("locked"), QString(), c);
+    const TemplateDeletion none = deleteTemplate(WorkingFolder(dir.path()), QStringLiteral("locked"), QString(), c);
     EXPECT_EQ(none.outcome, O::NothingDeleted);
     EXPECT_TRUE(none.message.endsWith(QStringLiteral("Nothing was deleted."))) << none.message.toStdString();
     EXPECT_TRUE(c.contains(QStringLiteral("locked")));
@@ -87,13 +87,13 @@ TEST(TemplateDeletion, RefusesTheLoadedTemplateAndNamesOutsideTheFolder)
     TemplateCatalogue c;
     c.setNames({QStringLiteral("in_use"), QStringLiteral("../victim")});
 
-    const TemplateDeletion loaded = deleteTemplate(dir.path(), QStringLiteral("in_use"), QStringLiteral("in_use"), c);
+    const TemplateDeletion loaded = deleteTemplate(WorkingFolder(dir.path()), QStringLiteral("in_use"), QStringLiteral("in_use"), c);
     EXPECT_EQ(loaded.outcome, O::Refused);
     EXPECT_FALSE(loaded.message.isEmpty());
     EXPECT_TRUE(dir.exists(QStringLiteral("templates/in_use.twl")));
 
     for (const char *name : {"../victim", "..\\victim", "c:victim", "", ".."}) {
-        const TemplateDeletion outside = deleteTemplate(dir.path(), QString::fromLatin1(name), QString(), c);
+        const TemplateDeletion outside = deleteTemplate(WorkingFolder(dir.path()), QString::fromLatin1(name), QString(), c);
         EXPECT_EQ(outside.outcome, O::Refused) << name;
     }
     EXPECT_TRUE(dir.exists(QStringLiteral("victim.twl")));
@@ -126,7 +126,7 @@ TEST(TemplatePreview, ReadsInMemoryAndLeavesTheWorkingPictureAlone)
     dir.write(QStringLiteral("working.gif"), "the label being edited");
 
     QString message;
-    const auto preview = readTemplatePreview(dir.path(), QStringLiteral("wide"), &message);
+    const auto preview = readTemplatePreview(WorkingFolder(dir.path()), QStringLiteral("wide"), &message);
     ASSERT_TRUE(preview) << message.toStdString();
     EXPECT_EQ(preview->header.heightMm, 35);
     EXPECT_EQ(preview->header.widthMm, 70);
@@ -148,14 +148,14 @@ TEST(TemplatePreview, NoPreviewWithoutAReadableLayout)
     dir.write(QStringLiteral("templates/zero.txc"), " 0 \r\n 70 \r\n 0 \r\n 0 \r\n");
     for (const char *name : {"no_layout", "garbled", "zero"}) {
         QString message;
-        EXPECT_FALSE(readTemplatePreview(dir.path(), QString::fromLatin1(name), &message)) << name;
+        EXPECT_FALSE(readTemplatePreview(WorkingFolder(dir.path()), QString::fromLatin1(name), &message)) << name;
         EXPECT_TRUE(message.contains(QString::fromLatin1(name))) << message.toStdString();
     }
 
     // A picture that cannot be read still gives the preview (so that the template can be
     // deleted), with an empty picture.
     writeTemplate(dir, QStringLiteral("no_picture"), test::Layout | test::Thumbnail);
-    const auto preview = readTemplatePreview(dir.path(), QStringLiteral("no_picture"), nullptr);
+    const auto preview = readTemplatePreview(WorkingFolder(dir.path()), QStringLiteral("no_picture"), nullptr);
     ASSERT_TRUE(preview);
     EXPECT_TRUE(preview->picture.isNull());
     EXPECT_FALSE(preview->pictureError.isEmpty());

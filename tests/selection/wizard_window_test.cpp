@@ -383,7 +383,7 @@ TEST_F(Wizard, MissingPicturesAreNamedAndTheWizardStillWorks)
     EXPECT_TRUE(w.frame(F::Style2).isVisible());
 
     // A stand-in that is missing is named too.
-    QFile::remove(picturePath(folder.path(), QStringLiteral("amp_s4_0300")));
+    QFile::remove(WorkingFolder(folder.path()).picture(QStringLiteral("amp_s4_0300")));
     QTest::mouseClick(&w.frameAbortButton(F::Style2), Qt::LeftButton);
     controller->openWizard();
     answer(w, F::AmpicoB, {2, 3, 4});

@@ -68,7 +68,7 @@ protected:
     Settings settingsOnDisk(const TempFolder &where) const
     {
         Settings s;
-        readSettings(settingsPath(where.path()), s);
+        readSettings(WorkingFolder(where.path()).settingsFile(), s);
         return s;
     }
 

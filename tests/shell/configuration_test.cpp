@@ -11,7 +11,7 @@ using namespace tw;
 TEST(Configuration, OffAndEmptyUnlessConfigured)
 {
     test::TempFolder dir;
-    const Configuration c = loadConfiguration(dir.path(), {});
+    const Configuration c = loadConfiguration(WorkingFolder(dir.path()), {});
     EXPECT_FALSE(c.authorMode);
     EXPECT_FALSE(c.vardellCommand);
     EXPECT_FALSE(c.shiftedLargeSheet);
@@ -28,7 +28,7 @@ TEST(Configuration, FileThenOptions)
               "authorMode=true\nsiteHost=labels.example\nsiteName=\"Example Labels\"\n"
               "shiftedLargeSheet=maybe\nuploadPassword=secret\ncolour=blue\n");
     const Configuration c = loadConfiguration(
-        dir.path(), {"tarnwick", "--authorMode=off", "--vardellCommand", "--siteHost=other.example", "--bogus"});
+        WorkingFolder(dir.path()), {"tarnwick", "--authorMode=off", "--vardellCommand", "--siteHost=other.example", "--bogus"});
     EXPECT_FALSE(c.authorMode);
     EXPECT_TRUE(c.vardellCommand);
     EXPECT_FALSE(c.shiftedLargeSheet);
@@ -42,7 +42,7 @@ TEST(Configuration, EmptyValueInTheFileIsNotASwitchOn)
 {
     test::TempFolder dir;
     dir.write("tarnwick.conf", "authorMode=\n");
-    EXPECT_FALSE(loadConfiguration(dir.path(), {}).authorMode);
+    EXPECT_FALSE(loadConfiguration(WorkingFolder(dir.path()), {}).authorMode);
 }
 
 // Values arrive exactly as written: the characters an INI reader takes for lists, comments
@@ -169,7 +169,7 @@ TEST(Configuration, OptionsStandOverTheFileAndKeepTheirValuesWhole)
     dir.write("tarnwick.conf",
               "[General]\nsiteName=From the file\nsiteHost=file.example\nprinter=pdf\nuploadTls=off\n");
     const Configuration c = loadConfiguration(
-        dir.path(), {"tarnwick", "--siteName=Rolls, Boxes; & \"Labels\" C:\\x=y", "--printer=Queue 2",
+        WorkingFolder(dir.path()), {"tarnwick", "--siteName=Rolls, Boxes; & \"Labels\" C:\\x=y", "--printer=Queue 2",
                      "--uploadTls=on", "--uploadPassword=hidden", "--bogus", "--bogus=again", "-platform"});
     EXPECT_EQ(c.siteName, QStringLiteral("Rolls, Boxes; & \"Labels\" C:\\x=y"));
     EXPECT_EQ(c.siteHost, QStringLiteral("file.example"));

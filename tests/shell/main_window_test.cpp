@@ -473,7 +473,7 @@ TEST_F(Running, TheWindowsFollowTheLabelSizeAndFitTheScreen)
 
     // A label much larger than the screen scrolls inside a window that fits.
     writeTemplate(folder, QStringLiteral("huge"), sampleDocument(400, 900));
-    a.catalogue().buildFromThumbnails(templatesFolder(folder.path()));
+    a.catalogue().buildFromThumbnails(WorkingFolder(folder.path()).templates());
     panel().templateList().setNames(a.catalogue().names());
     typeInList(QStringLiteral("huge"));
     ASSERT_EQ(a.session().editor.currentTemplate, QStringLiteral("huge"));
@@ -486,7 +486,7 @@ TEST_F(Running, MissingLayoutThroughTheWindows)
 {
     Application &a = run();
     writeTemplate(folder, QStringLiteral("bare"), Picture | Thumbnail);
-    a.catalogue().buildFromThumbnails(templatesFolder(folder.path()));
+    a.catalogue().buildFromThumbnails(WorkingFolder(folder.path()).templates());
     panel().templateList().setNames(a.catalogue().names());
     platform.inputs.script({QStringLiteral("abc"), QStringLiteral("60"), QStringLiteral("30")});
     platform.messages.expect(QStringLiteral("Please enter the size as a number of millimetres, more than 0 and at most 1000."));

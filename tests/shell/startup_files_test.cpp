@@ -66,7 +66,7 @@ TEST(StartupFiles, DataFoldersAreMadeWhenMissing)
 {
     TempFolder dir;
     dir.write(QStringLiteral("small/kept.txt"), "saved");
-    EXPECT_TRUE(ensureDataFolders(dir.path()));
+    EXPECT_TRUE(ensureDataFolders(WorkingFolder(dir.path())));
     for (const char *f : {"small", "large", "sigs"})
         EXPECT_TRUE(QFileInfo(dir.file(QLatin1String(f))).isDir()) << f;
     EXPECT_EQ(dir.read(QStringLiteral("small/kept.txt")), QByteArray("saved"));
@@ -74,7 +74,7 @@ TEST(StartupFiles, DataFoldersAreMadeWhenMissing)
     // A file where a folder should be cannot be replaced: that is told.
     TempFolder blocked;
     blocked.write(QStringLiteral("large"), "a file");
-    EXPECT_FALSE(ensureDataFolders(blocked.path()));
+    EXPECT_FALSE(ensureDataFolders(WorkingFolder(blocked.path())));
     EXPECT_TRUE(QFileInfo(blocked.file(QStringLiteral("sigs"))).isDir());
 }
 

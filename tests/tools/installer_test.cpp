@@ -48,7 +48,7 @@ TEST(Installer, MakesTheWorkingFolderTheFirstStartExpects)
     const setup::SetupResult result = setup::runSetup(in.request());
     ASSERT_TRUE(result.ok) << result.error.toStdString();
 
-    const QByteArray ini = in.read(settingsPath(in.working));
+    const QByteArray ini = in.read(WorkingFolder(in.working).settingsFile());
     const QList<QByteArray> lines = splitLines(ini);
     ASSERT_EQ(lines.size(), 14);
     EXPECT_TRUE(ini.endsWith("\r\n"));
@@ -82,7 +82,7 @@ TEST(Installer, NeverReplacesAUsersSettingsUnlessForced)
 {
     Installation in;
     ASSERT_TRUE(setup::runSetup(in.request()).ok);
-    const QString ini = settingsPath(in.working);
+    const QString ini = WorkingFolder(in.working).settingsFile();
     ASSERT_TRUE(writeFileAtomically(ini, "the user's own settings\r\n"));
     ASSERT_TRUE(QFile::remove(in.note));
     in.root.write(QStringLiteral("home/Tarnwick/small/my_label.txt"), "saved");
@@ -133,7 +133,7 @@ TEST(Installer, RefusesRequestsItCannotCarryOutAndChangesNothing)
         const setup::SetupResult result = setup::runSetup(request);
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.error.isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(settingsPath(request.working)));
+        EXPECT_FALSE(QFileInfo::exists(WorkingFolder(request.working).settingsFile()));
         EXPECT_FALSE(QFileInfo::exists(in.note));
     }
 }
@@ -189,14 +189,14 @@ TEST(UpdateKey, GoesIntoTheConfigurationAndReadsBack)
     // A folder without a configuration file gets one holding the key.
     ASSERT_TRUE(setup::writeUpdateKey(folder.path(), key).ok);
     EXPECT_EQ(folder.read(QStringLiteral("tarnwick.conf")), ("updatePublicKey=" + key + "\r\n").toUtf8());
-    EXPECT_EQ(loadConfiguration(folder.path(), {}).updatePublicKey, key);
+    EXPECT_EQ(loadConfiguration(WorkingFolder(folder.path()), {}).updatePublicKey, key);
 
     // A key set before is replaced where it stands; the other lines, comments and line ends stay.
     folder.write(QStringLiteral("tarnwick.conf"), "# mine\nprinter=pdf\nupdatePublicKey=" + key.toLatin1() + "\nsiteHost=example.org\n");
     ASSERT_TRUE(setup::writeUpdateKey(folder.path(), other).ok);
     EXPECT_EQ(folder.read(QStringLiteral("tarnwick.conf")),
               "# mine\nprinter=pdf\nupdatePublicKey=" + other.toLatin1() + "\nsiteHost=example.org\n");
-    const Configuration read = loadConfiguration(folder.path(), {});
+    const Configuration read = loadConfiguration(WorkingFolder(folder.path()), {});
     EXPECT_EQ(read.updatePublicKey, other);
     EXPECT_EQ(read.printer, QStringLiteral("pdf"));
 
@@ -220,14 +220,14 @@ TEST(SetupProgram, WritesTheUpdateKeyOnANewAndOnAnExistingFolder)
 
     const ProgramRun made = runSetupProgram(arguments + QStringList{QStringLiteral("--update-key"), key});
     ASSERT_EQ(made.exitCode, 0) << made.errors.toStdString();
-    EXPECT_EQ(loadConfiguration(working, {}).updatePublicKey, key);
+    EXPECT_EQ(loadConfiguration(WorkingFolder(working), {}).updatePublicKey, key);
     EXPECT_TRUE(folder.exists(QStringLiteral("Tarnwick/twl.ini")));
 
     // On the folder made before only the key changes: no --force needed, nothing else made anew.
     folder.write(QStringLiteral("Tarnwick/small/kept.txt"), "a saved label");
     const ProgramRun keyed = runSetupProgram(arguments + QStringList{QStringLiteral("--update-key"), other});
     ASSERT_EQ(keyed.exitCode, 0) << keyed.errors.toStdString();
-    EXPECT_EQ(loadConfiguration(working, {}).updatePublicKey, other);
+    EXPECT_EQ(loadConfiguration(WorkingFolder(working), {}).updatePublicKey, other);
     EXPECT_TRUE(folder.exists(QStringLiteral("Tarnwick/small/kept.txt")));
 
     TempFolder fresh;

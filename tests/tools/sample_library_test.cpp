@@ -73,7 +73,7 @@ TEST(SampleLibrary, EveryTemplateLoadsAsTheProgramLoadsIt)
         EXPECT_TRUE(s.stored.startsWith("TWK"));
         ASSERT_FALSE(s.picture.isNull());
         ASSERT_TRUE(s.layout.has_value());
-        EXPECT_EQ(splitLines(bytesOf(layoutPath(medium, name))).size(), layoutLineCount);
+        EXPECT_EQ(splitLines(bytesOf(WorkingFolder(medium).layout(name))).size(), layoutLineCount);
         // The picture is stretched to the label, so it must have the label's shape.
         const double pictureShape = double(s.picture.width()) / s.picture.height();
         const double labelShape = s.layout->widthMm / s.layout->heightMm;

@@ -20,7 +20,7 @@ TEST(TemplateImport, CopiesEveryFileOfBothFoldersAndReportsEach)
     medium.write(QStringLiteral("sigs/joplin.gif"), "sig");
     work.write(QStringLiteral("templates/qrs_100.twl"), "older picture");
 
-    TemplateImport import(medium.path(), work.path());
+    TemplateImport import(medium.path(), WorkingFolder(work.path()));
     QStringList progress;
     bool listRebuilt = false;
     import.setProgress([&](const QString &p) {
@@ -46,7 +46,7 @@ TEST(TemplateImport, NoTemplatesFolderCopiesNothing)
     TempFolder medium, work;
     medium.write(QStringLiteral("sigs/joplin.gif"), "sig");
     bool rebuilt = false;
-    TemplateImport import(medium.path(), work.path());
+    TemplateImport import(medium.path(), WorkingFolder(work.path()));
     import.setTemplatesCopied([&] { rebuilt = true; });
     EXPECT_EQ(import.run().status, S::TemplatesNotFound);
     EXPECT_FALSE(rebuilt);
@@ -57,7 +57,7 @@ TEST(TemplateImport, NoSignaturesFolderKeepsTheTemplates)
 {
     TempFolder medium, work;
     medium.write(QStringLiteral("templates/a.twl"), "a");
-    EXPECT_EQ(TemplateImport(medium.path(), work.path()).run().status, S::SignaturesNotFound);
+    EXPECT_EQ(TemplateImport(medium.path(), WorkingFolder(work.path())).run().status, S::SignaturesNotFound);
     EXPECT_EQ(work.read(QStringLiteral("templates/a.twl")), QByteArray("a"));
 }
 
@@ -66,7 +66,7 @@ TEST(TemplateImport, EmptySourceLeavesTheWorkingFilesAsTheyAre)
     TempFolder work;
     work.write(QStringLiteral("templates/a.twl"), "mine");
     work.write(QStringLiteral("sigs/s.gif"), "sig");
-    const ImportOutcome out = TemplateImport(QString(), work.path()).run();
+    const ImportOutcome out = TemplateImport(QString(), WorkingFolder(work.path())).run();
     EXPECT_EQ(out.status, S::Done);
     EXPECT_EQ(out.skipped, 2);
     EXPECT_EQ(work.read(QStringLiteral("templates/a.twl")), QByteArray("mine"));
@@ -78,7 +78,7 @@ TEST(TemplateImport, AFileThatCannotBeCopiedStopsTheImportThere)
     medium.write(QStringLiteral("templates/a.twl"), "a");
     // A folder in the way of the target file.
     QDir(work.path()).mkpath(QStringLiteral("templates/a.twl"));
-    const ImportOutcome out = TemplateImport(medium.path(), work.path()).run();
+    const ImportOutcome out = TemplateImport(medium.path(), WorkingFolder(work.path())).run();
     EXPECT_EQ(out.status, S::CopyFailed);
     EXPECT_EQ(out.failedFile, QStringLiteral("a.twl"));
     EXPECT_FALSE(out.error.isEmpty());

@@ -52,14 +52,14 @@ TEST(UninstallKeepLists, FollowTheirCaseRules)
 TEST(UninstallRefusal, ProtectedFolderAndFolderWithoutSettings)
 {
     TempFolder work;
-    EXPECT_EQ(uninstallRefusal(work.path(), {}), UninstallRefusal::NotWorkingFolder);
+    EXPECT_EQ(uninstallRefusal(WorkingFolder(work.path()), {}), UninstallRefusal::NotWorkingFolder);
     work.write(QStringLiteral("twl.ini"), "x\r\n");
-    EXPECT_EQ(uninstallRefusal(work.path(), {}), UninstallRefusal::None);
-    EXPECT_EQ(uninstallRefusal(work.path(), work.path()), UninstallRefusal::ProtectedFolder);
-    EXPECT_EQ(uninstallRefusal(work.path(), work.path() + QLatin1Char('/')), UninstallRefusal::ProtectedFolder);
+    EXPECT_EQ(uninstallRefusal(WorkingFolder(work.path()), {}), UninstallRefusal::None);
+    EXPECT_EQ(uninstallRefusal(WorkingFolder(work.path()), work.path()), UninstallRefusal::ProtectedFolder);
+    EXPECT_EQ(uninstallRefusal(WorkingFolder(work.path()), work.path() + QLatin1Char('/')), UninstallRefusal::ProtectedFolder);
 #ifndef Q_OS_WIN
     // Compared exactly, case included.
-    EXPECT_EQ(uninstallRefusal(work.path(), work.path().toUpper()), UninstallRefusal::None);
+    EXPECT_EQ(uninstallRefusal(WorkingFolder(work.path()), work.path().toUpper()), UninstallRefusal::None);
 #endif
 }
 
@@ -80,7 +80,7 @@ protected:
 
 TEST_F(UninstallRun, DeletesWhatWasAddedAndKeepsTheRest)
 {
-    const UninstallOutcome out = Uninstall(work.path()).run();
+    const UninstallOutcome out = Uninstall(WorkingFolder(work.path())).run();
     EXPECT_TRUE(out.notDeleted.isEmpty()) << out.notDeleted.join(QLatin1Char(' ')).toStdString();
     for (const char *kept : {"twl.ini", "offset.amt", "tarnwick.conf", "templates/capitol.twl", "templates/note.gif",
                              "bg/re01.gif", "bg/texture03.gif", "sigs/s.gif", "instructions/inst4.html",
@@ -105,7 +105,7 @@ TEST_F(UninstallRun, LeavesSymbolicLinksAndWhatTheyPointAtAlone)
     QDir(work.path()).rename(QStringLiteral("large"), QStringLiteral("large-real"));
     ASSERT_TRUE(QFile::link(elsewhere.file(QStringLiteral("library")), work.file(QStringLiteral("large"))));
 
-    Uninstall(work.path()).run();
+    Uninstall(WorkingFolder(work.path())).run();
     EXPECT_TRUE(QFileInfo(work.file(QStringLiteral("notes-link.txt"))).isSymLink());
     EXPECT_TRUE(QFileInfo(work.file(QStringLiteral("templates/shared"))).isSymLink());
     EXPECT_TRUE(QFileInfo(work.file(QStringLiteral("large"))).isSymLink());
@@ -117,7 +117,7 @@ TEST_F(UninstallRun, ReportsWhatCouldNotBeDeleted)
 {
     // A folder inside "small" is never deleted, so "small" stays too.
     QDir(work.path()).mkpath(QStringLiteral("small/keep"));
-    Uninstall removal(work.path());
+    Uninstall removal(WorkingFolder(work.path()));
     removal.setRemover([](const QString &path) { return !path.endsWith(QLatin1String("files.txt")) && QFile::remove(path); });
     const UninstallOutcome out = removal.run();
     EXPECT_EQ(out.notDeleted, (QStringList{QStringLiteral("small/"), QStringLiteral("files.txt")}));

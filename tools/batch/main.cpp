@@ -14,6 +14,8 @@
 // printed and nothing was deleted.
 
 #include "print_command.h"
+
+#include "document/working_folder.h"
 #include "roll_list_import.h"
 
 #include "document/value_forms.h"
@@ -81,7 +83,7 @@ int runImport(const QStringList &arguments)
         return Refused;
     }
     const tw::batch::ImportResult result =
-        tw::batch::importRollList(list, working, parser.value(QStringLiteral("template")), &error);
+        tw::batch::importRollList(list, tw::WorkingFolder(working), parser.value(QStringLiteral("template")), &error);
     if (!error.isEmpty()) {
         say(QStringLiteral("tarnwick-batch: ") + error);
         return Refused;

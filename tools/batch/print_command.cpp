@@ -94,17 +94,17 @@ LabelChoice chooseSavedLabels(const QStringList &names, const QStringList &wante
     return choice;
 }
 
-StoredBatchChoices storedBatchChoices(const QString &workingFolder, SavedLabelKind kind)
+StoredBatchChoices storedBatchChoices(const WorkingFolder &folder, SavedLabelKind kind)
 {
     StoredBatchChoices stored;
-    if (const auto bytes = readWholeFile(offsetsPath(workingFolder))) {
+    if (const auto bytes = readWholeFile(folder.offsetsFile())) {
         const QList<QByteArray> lines = splitLines(*bytes);
         const qsizetype line = kind == SavedLabelKind::Small ? 0 : 1;
         if (lines.size() > line)
             stored.offset = parseWhole(lines[line]).value_or(0);
     }
     Settings settings;
-    if (readSettings(settingsPath(workingFolder), settings).status != SettingsReadStatus::Missing)
+    if (readSettings(folder.settingsFile(), settings).status != SettingsReadStatus::Missing)
         stored.line = settings.linesRead >= settingsLineCount && settings.lineAroundLabelOn();
     return stored;
 }
@@ -154,7 +154,8 @@ int runPrint(const QStringList &arguments)
         return Refused;
     }
     const SavedLabelKind kind = parser.isSet(QStringLiteral("small")) ? SavedLabelKind::Small : SavedLabelKind::Large;
-    const QString folder = savedLabelFolder(working, kind);
+    const WorkingFolder workingFolder(working);
+    const QString folder = savedLabelFolder(workingFolder, kind);
     if (!QFileInfo(folder).isDir()) {
         say(QStringLiteral("tarnwick-batch: there is no folder %1: no %2 labels have been saved")
                 .arg(QDir::toNativeSeparators(folder), savedLabelFolderName(kind)));
@@ -172,7 +173,7 @@ int runPrint(const QStringList &arguments)
         return Refused;
     }
 
-    const StoredBatchChoices stored = storedBatchChoices(working, kind);
+    const StoredBatchChoices stored = storedBatchChoices(workingFolder, kind);
     BatchPrintRequest request;
     request.kind = kind;
     request.offset = offset.value_or(stored.offset);
@@ -196,7 +197,7 @@ int runPrint(const QStringList &arguments)
     }
 
     const BatchJobResult result =
-        sendBatch(output, target, request, working, batchJobTitle(), [](const BatchProgress &p) {
+        sendBatch(output, target, request, workingFolder, batchJobTitle(), [](const BatchProgress &p) {
             say(QStringLiteral("tarnwick-batch: sheet %1 of %2 (%3 of %4 labels)").arg(p.sheet).arg(p.sheets).arg(p.labelsDone).arg(p.labels));
         });
     for (const QString &problem : result.outcome.problems)

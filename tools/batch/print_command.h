@@ -4,6 +4,7 @@
 // same code and geometry as the saved-label window's batch print, into a PDF file or on a
 // printer queue.
 
+#include "document/working_folder.h"
 #include "printing/saved_label_file.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ struct StoredBatchChoices
 // The vertical offset of the list ("offset.amt") and the line choice ("twl.ini") as the
 // saved-label window shows them. Read only: a missing or damaged file gives 0 and no line,
 // and nothing is written.
-StoredBatchChoices storedBatchChoices(const QString &workingFolder, SavedLabelKind kind);
+StoredBatchChoices storedBatchChoices(const WorkingFolder &folder, SavedLabelKind kind);
 
 extern const char *const printUsageText;
 

@@ -183,7 +183,7 @@ RollList parseRollList(const QByteArray &csvBytes)
     return list;
 }
 
-ImportResult importRollList(const RollList &list, const QString &workingFolder, const QString &templateName,
+ImportResult importRollList(const RollList &list, const WorkingFolder &folder, const QString &templateName,
                             QString *error)
 {
     ImportResult result;
@@ -197,10 +197,10 @@ ImportResult importRollList(const RollList &list, const QString &workingFolder, 
         || templateName == QLatin1String(".") || templateName == QLatin1String(".."))
         return fail(QStringLiteral("\"%1\" is no template name").arg(templateName));
     QString why;
-    const auto bytes = readWholeFile(layoutPath(workingFolder, templateName), &why);
+    const auto bytes = readWholeFile(folder.layout(templateName), &why);
     if (!bytes)
         return fail(QStringLiteral("the template %1 has no layout in %2 (%3)")
-                        .arg(templateName, QDir::toNativeSeparators(templatesFolder(workingFolder)), why));
+                        .arg(templateName, QDir::toNativeSeparators(folder.templates()), why));
     const auto record = readLayout(*bytes, &why);
     if (!record)
         return fail(QStringLiteral("the layout of the template %1 cannot be read: %2").arg(templateName, why));
@@ -209,7 +209,7 @@ ImportResult importRollList(const RollList &list, const QString &workingFolder, 
     applyLayout(*record, base);
     base.pictureWidthTwips = twipsFromMm(record->widthMm);
     base.pictureHeightTwips = twipsFromMm(record->heightMm);
-    const QString folder = savedLabelFolder(workingFolder, savedLabelKind(record->heightMm));
+    const QString labels = savedLabelFolder(folder, savedLabelKind(record->heightMm));
     QSet<QString> taken;
 
     for (const RollListRow &row : list.rows) {
@@ -229,7 +229,7 @@ ImportResult importRollList(const RollList &list, const QString &workingFolder, 
                 f.left = centredLeft(doc.pictureWidthTwips, f.width);
         }
         const QString name = savedLabelFileName(templateName, doc.fields[0].text, doc.fields[1].text);
-        const QString path = folder + QLatin1Char('/') + name;
+        const QString path = labels + QLatin1Char('/') + name;
         if (taken.contains(name) || QFileInfo::exists(path)) {
             result.problems.append(QStringLiteral("row %1: a saved label named \"%2\" exists already; it is kept and this "
                                                   "row is not saved")
@@ -237,9 +237,9 @@ ImportResult importRollList(const RollList &list, const QString &workingFolder, 
                                        .arg(QString(name).replace(savedLabelSeparator, QStringLiteral(" | "))));
             continue;
         }
-        if (!QDir().mkpath(folder))
-            return fail(QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder)));
-        if (!writeFileAtomically(path, composeSavedLabel(savedLabelFromSession(session, workingFolder)), &why)) {
+        if (!QDir().mkpath(labels))
+            return fail(QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(labels)));
+        if (!writeFileAtomically(path, composeSavedLabel(savedLabelFromSession(session, folder)), &why)) {
             result.problems.append(QStringLiteral("row %1: the saved label cannot be written: %2").arg(row.row).arg(why));
             continue;
         }

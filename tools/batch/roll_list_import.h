@@ -4,6 +4,7 @@
 // of one template. The parse needs no window; making the labels measures the new texts in
 // their fonts and so needs a Qt GUI application (offscreen will do).
 
+#include "document/working_folder.h"
 #include "document/label_document.h"
 
 #include <QByteArray>
@@ -51,7 +52,7 @@ struct ImportResult
 // One saved label per row, of the template's size, fonts and positions, centred fields
 // centred for their new texts; names by the saved-label rule. A name already taken, by an
 // older file or an earlier row, is reported and left as it is.
-ImportResult importRollList(const RollList &list, const QString &workingFolder, const QString &templateName,
+ImportResult importRollList(const RollList &list, const WorkingFolder &folder, const QString &templateName,
                             QString *error);
 
 } // namespace tw::batch

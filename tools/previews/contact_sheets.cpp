@@ -1,5 +1,6 @@
 #include "previews/contact_sheets.h"
 
+#include "document/working_folder.h"
 #include "document/template_catalogue.h"
 #include "document/template_files.h"
 #include "document/value_forms.h"
@@ -74,14 +75,14 @@ QList<TemplateEntry> readTemplates(const QString &templatesFolder)
 {
     TemplateCatalogue catalogue;
     catalogue.buildFromPictures(templatesFolder);
-    const QString workingFolder = QFileInfo(templatesFolder).absolutePath();
+    const WorkingFolder folder(QFileInfo(templatesFolder).absolutePath());
     QList<TemplateEntry> entries;
     for (const QString &name : catalogue.names()) {
         TemplateEntry entry;
         entry.name = name;
-        QImageReader reader(thumbnailPath(workingFolder, name));
+        QImageReader reader(folder.thumbnail(name));
         entry.thumbnail = reader.read();
-        if (const auto bytes = readWholeFile(layoutPath(workingFolder, name))) {
+        if (const auto bytes = readWholeFile(folder.layout(name))) {
             if (const auto header = readLayoutHeader(*bytes, 2); header && header->widthMm > 0 && header->heightMm > 0)
                 entry.sizeMm = QSizeF(header->widthMm, header->heightMm);
         }

@@ -5,6 +5,7 @@
 
 #include "previews/contact_sheets.h"
 
+#include "document/working_folder.h"
 #include "document/template_files.h"
 #include "platform/print_output.h"
 #include "platform/ui/system_boxes.h"
@@ -78,13 +79,13 @@ int main(int argc, char **argv)
     if (parser.isSet(pdf) && parser.isSet(printer))
         return refuse(QStringLiteral("give either --pdf or --printer, not both"), 2);
 
-    const QString workingFolder = QDir(parser.isSet(working) ? parser.value(working) : QDir::currentPath()).absolutePath();
-    const QString templates = tw::templatesFolder(workingFolder);
+    const tw::WorkingFolder folder(parser.isSet(working) ? parser.value(working) : QDir::currentPath());
+    const QString templates = folder.templates();
     if (!QFileInfo(templates).isDir())
-        return refuse(QStringLiteral("%1 has no templates folder").arg(QDir::toNativeSeparators(workingFolder)));
+        return refuse(QStringLiteral("%1 has no templates folder").arg(QDir::toNativeSeparators(folder.root())));
 
     const QList<tw::PageCanvas> pages =
-        tw::previews::contactSheets(tw::previews::readTemplates(templates), QDir(workingFolder).dirName());
+        tw::previews::contactSheets(tw::previews::readTemplates(templates), QDir(folder.root()).dirName());
     const QString title = QStringLiteral("Template previews");
     tw::SystemPrintOutput output;
 
@@ -100,16 +101,16 @@ int main(int argc, char **argv)
     // Started from the Utilities window: the user chooses, and learns how it went.
     tw::SystemMessageBoxes boxes;
     const tw::PrintTarget current = tw::choosePrintTarget({}, output.printers(), output.defaultPrinter());
-    const QString suggested = QDir(tw::printedFolder(workingFolder)).filePath(QStringLiteral("template-previews.pdf"));
+    const QString suggested = QDir(folder.printed()).filePath(QStringLiteral("template-previews.pdf"));
     const auto chosen = output.setUpPrinter(nullptr, current, suggested);
     if (!chosen)
         return 0;
     QString path = chosen->name;
     if (chosen->kind == tw::PrintTarget::Kind::PdfFolder) {
         QString error;
-        const auto reserved = tw::reservePdfName(tw::printedFolder(workingFolder), QDateTime::currentDateTime(), &error);
+        const auto reserved = tw::reservePdfName(folder.printed(), QDateTime::currentDateTime(), &error);
         if (!reserved) {
-            boxes.tell(tw::sheetPrintFailedMessage(*chosen, tw::printedFolder(workingFolder), error), tw::MessageBoxes::Icon::Warning);
+            boxes.tell(tw::sheetPrintFailedMessage(*chosen, folder.printed(), error), tw::MessageBoxes::Icon::Warning);
             return 1;
         }
         path = *reserved;

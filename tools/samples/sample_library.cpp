@@ -1,5 +1,6 @@
 #include "samples/sample_library.h"
 
+#include "document/working_folder.h"
 #include "samples/gif_writer.h"
 #include "samples/template_maker.h"
 #include "samples/work_pictures.h"
@@ -119,7 +120,7 @@ bool writeSampleLibrary(const LibraryFolders &folders, QString *error, int *temp
             }
             const QString name = savedLabelFileName(d.name, label.document.fields[0].text, label.document.fields[1].text);
             if (!out.bytes(work.filePath(sampleLabelsFolderName + QLatin1Char('/') + name),
-                           composeSavedLabel(savedLabelFromSession(label, folders.workfiles))))
+                           composeSavedLabel(savedLabelFromSession(label, WorkingFolder(folders.workfiles)))))
                 return false;
             ++sampleLabels;
         }

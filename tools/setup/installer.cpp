@@ -1,5 +1,6 @@
 #include "setup/installer.h"
 
+#include "document/working_folder.h"
 #include "document/value_forms.h"
 #include "document/settings_file.h"
 #include "online/signature_check.h"
@@ -100,14 +101,17 @@ SetupResult runSetup(const SetupRequest &request)
         return failure(QStringLiteral("%1 exists and is not a folder").arg(working));
 
     // A working folder with settings belongs to a user: it is never overwritten unasked.
-    const QString settings = settingsPath(working);
+    const WorkingFolder folder(working);
+    const QString settings = folder.settingsFile();
     if (QFileInfo::exists(settings) && !request.force)
         return failure(QStringLiteral("%1 already holds a settings file (twl.ini); give --force to replace it and "
                                       "import the library again at the next start")
                            .arg(working));
 
-    for (const char *folder : {"small", "large", "sigs", "templates", "bg", "instructions"}) {
-        const QString path = QDir(working).filePath(QString::fromLatin1(folder));
+    for (const QString &name : {WorkingFolder::smallLabelsName(), WorkingFolder::largeLabelsName(),
+                                WorkingFolder::signaturesName(), WorkingFolder::templatesName(),
+                                WorkingFolder::texturesName(), WorkingFolder::instructionsName()}) {
+        const QString path = folder.file(name);
         if (!QDir().mkpath(path))
             return failure(QStringLiteral("cannot make the folder %1").arg(path));
     }
@@ -135,7 +139,7 @@ SetupResult writeUpdateKey(const QString &working, const QString &keyBase64)
         return failure(QStringLiteral("the update key must be the base64 of a 32-byte Ed25519 public key"));
     if (!isFolder(working))
         return failure(QStringLiteral("the working folder %1 is not there").arg(working));
-    const QString path = configurationPath(absolute(working));
+    const QString path = WorkingFolder(absolute(working)).configurationFile();
     QByteArray text;
     if (QFileInfo::exists(path)) {
         const auto bytes = readWholeFile(path);

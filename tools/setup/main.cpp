@@ -5,6 +5,7 @@
 
 #include "setup/installer.h"
 
+#include "document/working_folder.h"
 #include "document/settings_file.h"
 #include "online/signature_check.h"
 #include "document/configuration.h"
@@ -74,12 +75,12 @@ int main(int argc, char **argv)
         return refuse(QStringLiteral("name the working folder with --working DIR; see --help"), 2);
 
     if (parser.isSet(updateKey) && !parser.isSet(force)
-        && QFileInfo::exists(tw::settingsPath(QFileInfo(parser.value(working)).absoluteFilePath()))) {
+        && QFileInfo::exists(tw::WorkingFolder(parser.value(working)).settingsFile())) {
         const tw::setup::SetupResult keyed = tw::setup::writeUpdateKey(parser.value(working), parser.value(updateKey));
         if (!keyed.ok)
             return refuse(keyed.error);
         std::printf("tarnwick-setup: wrote the update key into %s\n",
-                    qPrintable(QDir::toNativeSeparators(tw::configurationPath(QFileInfo(parser.value(working)).absoluteFilePath()))));
+                    qPrintable(QDir::toNativeSeparators(tw::WorkingFolder(parser.value(working)).configurationFile())));
         return 0;
     }
     // A key that cannot be used is refused before anything is made.

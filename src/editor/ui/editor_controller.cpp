@@ -163,7 +163,7 @@ void EditorController::saveTemplate()
         return;
     session_.editor.layoutChanged = true;
     QString error;
-    if (!saveit(session_, folder_.root(), &error))
+    if (!saveit(session_, folder_, &error))
         platform_.messages.tell(QStringLiteral("The template %1 could not be saved:\n\n%2").arg(session_.editor.currentTemplate, error),
                                 MessageBoxes::Icon::Warning);
 }
@@ -223,7 +223,7 @@ void EditorController::editSavedLabel(const SavedLabelEditRequest &request)
             look_->clearSignature();
     }
     if (ed.authorMode)
-        setAuthorMarker(setAsideMarker(folder_.root(), ed.currentTemplate));
+        setAuthorMarker(setAsideMarker(folder_, ed.currentTemplate));
     EditorPanel &panel = main_.editorPanel();
     panel.fieldEditor().refreshFromDocument();
     session_.selectField(0);

@@ -8,6 +8,8 @@
 // "Exit". The panel only shows the buttons and tells their clicks; the controllers of the
 // subsystems answer them.
 
+#include "document/working_folder.h"
+
 #include <QComboBox>
 #include <QWidget>
 
@@ -48,7 +50,7 @@ class EditorPanel : public QWidget
 {
     Q_OBJECT
 public:
-    EditorPanel(LabelSession &session, const Platform &platform, const QString &workingFolder, QWidget *parent = nullptr);
+    EditorPanel(LabelSession &session, const Platform &platform, const WorkingFolder &folder, QWidget *parent = nullptr);
 
     FieldEditor &fieldEditor() { return *fieldEditor_; }
     TemplateList &templateList() { return *templateList_; }

@@ -37,8 +37,8 @@ public:
 
 } // namespace
 
-FieldEditor::FieldEditor(LabelSession &session, const Platform &platform, const QString &workingFolder, QWidget *parent)
-    : QWidget(parent), session_(session), platform_(platform), workingFolder_(workingFolder),
+FieldEditor::FieldEditor(LabelSession &session, const Platform &platform, const WorkingFolder &folder, QWidget *parent)
+    : QWidget(parent), session_(session), platform_(platform), folder_(folder),
       commands_(std::make_unique<FieldCommands>(session))
 {
     noSignatureMoves_ = std::make_unique<InertSignature>();
@@ -223,7 +223,7 @@ void FieldEditor::setAsideCurrentTemplate()
     if (name.isEmpty())
         return;
     QString error;
-    if (!tw::setTemplateAside(workingFolder_, name, &error)) {
+    if (!tw::setTemplateAside(folder_, name, &error)) {
         platform_.messages.tell(QStringLiteral("The template could not be set aside.\n") + error,
                                 MessageBoxes::Icon::Warning);
         return;

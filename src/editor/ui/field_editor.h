@@ -12,6 +12,7 @@
 // widget-free FieldCommands; the size stepper and the move pad act on a target, which is the
 // field commands while a field is edited and the signature's while the signature is selected.
 
+#include "document/working_folder.h"
 #include "editor/field_rules.h"
 
 #include <QString>
@@ -41,7 +42,7 @@ class FieldEditor : public QWidget
 {
     Q_OBJECT
 public:
-    FieldEditor(LabelSession &session, const Platform &platform, const QString &workingFolder, QWidget *parent = nullptr);
+    FieldEditor(LabelSession &session, const Platform &platform, const WorkingFolder &folder, QWidget *parent = nullptr);
     ~FieldEditor() override;
 
     // The font list's entries from the printer's font names: sorted without regard to case,
@@ -86,7 +87,7 @@ private:
 
     LabelSession &session_;
     const Platform &platform_;
-    QString workingFolder_;
+    WorkingFolder folder_;
     std::unique_ptr<FieldCommands> commands_;
     // Stands for the signature until its commands are attached: nothing to move or scale.
     std::unique_ptr<MoveTarget> noSignatureMoves_;

@@ -19,9 +19,9 @@
 namespace tw {
 
 LabelLookController::LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors,
-                                         QString workingFolder, std::function<QString(const QString &)> sitePage,
+                                         const WorkingFolder &folder, std::function<QString(const QString &)> sitePage,
                                          QWidget *mainWindow, QWidget *editorPanel, QObject *parent)
-    : QObject(parent), session_(session), platform_(platform), colors_(colors), workingFolder_(std::move(workingFolder)),
+    : QObject(parent), session_(session), platform_(platform), colors_(colors), folder_(folder),
       sitePage_(std::move(sitePage)), mainWindow_(mainWindow), editorPanel_(editorPanel)
 {
 }
@@ -135,7 +135,7 @@ void LabelLookController::openTextures()
     if (panel.isVisible())
         return;
     textureAtOpen_ = session_.document.textureName;
-    panel.present(textureNames(workingFolder_), session_.document.textureName != noTextureName,
+    panel.present(textureNames(folder_), session_.document.textureName != noTextureName,
                   !page(texturesSitePath).isEmpty());
     coverEditorPanel(panel);
     panel.show();
@@ -148,7 +148,7 @@ void LabelLookController::lookAtTexture(const QString &name)
     if (!isPlainPictureName(name))
         return;
     BusyPointer busy;
-    const PictureRead read = readLabelPicture(texturePath(workingFolder_, name), QStringLiteral("texture"));
+    const PictureRead read = readLabelPicture(texturePath(folder_, name), QStringLiteral("texture"));
     if (!read.ok()) {
         busy.restore();
         platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
@@ -216,7 +216,7 @@ void LabelLookController::openSignatures()
             const int less = pixelsFromTwips(100);
             window.resize(std::max(200, mainWindow_->width() - less), std::max(150, mainWindow_->height() - less));
         }
-        window.fillList(signatureNames(workingFolder_));
+        window.fillList(signatureNames(folder_));
     }
     window.present(session_.editor.signatureShown, !page(signaturesSitePath).isEmpty());
     if (editorPanel_ && editorPanel_->isVisible()) {
@@ -252,7 +252,7 @@ void LabelLookController::chooseSignature(const QString &name)
 {
     if (!isPlainPictureName(name))
         return;
-    const QString path = signaturePath(workingFolder_, name);
+    const QString path = signaturePath(folder_, name);
     const PictureRead read = readLabelPicture(path, QStringLiteral("signature"));
     if (!read.ok()) {
         platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
@@ -343,7 +343,7 @@ ResizeWindow &LabelLookController::resizeWindowMade()
         connect(resizeWindow_, &ResizeWindow::applied, this, &LabelLookController::resizeApplied);
         connect(resizeWindow_, &ResizeWindow::cancelled, this, &LabelLookController::resizeCancelled);
         connect(resizeWindow_, &ResizeWindow::helpRequested, this, [this] {
-            platform_.launcher.open(WorkingFolder(workingFolder_).instructions(resizeHelpPage));
+            platform_.launcher.open(folder_.instructions(resizeHelpPage));
         });
     }
     return *resizeWindow_;
@@ -357,7 +357,7 @@ void LabelLookController::openResize()
     const LabelDocument &doc = session_.document;
     resizeRecord_ = composeResizeRecord(resizeRecordOf(doc));
     QString error;
-    if (!writeFileAtomically(resizeInfoPath(workingFolder_), resizeRecord_, &error)) {
+    if (!writeFileAtomically(resizeInfoPath(folder_), resizeRecord_, &error)) {
         platform_.messages.tell(QStringLiteral("The label cannot be resized: %1 cannot be written.\n\n%2")
                                     .arg(resizeInfoFileName, error),
                                 MessageBoxes::Icon::Warning);
@@ -428,7 +428,7 @@ void LabelLookController::finishResize(bool reloaded)
     // stands in for the file, which a full or failing disk cannot then take away.
     if (const std::optional<ResizeRecord> record = readResizeRecord(resizeRecord_))
         restoreResizedFields(*record, doc);
-    QFile::remove(resizeInfoPath(workingFolder_));
+    QFile::remove(resizeInfoPath(folder_));
     // The reload took the rest from the template; the user saw the label's own before "Apply".
     keepLookThroughResize(labelBeforeResize_, doc);
     showKeptTexture();
@@ -449,7 +449,7 @@ void LabelLookController::showKeptTexture()
     QImage texture;
     const QString &name = session_.document.textureName;
     if (textureShownBeforeResize_ && name != noTextureName && isPlainPictureName(name))
-        texture = readLabelPicture(texturePath(workingFolder_, name), QStringLiteral("texture")).image;
+        texture = readLabelPicture(texturePath(folder_, name), QStringLiteral("texture")).image;
     session_.editor.textureShown = !texture.isNull();
     Q_EMIT textureChanged(texture);
 }

@@ -5,6 +5,7 @@
 // the "Resize Label" window, each made on first use. The canvas, the editor panel, the menus
 // and the loader are reached only through the signals below.
 
+#include "document/working_folder.h"
 #include "editor/field_rules.h"
 #include "editor/label_look_rules.h"
 #include "editor/resize_rules.h"
@@ -51,7 +52,7 @@ public:
     // when no site is configured. `mainWindow` is the windows' parent and gives the signature
     // window its first size; `editorPanel` is what the texture panel covers and where the
     // signature window opens. Either may be null (tests).
-    LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors, QString workingFolder,
+    LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors, const WorkingFolder &folder,
                         std::function<QString(const QString &path)> sitePage, QWidget *mainWindow = nullptr,
                         QWidget *editorPanel = nullptr, QObject *parent = nullptr);
     ~LabelLookController() override;
@@ -144,7 +145,7 @@ private:
     LabelSession &session_;
     const Platform &platform_;
     ColorChooser &colors_;
-    QString workingFolder_;
+    WorkingFolder folder_;
     std::function<QString(const QString &)> sitePage_;
     QPointer<QWidget> mainWindow_;
     QPointer<QWidget> editorPanel_;

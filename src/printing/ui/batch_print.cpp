@@ -15,7 +15,7 @@
 namespace tw {
 
 BatchJobResult sendBatch(PrintOutput &output, const PrintTarget &target, const BatchPrintRequest &request,
-                         const QString &workingFolder, const QString &title,
+                         const WorkingFolder &folder, const QString &title,
                          const std::function<void(const BatchProgress &)> &progress)
 {
     BatchJobResult result;
@@ -40,7 +40,7 @@ BatchJobResult sendBatch(PrintOutput &output, const PrintTarget &target, const B
             progress(at);
         return true;
     };
-    BatchComposition composed = composeBatch(request, workingFolder, takeSheet);
+    BatchComposition composed = composeBatch(request, folder, takeSheet);
     result.outcome.leftOut = std::move(composed.leftOut);
     result.outcome.withoutSignature = std::move(composed.withoutSignature);
     result.outcome.problems = std::move(composed.problems);
@@ -87,7 +87,7 @@ struct BatchPrinterState
 {
     PrintOutput &output;
     const Platform &platform;
-    QString workingFolder;
+    WorkingFolder folder;
     std::function<PrintTarget()> currentTarget;
     QPointer<QWidget> mainWindow;
     std::function<QDateTime()> wallClock;
@@ -159,7 +159,7 @@ BatchPrintOutcome BatchPrinterState::print(const BatchPrintRequest &request)
     if (request.showPrinterSetup) {
         QString suggested;
         if (where.kind != PrintTarget::Kind::PdfFile)
-            suggested = QDir(printedFolder(workingFolder)).filePath(QStringLiteral("labels.pdf"));
+            suggested = QDir(folder.printed()).filePath(QStringLiteral("labels.pdf"));
         const auto answer = output.setUpPrinter(mainWindow, where, suggested);
         if (!answer) {
             outcome.setupCancelled = true;
@@ -172,10 +172,10 @@ BatchPrintOutcome BatchPrinterState::print(const BatchPrintRequest &request)
     bool ownFile = false;
     if (where.kind == PrintTarget::Kind::PdfFolder) {
         QString error;
-        const QString folder = printedFolder(workingFolder);
-        const auto path = reservePdfName(folder, wallClock ? wallClock() : QDateTime::currentDateTime(), &error);
+        const QString printed = folder.printed();
+        const auto path = reservePdfName(printed, wallClock ? wallClock() : QDateTime::currentDateTime(), &error);
         if (!path) {
-            platform.messages.tell(batchFailedMessage(PrintTarget{PrintTarget::Kind::PdfFile, folder}, error),
+            platform.messages.tell(batchFailedMessage(PrintTarget{PrintTarget::Kind::PdfFile, printed}, error),
                                    MessageBoxes::Icon::Warning);
             return nothingPrinted();
         }
@@ -189,7 +189,7 @@ BatchPrintOutcome BatchPrinterState::print(const BatchPrintRequest &request)
         // The please-wait window is drawn anew after each sheet. Events only run while the main
         // window, and the saved-label window in it, are disabled: no click can start a
         // second batch meanwhile.
-        result = sendBatch(output, job, request, workingFolder, batchJobTitle(), [this](const BatchProgress &) {
+        result = sendBatch(output, job, request, folder, batchJobTitle(), [this](const BatchProgress &) {
             if (mainWindow)
                 platform.clock.letEventsRun();
         });
@@ -205,12 +205,12 @@ BatchPrintOutcome BatchPrinterState::print(const BatchPrintRequest &request)
 
 } // namespace
 
-BatchPrinter makeBatchPrinter(PrintOutput &output, const Platform &platform, QString workingFolder,
+BatchPrinter makeBatchPrinter(PrintOutput &output, const Platform &platform, const WorkingFolder &folder,
                               std::function<PrintTarget()> currentTarget, QWidget *mainWindow,
                               std::function<QDateTime()> wallClock)
 {
     auto state = std::make_shared<BatchPrinterState>(BatchPrinterState{
-        output, platform, std::move(workingFolder), std::move(currentTarget), mainWindow, std::move(wallClock), {}, {}, false});
+        output, platform, folder, std::move(currentTarget), mainWindow, std::move(wallClock), {}, {}, false});
     return [state](const BatchPrintRequest &request) { return state->print(request); };
 }
 

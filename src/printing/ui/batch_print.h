@@ -6,9 +6,10 @@
 // BatchPrinter that makeBatchPrinter() makes.
 //
 // Attaching it, in the application object:
-//   savedLabels.setBatchPrinter(makeBatchPrinter(printOutput, platform, workingFolder,
+//   savedLabels.setBatchPrinter(makeBatchPrinter(printOutput, platform, folder,
 //       [&printing] { return printing.target(); }, &mainWindow));
 
+#include "document/working_folder.h"
 #include "printing/batch_rules.h"
 #include "printing/batch_sheets.h"
 #include "printing/print_target.h"
@@ -38,7 +39,7 @@ struct BatchJobResult
 // folder target must have been given its file first). No job is started, and no file made,
 // when not one label of the batch can be composed. `progress` hears of every sheet sent.
 [[nodiscard]] BatchJobResult sendBatch(PrintOutput &output, const PrintTarget &target, const BatchPrintRequest &request,
-                                       const QString &workingFolder, const QString &title,
+                                       const WorkingFolder &folder, const QString &title,
                                        const std::function<void(const BatchProgress &)> &progress = {});
 
 QString batchJobTitle();
@@ -51,7 +52,7 @@ QString batchFailedMessage(const PrintTarget &target, const QString &reason);
 // of its own there. While it prints, the please-wait window shows over `mainWindow` and the
 // main window is disabled; at its end a message tells where a PDF went or why the job
 // failed. `wallClock` names the PDF files (the system's time when not given).
-BatchPrinter makeBatchPrinter(PrintOutput &output, const Platform &platform, QString workingFolder,
+BatchPrinter makeBatchPrinter(PrintOutput &output, const Platform &platform, const WorkingFolder &folder,
                               std::function<PrintTarget()> currentTarget, QWidget *mainWindow = nullptr,
                               std::function<QDateTime()> wallClock = {});
 

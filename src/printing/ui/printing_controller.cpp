@@ -28,12 +28,12 @@ constexpr qint64 sheetPrintAtLeastMs = 5000;
 
 } // namespace
 
-PrintingStore PrintingStore::inFolder(Settings &settings, Offsets &offsets, const QString &workingFolder)
+PrintingStore PrintingStore::inFolder(Settings &settings, Offsets &offsets, const WorkingFolder &folder)
 {
     return PrintingStore{
         settings, offsets,
-        [&settings, workingFolder](QString *error) { return tw::writeSettings(settingsPath(workingFolder), settings, error); },
-        [&offsets, workingFolder](QString *error) { return tw::writeOffsets(offsetsPath(workingFolder), offsets, error); }};
+        [&settings, folder](QString *error) { return tw::writeSettings(folder.settingsFile(), settings, error); },
+        [&offsets, folder](QString *error) { return tw::writeOffsets(folder.offsetsFile(), offsets, error); }};
 }
 
 PrintingStore PrintingStore::inStore(SettingsStore &store)
@@ -52,10 +52,10 @@ PrintingStore PrintingStore::inStore(SettingsStore &store)
 
 PrintingController::PrintingController(LabelSession &session, const LabelPictures &pictures, PrintingStore store,
                                        const Platform &platform, PrintOutput &output, PrintingOptions options,
-                                       QString workingFolder, QWidget &editorPanel, const SignaturePlacement &signature,
+                                       const WorkingFolder &folder, QWidget &editorPanel, const SignaturePlacement &signature,
                                        SavedLabelChangeCheck &savedLabels, InkReminder &ink, QObject *parent)
     : QObject(parent), session_(session), pictures_(pictures), store_(std::move(store)), platform_(platform),
-      output_(output), options_(std::move(options)), workingFolder_(std::move(workingFolder)), editorPanel_(&editorPanel),
+      output_(output), options_(std::move(options)), folder_(folder), editorPanel_(&editorPanel),
       signature_(signature), savedLabels_(savedLabels), ink_(ink)
 {
     target_ = choosePrintTarget(options_.printer, output_.printers(), output_.defaultPrinter());
@@ -87,7 +87,7 @@ void PrintingController::ensurePanel()
             exitPrintOptions();
     });
     connect(panel_.get(), &PrintOptionsPanel::helpRequested, this, [this] {
-        platform_.launcher.open(WorkingFolder(workingFolder_).instructions(QStringLiteral("inst3.html")));
+        platform_.launcher.open(folder_.instructions(QStringLiteral("inst3.html")));
     });
 }
 
@@ -206,7 +206,7 @@ bool PrintingController::send(const QList<PageCanvas> &pages)
     }
     case PrintTarget::Kind::PdfFolder: {
         QString error;
-        const QString folder = printedFolder(workingFolder_);
+        const QString folder = folder_.printed();
         const auto path = reservePdfName(folder, platform_.clock.wallTime(), &error);
         if (!path) {
             tellFailure(folder, error);
@@ -288,7 +288,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
     if (!fromPreview && state_.showPrinterSetup) {
         QString suggested;
         if (target_.kind != PrintTarget::Kind::PdfFile)
-            suggested = QDir(printedFolder(workingFolder_)).filePath(QStringLiteral("label.pdf"));
+            suggested = QDir(folder_.printed()).filePath(QStringLiteral("label.pdf"));
         const auto chosen = output_.setUpPrinter(panel_.get(), target_, suggested);
         if (!chosen) {
             if (job == Job::Multi)
@@ -307,7 +307,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
         if (target_.kind == PrintTarget::Kind::PdfFile)
             pdfPath = target_.name;
         else if (target_.kind == PrintTarget::Kind::PdfFolder) {
-            const auto reserved = reservePdfName(printedFolder(workingFolder_), platform_.clock.wallTime(), &error);
+            const auto reserved = reservePdfName(folder_.printed(), platform_.clock.wallTime(), &error);
             pdfPath = reserved.value_or(QString());
         }
         busy.restore();

@@ -10,6 +10,7 @@
 // to disabling the main window, and inkWarningWanted() to showing the ink warning (hand its
 // visibility to setInkWarningShown so the print waits for it).
 
+#include "document/working_folder.h"
 #include "document/label_painter.h"
 #include "document/settings_file.h"
 #include "printing/print_jobs.h"
@@ -47,8 +48,8 @@ struct PrintingStore
     std::function<bool(QString *error)> writeSettings;
     std::function<bool(QString *error)> writeOffsets;
 
-    // Writes "twl.ini" and "offset.amt" in `workingFolder`.
-    static PrintingStore inFolder(Settings &settings, Offsets &offsets, const QString &workingFolder);
+    // Writes "twl.ini" and "offset.amt" in `folder`.
+    static PrintingStore inFolder(Settings &settings, Offsets &offsets, const WorkingFolder &folder);
     // The running program's store, which reports a failed write itself.
     static PrintingStore inStore(SettingsStore &store);
 };
@@ -72,7 +73,7 @@ public:
     // files take the platform clock's date and time.
     PrintingController(LabelSession &session, const LabelPictures &pictures, PrintingStore store,
                        const Platform &platform, PrintOutput &output, PrintingOptions options,
-                       QString workingFolder, QWidget &editorPanel, const SignaturePlacement &signature,
+                       const WorkingFolder &folder, QWidget &editorPanel, const SignaturePlacement &signature,
                        SavedLabelChangeCheck &savedLabels, InkReminder &ink, QObject *parent = nullptr);
     ~PrintingController() override;
 
@@ -118,7 +119,7 @@ private:
     const Platform &platform_;
     PrintOutput &output_;
     PrintingOptions options_;
-    QString workingFolder_;
+    WorkingFolder folder_;
     QPointer<QWidget> editorPanel_;
 
     const SignaturePlacement &signature_;

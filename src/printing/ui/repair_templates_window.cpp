@@ -24,7 +24,7 @@ QPushButton *command(const QString &caption, QWidget *parent)
 
 } // namespace
 
-RepairTemplatesWindow::RepairTemplatesWindow(UtilityPrintouts &printouts, const QString &workingFolder, QWidget *parent)
+RepairTemplatesWindow::RepairTemplatesWindow(UtilityPrintouts &printouts, const WorkingFolder &folder, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), printouts_(printouts)
 {
     setWindowTitle(QStringLiteral("Print Repair Templates"));
@@ -35,7 +35,7 @@ RepairTemplatesWindow::RepairTemplatesWindow(UtilityPrintouts &printouts, const 
     picture_->setFrameShape(QFrame::Box);
     picture_->setAlignment(Qt::AlignCenter);
     picture_->setFixedSize(pixelsFromTwips(5355), pixelsFromTwips(2295));
-    const QPixmap explanation(repairTemplatesPicturePath(workingFolder));
+    const QPixmap explanation(repairTemplatesPicturePath(folder));
     if (explanation.isNull())
         picture_->setText(QStringLiteral("(Not to Scale)"));
     else

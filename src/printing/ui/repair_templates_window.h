@@ -3,6 +3,8 @@
 // "Print Repair Templates": the explanatory picture of the two repair templates (not to
 // scale) and the commands that print them. The editor panel is disabled while it shows.
 
+#include "document/working_folder.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -16,7 +18,7 @@ class RepairTemplatesWindow : public QWidget
 {
     Q_OBJECT
 public:
-    RepairTemplatesWindow(UtilityPrintouts &printouts, const QString &workingFolder, QWidget *parent = nullptr);
+    RepairTemplatesWindow(UtilityPrintouts &printouts, const WorkingFolder &folder, QWidget *parent = nullptr);
 
     // Shown at the editor panel's left, 10 twips below its top.
     void openAt(const QRect &editorPanelGlobal);

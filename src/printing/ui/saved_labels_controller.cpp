@@ -27,10 +27,10 @@ using B = MessageBoxes::Buttons;
 
 SavedLabelsController::SavedLabelsController(LabelSession &session, Settings &settings, Offsets &offsets,
                                              const TemplateCatalogue &catalogue, const Platform &platform,
-                                             QString workingFolder, LeaveQuestion &leave,
+                                             const WorkingFolder &folder, LeaveQuestion &leave,
                                              const SignaturePlacement &signature, QWidget *mainWindow, QObject *parent)
     : QObject(parent), session_(session), settings_(settings), offsets_(offsets), catalogue_(catalogue),
-      platform_(platform), workingFolder_(std::move(workingFolder)), leave_(leave), signature_(signature),
+      platform_(platform), folder_(folder), leave_(leave), signature_(signature),
       mainWindow_(mainWindow)
 {
     qRegisterMetaType<SavedLabelEditRequest>();
@@ -43,7 +43,7 @@ SavedLabelsController::~SavedLabelsController()
 
 bool SavedLabelsController::saveToPrintLater()
 {
-    const SaveForLaterResult r = saveForLater(session_, workingFolder_, signature_.signatureBox());
+    const SaveForLaterResult r = saveForLater(session_, folder_, signature_.signatureBox());
     if (!r.saved) {
         platform_.messages.tell(QStringLiteral("The label could not be saved for printing later:\n\n%1\n\n%2")
                                     .arg(QDir::toNativeSeparators(r.path), r.error),
@@ -77,7 +77,7 @@ void SavedLabelsController::makeWindow()
     connect(&w.cancel(), &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(&w, &SavedLabelsWindow::closeRequested, this, [this] { closeWindow(); });
     connect(&w.help(), &QPushButton::clicked, this, [this] {
-        platform_.launcher.open(WorkingFolder(workingFolder_).instructions(QStringLiteral("inst10.html")));
+        platform_.launcher.open(folder_.instructions(QStringLiteral("inst10.html")));
     });
     connect(&w.samples(), &QPushButton::clicked, this, [this] { loadSamples(); });
     connect(&w, &SavedLabelsWindow::offsetBoxLeft, this, [this](QLineEdit *box) { storeOffset(box); });
@@ -121,8 +121,8 @@ void SavedLabelsController::refreshLists()
         for (int i = 0; i < list.count(); ++i)
             list.item(i)->setData(Qt::AccessibleTextRole, shownSavedLabelName(names[i]));
     };
-    fill(w.smallList(), savedLabelNames(savedLabelFolder(workingFolder_, SavedLabelKind::Small)));
-    fill(w.largeList(), savedLabelNames(savedLabelFolder(workingFolder_, SavedLabelKind::Large)));
+    fill(w.smallList(), savedLabelNames(savedLabelFolder(folder_, SavedLabelKind::Small)));
+    fill(w.largeList(), savedLabelNames(savedLabelFolder(folder_, SavedLabelKind::Large)));
 }
 
 QStringList SavedLabelsController::selectedNames(QListWidget &list) const
@@ -171,7 +171,7 @@ void SavedLabelsController::printBatch(SavedLabelKind kind)
     }
     BatchPrintRequest request;
     request.kind = kind;
-    const QString folder = savedLabelFolder(workingFolder_, kind);
+    const QString folder = savedLabelFolder(folder_, kind);
     for (const QString &name : names)
         request.paths.append(folder + QLatin1Char('/') + name);
     request.offset = offsetBoxValue((small ? w.smallOffset() : w.largeOffset()).text());
@@ -212,7 +212,7 @@ void SavedLabelsController::deleteSelected()
     }
     if (platform_.messages.ask(QStringLiteral("Are you sure you wish to DELETE the selected labels?"), B::YesNo) != A::Yes)
         return;
-    const QStringList failed = deleteSavedLabels(pathsToDelete(workingFolder_, small, large));
+    const QStringList failed = deleteSavedLabels(pathsToDelete(folder_, small, large));
     if (!failed.isEmpty())
         platform_.messages.tell(QStringLiteral("These labels could not be deleted:\n\n") + failed.join(QLatin1Char('\n')),
                                 MessageBoxes::Icon::Warning);
@@ -245,7 +245,7 @@ void SavedLabelsController::editSelected()
     const QString name = small.isEmpty() ? large.front() : small.front();
     SavedLabelEditRequest request;
     request.templateName = templateOfSavedLabel(name);
-    request.path = savedLabelFolder(workingFolder_, kind) + QLatin1Char('/') + name;
+    request.path = savedLabelFolder(folder_, kind) + QLatin1Char('/') + name;
     // The loader would wait for a template it cannot find; say so instead.
     if (!catalogue_.contains(request.templateName)) {
         platform_.messages.tell(QStringLiteral("The template \"%1\" of this label is no longer in the template list.")
@@ -285,7 +285,7 @@ AppliedSavedLabel SavedLabelsController::finishEdit(const SavedLabelEditRequest 
             window_->show();
         return {};
     }
-    const AppliedSavedLabel applied = applySavedLabel(request.label, session_, workingFolder_);
+    const AppliedSavedLabel applied = applySavedLabel(request.label, session_, folder_);
     ed.layoutChanged = false;
     session_.notifyDocumentReplaced();
     Q_EMIT menusEnabledChanged(true);
@@ -311,7 +311,7 @@ void SavedLabelsController::storePrinterSetupChoice()
 void SavedLabelsController::writeSettingsFile()
 {
     QString error;
-    if (!writeSettings(settingsPath(workingFolder_), settings_, &error))
+    if (!writeSettings(folder_.settingsFile(), settings_, &error))
         platform_.messages.tell(QStringLiteral("The settings file could not be written:\n\n") + error,
                                 MessageBoxes::Icon::Warning);
 }
@@ -319,7 +319,7 @@ void SavedLabelsController::writeSettingsFile()
 void SavedLabelsController::writeOffsetsFile()
 {
     QString error;
-    if (!writeOffsets(offsetsPath(workingFolder_), offsets_, &error))
+    if (!writeOffsets(folder_.offsetsFile(), offsets_, &error))
         platform_.messages.tell(QStringLiteral("The offsets file could not be written:\n\n") + error,
                                 MessageBoxes::Icon::Warning);
 }
@@ -351,7 +351,7 @@ void SavedLabelsController::loadSamples()
         return;
     SavedLabelsWindow &w = *window_;
     QString error;
-    loadSampleLabels(workingFolder_, &error);
+    loadSampleLabels(folder_, &error);
     if (!error.isEmpty())
         platform_.messages.tell(error, MessageBoxes::Icon::Warning);
     // The list shows the copies in "small", which bear the sample names: what it shows is

@@ -5,6 +5,7 @@
 // the offsets, help, the author's sample labels). It owns the window, made on first use, and
 // reaches the rest of the program only through the references it is given and its signals.
 
+#include "document/working_folder.h"
 #include "document/label_links.h"
 #include "printing/batch_rules.h"
 #include "printing/printing_links.h"
@@ -45,7 +46,7 @@ public:
     // The window is placed at the top-left corner of `mainWindow`'s client area and stays in
     // front of it; without one it stands on its own.
     SavedLabelsController(LabelSession &session, Settings &settings, Offsets &offsets, const TemplateCatalogue &catalogue,
-                          const Platform &platform, QString workingFolder, LeaveQuestion &leave,
+                          const Platform &platform, const WorkingFolder &folder, LeaveQuestion &leave,
                           const SignaturePlacement &signature, QWidget *mainWindow, QObject *parent = nullptr);
     ~SavedLabelsController() override;
 
@@ -101,7 +102,7 @@ private:
     Offsets &offsets_;
     const TemplateCatalogue &catalogue_;
     const Platform &platform_;
-    QString workingFolder_;
+    WorkingFolder folder_;
     LeaveQuestion &leave_;
     const SignaturePlacement &signature_;
     QPointer<QWidget> mainWindow_;

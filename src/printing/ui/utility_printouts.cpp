@@ -34,9 +34,9 @@ QString sheetPrintFailedMessage(const PrintTarget &target, const QString &path, 
     return printFailedMessage(target, path, reason);
 }
 
-UtilityPrintouts::UtilityPrintouts(const Platform &platform, PrintOutput &output, QString workingFolder,
+UtilityPrintouts::UtilityPrintouts(const Platform &platform, PrintOutput &output, const WorkingFolder &folder,
                                    QString configuredPrinter)
-    : platform_(platform), output_(output), workingFolder_(std::move(workingFolder)),
+    : platform_(platform), output_(output), folder_(folder),
       target_(choosePrintTarget(configuredPrinter, output.printers(), output.defaultPrinter())),
       fontList_([this] { return sortedFontNames(platform_.printing.fontNames().value_or(QStringList())); })
 {
@@ -46,7 +46,7 @@ bool UtilityPrintouts::chooseTarget(QWidget *owner)
 {
     QString suggested;
     if (target_.kind != PrintTarget::Kind::PdfFile)
-        suggested = printedFolder(workingFolder_) + QStringLiteral("/utility-sheet.pdf");
+        suggested = folder_.printed() + QStringLiteral("/utility-sheet.pdf");
     const auto chosen = output_.setUpPrinter(owner, target_, suggested);
     if (!chosen)
         return false;
@@ -79,7 +79,7 @@ bool UtilityPrintouts::send(const std::function<PrintOutcome(const QString &, bo
     }
     case PrintTarget::Kind::PdfFolder: {
         QString error;
-        const QString folder = printedFolder(workingFolder_);
+        const QString folder = folder_.printed();
         const auto path = reservePdfName(folder, platform_.clock.wallTime(), &error);
         if (!path)
             return fail(folder, error);
@@ -129,11 +129,11 @@ bool UtilityPrintouts::printSwatches(QWidget *owner)
 {
     if (!chooseTarget(owner))
         return false;
-    QImageReader reader(swatchSheetPicturePath(workingFolder_));
+    QImageReader reader(swatchSheetPicturePath(folder_));
     const QImage sheet = reader.read();
     if (sheet.isNull()) {
         platform_.messages.tell(QStringLiteral("The swatch sheet picture %1 cannot be read: %2")
-                                    .arg(swatchSheetPicturePath(workingFolder_), reader.errorString()),
+                                    .arg(swatchSheetPicturePath(folder_), reader.errorString()),
                                 MessageBoxes::Icon::Warning);
         return false;
     }

@@ -5,6 +5,7 @@
 // sheet goes (a queue, a PDF file, or a PDF of its own in "printed"). A printout that fails
 // says so; nothing claims success.
 
+#include "document/working_folder.h"
 #include "printing/page_canvas.h"
 #include "printing/print_target.h"
 #include "printing/sheet_drawing.h"
@@ -32,7 +33,7 @@ class UtilityPrintouts
 {
 public:
     // `configuredPrinter` is the configuration's `printer` (a queue, "pdf" or empty).
-    UtilityPrintouts(const Platform &platform, PrintOutput &output, QString workingFolder, QString configuredPrinter = {});
+    UtilityPrintouts(const Platform &platform, PrintOutput &output, const WorkingFolder &folder, QString configuredPrinter = {});
 
     // The editor's font list; by default the printer's fonts sorted as the font list shows them.
     void setFontList(std::function<QStringList()> fonts) { fontList_ = std::move(fonts); }
@@ -60,7 +61,7 @@ private:
 
     const Platform &platform_;
     PrintOutput &output_;
-    QString workingFolder_;
+    WorkingFolder folder_;
     PrintTarget target_;
     std::function<QStringList()> fontList_;
     TextMeasure measure_ = measureOnScreen;

@@ -4,10 +4,10 @@
 
 namespace tw {
 
-UtilitySheetCommands::UtilitySheetCommands(const Platform &platform, PrintOutput &output, QString workingFolder,
+UtilitySheetCommands::UtilitySheetCommands(const Platform &platform, PrintOutput &output, const WorkingFolder &folder,
                                            QString configuredPrinter, QWidget *windowParent)
-    : printouts_(platform, output, workingFolder, std::move(configuredPrinter)),
-      workingFolder_(std::move(workingFolder)), windowParent_(windowParent)
+    : printouts_(platform, output, folder, std::move(configuredPrinter)),
+      folder_(folder), windowParent_(windowParent)
 {
 }
 
@@ -17,7 +17,7 @@ void UtilitySheetCommands::openRepairTemplates(const QRect &editorPanelGlobal, s
 {
     repairExited_ = std::move(exited);
     if (!repair_) {
-        repair_ = std::make_unique<RepairTemplatesWindow>(printouts_, workingFolder_, windowParent_.data());
+        repair_ = std::make_unique<RepairTemplatesWindow>(printouts_, folder_, windowParent_.data());
         QObject::connect(repair_.get(), &RepairTemplatesWindow::exited, repair_.get(), [this] {
             if (repairExited_)
                 repairExited_();

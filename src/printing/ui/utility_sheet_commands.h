@@ -3,6 +3,7 @@
 // The utility sheets of the running program: the printouts (the printer chosen outlives the
 // Utilities window) and the repair-template window, made on first use inside the main window.
 
+#include "document/working_folder.h"
 #include "printing/ui/utility_printouts.h"
 #include "printing/utility_sheet_printing.h"
 
@@ -20,7 +21,7 @@ class UtilitySheetCommands : public UtilitySheetPrinting
 public:
     // `configuredPrinter` is the configuration's `printer`; `windowParent` is the main window,
     // inside which the repair-template window is shown.
-    UtilitySheetCommands(const Platform &platform, PrintOutput &output, QString workingFolder, QString configuredPrinter,
+    UtilitySheetCommands(const Platform &platform, PrintOutput &output, const WorkingFolder &folder, QString configuredPrinter,
                          QWidget *windowParent);
     ~UtilitySheetCommands();
 
@@ -36,7 +37,7 @@ public:
 
 private:
     UtilityPrintouts printouts_;
-    QString workingFolder_;
+    WorkingFolder folder_;
     QPointer<QWidget> windowParent_;
     std::unique_ptr<RepairTemplatesWindow> repair_;
     std::function<void()> repairExited_;

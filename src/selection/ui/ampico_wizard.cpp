@@ -69,12 +69,12 @@ const char *logoPicture = "wizard_logo.gif";
 
 } // namespace
 
-AmpicoWizard::AmpicoWizard(MessageBoxes &messages, DocumentLauncher &launcher, QString workingFolder,
+AmpicoWizard::AmpicoWizard(MessageBoxes &messages, DocumentLauncher &launcher, const WorkingFolder &folder,
                            QString supportAddress, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , messages_(messages)
     , launcher_(launcher)
-    , workingFolder_(std::move(workingFolder))
+    , folder_(folder)
     , supportAddress_(std::move(supportAddress).trimmed())
 {
     setWindowTitle(QStringLiteral("Ampico Wizard"));
@@ -368,15 +368,14 @@ void AmpicoWizard::reset()
 void AmpicoWizard::loadPictures()
 {
     QStringList missing;
-    const QString folder = workingFolder_ + QStringLiteral("/pictures/");
     for (int i = 0; i < 4; ++i) {
-        const QImage picture = loadWorkingPicture(folder + QLatin1String(samplePictures[i]));
+        const QImage picture = loadWorkingPicture(folder_.programPicture(QLatin1String(samplePictures[i])));
         if (picture.isNull())
             missing << QLatin1String(samplePictures[i]);
         samples_[size_t(i)]->setIcon(QPixmap::fromImage(
             picture.isNull() ? picture : picture.scaled(samples_[size_t(i)]->iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
-    const QImage logo = loadWorkingPicture(folder + QLatin1String(logoPicture));
+    const QImage logo = loadWorkingPicture(folder_.programPicture(QLatin1String(logoPicture)));
     if (logo.isNull())
         missing << QLatin1String(logoPicture);
     else
@@ -422,7 +421,7 @@ WizardChoices AmpicoWizard::choices(AmpicoFamily family) const
 
 bool AmpicoWizard::exists(const QString &name) const
 {
-    return wizardTemplateExists(workingFolder_, name);
+    return wizardTemplateExists(folder_, name);
 }
 
 void AmpicoWizard::applyPreviewSize(const PreviewBox &box)
@@ -455,7 +454,7 @@ void AmpicoWizard::setPreviewShown(bool shown)
 bool AmpicoWizard::showPreview(const QString &name)
 {
     QString error;
-    const QImage picture = decodePicture(picturePath(workingFolder_, name), &error);
+    const QImage picture = decodePicture(folder_.picture(name), &error);
     if (picture.isNull()) {
         messages_.tell(QStringLiteral("The picture of the template %1 cannot be shown: %2.").arg(name, error),
                        MessageBoxes::Icon::Warning);

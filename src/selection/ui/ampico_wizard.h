@@ -6,6 +6,7 @@
 // previews the template, or a generic stand-in of the same shape when the library lacks it.
 // The window reports its result when it hides itself; it never waits in a loop of its own.
 
+#include "document/working_folder.h"
 #include "selection/wizard_names.h"
 
 #include <QWidget>
@@ -32,7 +33,7 @@ class AmpicoWizard : public QWidget
 {
     Q_OBJECT
 public:
-    AmpicoWizard(MessageBoxes &messages, DocumentLauncher &launcher, QString workingFolder, QString supportAddress,
+    AmpicoWizard(MessageBoxes &messages, DocumentLauncher &launcher, const WorkingFolder &folder, QString supportAddress,
                  QWidget *parent = nullptr);
 
     // What every opening resets: the first screen, no preview, the opening preview size and
@@ -114,7 +115,7 @@ private:
 
     MessageBoxes &messages_;
     DocumentLauncher &launcher_;
-    QString workingFolder_;
+    WorkingFolder folder_;
     QString supportAddress_;
 
     QLabel *instruction_ = nullptr;

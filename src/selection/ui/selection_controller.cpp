@@ -19,13 +19,13 @@
 namespace tw {
 
 SelectionController::SelectionController(TemplateCatalogue &catalogue, LabelSession &session, const Platform &platform,
-                                         QString workingFolder, QString supportAddress, LeaveQuestion &leave,
+                                         const WorkingFolder &folder, QString supportAddress, LeaveQuestion &leave,
                                          QObject *parent)
     : QObject(parent)
     , catalogue_(catalogue)
     , session_(session)
     , platform_(platform)
-    , workingFolder_(std::move(workingFolder))
+    , folder_(folder)
     , supportAddress_(std::move(supportAddress))
     , leave_(leave)
     , thumbnails_(std::make_unique<ThumbnailCache>(browserThumbnailPixels()))
@@ -43,7 +43,7 @@ TemplateBrowser &SelectionController::ensureBrowser()
 {
     if (!browser_) {
         browser_ = std::make_unique<TemplateBrowser>(catalogue_, *thumbnails_, platform_.clock, platform_.messages,
-                                                     workingFolder_);
+                                                     folder_);
         connect(browser_.get(), &TemplateBrowser::templateClicked, this, &SelectionController::chooseFromBrowser);
         connect(browser_.get(), &TemplateBrowser::previewRequested, this, &SelectionController::showPreview);
         connect(browser_.get(), &TemplateBrowser::exitRequested, this, &SelectionController::browserExit);
@@ -66,7 +66,7 @@ LargePreview &SelectionController::ensurePreview()
 AmpicoWizard &SelectionController::ensureWizard()
 {
     if (!wizard_) {
-        wizard_ = std::make_unique<AmpicoWizard>(platform_.messages, platform_.launcher, workingFolder_, supportAddress_);
+        wizard_ = std::make_unique<AmpicoWizard>(platform_.messages, platform_.launcher, folder_, supportAddress_);
         connect(wizard_.get(), &AmpicoWizard::finished, this, &SelectionController::wizardFinished);
     }
     return *wizard_;
@@ -139,7 +139,7 @@ void SelectionController::showPreview(int slot, const QString &name)
     TemplateBrowser &browser = *browser_;
     BusyPointer busy;
     QString message;
-    const auto preview = readTemplatePreview(workingFolder_, name, &message);
+    const auto preview = readTemplatePreview(folder_, name, &message);
     if (!preview) {
         busy.restore();
         platform_.messages.tell(message, MessageBoxes::Icon::Warning);
@@ -195,12 +195,12 @@ void SelectionController::deleteFromPreview()
         != MessageBoxes::Answer::Yes)
         return;
     const int position = catalogue_.indexOf(previewName_);
-    const TemplateDeletion deletion = deleteTemplate(workingFolder_, previewName_, session_.editor.currentTemplate, catalogue_);
+    const TemplateDeletion deletion = deleteTemplate(folder_, previewName_, session_.editor.currentTemplate, catalogue_);
     if (!deletion.message.isEmpty())
         platform_.messages.tell(deletion.message, MessageBoxes::Icon::Warning);
     if (deletion.outcome == TemplateDeletion::Outcome::Refused || deletion.outcome == TemplateDeletion::Outcome::NothingDeleted)
         return;
-    thumbnails_->forget(thumbnailPath(workingFolder_, previewName_));
+    thumbnails_->forget(folder_.thumbnail(previewName_));
     browser_->pages().entryRemoved(position);
     browser_->markDeleted(previewSlot_);
     Q_EMIT catalogueChanged();

@@ -5,6 +5,8 @@
 // buttons lead to (preview, delete, the wizard's hand-back) and announces the chosen name;
 // the application puts that name into the template list and runs the loader.
 
+#include "document/working_folder.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -31,7 +33,7 @@ public:
     // browser opens, and by the wizard of the editor's "Amp" before its choice is handed on.
     // False keeps the label (a Cancel in the save questions).
     SelectionController(TemplateCatalogue &catalogue, LabelSession &session, const Platform &platform,
-                        QString workingFolder, QString supportAddress, LeaveQuestion &leave,
+                        const WorkingFolder &folder, QString supportAddress, LeaveQuestion &leave,
                         QObject *parent = nullptr);
     ~SelectionController() override;
 
@@ -88,7 +90,7 @@ private:
     TemplateCatalogue &catalogue_;
     LabelSession &session_;
     const Platform &platform_;
-    QString workingFolder_;
+    WorkingFolder folder_;
     QString supportAddress_;
     LeaveQuestion &leave_;
 

@@ -216,13 +216,13 @@ void ThumbnailSlot::keyPressEvent(QKeyEvent *event)
 // ---- The window --------------------------------------------------------------------------
 
 TemplateBrowser::TemplateBrowser(const TemplateCatalogue &catalogue, ThumbnailCache &thumbnails, Clock &clock,
-                                 MessageBoxes &messages, QString workingFolder, QWidget *parent)
+                                 MessageBoxes &messages, const WorkingFolder &folder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , catalogue_(catalogue)
     , thumbnails_(thumbnails)
     , clock_(clock)
     , messages_(messages)
-    , workingFolder_(std::move(workingFolder))
+    , folder_(folder)
     , pages_(catalogue)
 {
     setWindowTitle(QStringLiteral("Select Template"));
@@ -308,7 +308,7 @@ QImage TemplateBrowser::placeholder()
 {
     if (!placeholderRead_) {
         placeholderRead_ = true;
-        placeholder_ = loadWorkingPicture(workingFolder_ + QStringLiteral("/blank.gif"));
+        placeholder_ = loadWorkingPicture(folder_.file(QStringLiteral("blank.gif")));
         if (placeholder_.isNull()) {
             // The installation's placeholder is missing: an empty grey square stands in.
             placeholder_ = QImage(browserThumbnailPixels(), QImage::Format_RGB32);
@@ -326,7 +326,7 @@ void TemplateBrowser::showScreen(const BrowserScreen &screen)
     for (int s = 0; s < browserSlotCount; ++s) {
         ThumbnailSlot &slot = *slots_[size_t(s)];
         const QString &name = screen.names[size_t(s)];
-        QImage picture = name.isEmpty() ? QImage() : thumbnails_.thumbnail(thumbnailPath(workingFolder_, name));
+        QImage picture = name.isEmpty() ? QImage() : thumbnails_.thumbnail(folder_.thumbnail(name));
         slot.setPicture(picture.isNull() ? blank : picture);
         slot.setName(name);
         slot.setState(ThumbnailSlot::State::Normal);

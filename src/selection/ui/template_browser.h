@@ -6,6 +6,7 @@
 // the template; a double-click (or Shift+Enter, or the menu key) asks for the large preview
 // instead. What is shown comes from BrowserPages; what a choice leads to is the controller's.
 
+#include "document/working_folder.h"
 #include "selection/browser_pages.h"
 
 #include <QFrame>
@@ -76,7 +77,7 @@ class TemplateBrowser : public QWidget
     Q_OBJECT
 public:
     TemplateBrowser(const TemplateCatalogue &catalogue, ThumbnailCache &thumbnails, Clock &clock, MessageBoxes &messages,
-                    QString workingFolder, QWidget *parent = nullptr);
+                    const WorkingFolder &folder, QWidget *parent = nullptr);
 
     BrowserPages &pages() { return pages_; }
 
@@ -126,7 +127,7 @@ private:
     ThumbnailCache &thumbnails_;
     Clock &clock_;
     MessageBoxes &messages_;
-    QString workingFolder_;
+    WorkingFolder folder_;
     BrowserPages pages_;
 
     std::array<ThumbnailSlot *, browserSlotCount> slots_ {};

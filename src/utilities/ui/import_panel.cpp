@@ -34,8 +34,8 @@ QStringList mediumChoices(const QString &installSource)
     return choices;
 }
 
-ImportPanel::ImportPanel(const Platform &platform, const QString &workingFolder, QWidget *parent)
-    : QFrame(parent), platform_(platform), workingFolder_(workingFolder)
+ImportPanel::ImportPanel(const Platform &platform, const WorkingFolder &folder, QWidget *parent)
+    : QFrame(parent), platform_(platform), folder_(folder)
 {
     setAccessibleName(QStringLiteral("import panel"));
     setFrameShape(QFrame::StyledPanel);
@@ -131,7 +131,7 @@ void ImportPanel::install()
     install_->setEnabled(false);
     abort_->setEnabled(false);
     BusyPointer busy;
-    TemplateImport import(sourceRoot(), workingFolder_);
+    TemplateImport import(sourceRoot(), folder_);
     import.setProgress([this](const QString &text) {
         progress_->show();
         progress_->setText(text);

@@ -3,6 +3,8 @@
 // The import panel of the Utilities window: copies the template library and the signature
 // pictures from the installation medium. At the first start it runs by itself.
 
+#include "document/working_folder.h"
+
 #include <QFrame>
 
 class QComboBox;
@@ -22,7 +24,7 @@ class ImportPanel : public QFrame
 {
     Q_OBJECT
 public:
-    ImportPanel(const Platform &platform, const QString &workingFolder, QWidget *parent = nullptr);
+    ImportPanel(const Platform &platform, const WorkingFolder &folder, QWidget *parent = nullptr);
 
     // Fills the drive chooser, as each opening of the Utilities window does.
     void fillDriveChooser(const QString &installSource);
@@ -53,7 +55,7 @@ private:
     void fail(const QString &message);
 
     const Platform &platform_;
-    QString workingFolder_;
+    WorkingFolder folder_;
     QPlainTextEdit *explanation_ = nullptr;
     QComboBox *drives_ = nullptr;
     QPushButton *install_ = nullptr;

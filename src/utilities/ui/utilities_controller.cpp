@@ -19,7 +19,7 @@ UtilitiesController::UtilitiesController(UtilitiesHost &host, const LabelSession
 {
     commands_ = std::make_unique<UtilityCommands>(
         UtilitySeams{platform_.messages, platform_.launcher, platform_.starter, programEnd}, sheets, leave,
-        UtilitySetup{folder_.root(), configuration.supportAddress, configuration.siteName, configuration.protectedFolder,
+        UtilitySetup{folder_, configuration.supportAddress, configuration.siteName, configuration.protectedFolder,
                      /*previewsProgram: beside the program*/ {}, configuration.printer});
     connect(commands_.get(), &UtilityCommands::editorPanelLocked, this,
             [this](bool locked) { host_.setEditorPanelEnabled(!locked); });
@@ -30,7 +30,7 @@ UtilitiesController::~UtilitiesController() = default;
 UtilitiesWindow &UtilitiesController::window()
 {
     if (!window_) {
-        window_ = std::make_unique<UtilitiesWindow>(platform_, folder_.root(), &host_.widget());
+        window_ = std::make_unique<UtilitiesWindow>(platform_, folder_, &host_.widget());
         UtilitiesWindow *w = window_.get();
         w->setCommands(commands_.get());
         connect(w, &UtilitiesWindow::exited, this, [this] { host_.raiseEditorPanel(); });

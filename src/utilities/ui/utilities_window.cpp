@@ -56,9 +56,9 @@ private:
 
 } // namespace
 
-UtilitiesWindow::UtilitiesWindow(const Platform &platform, const QString &workingFolder, QWidget *parent)
+UtilitiesWindow::UtilitiesWindow(const Platform &platform, const WorkingFolder &folder, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), platform_(platform),
-      workingFolder_(workingFolder)
+      folder_(folder)
 {
     setWindowTitle(QStringLiteral("Utilities"));
     setAccessibleName(QStringLiteral("Utilities"));
@@ -88,7 +88,7 @@ UtilitiesWindow::UtilitiesWindow(const Platform &platform, const QString &workin
     addHelpPanel(uninstall, NoteKind::Uninstall);
     importTemplate_ = addCommand(QStringLiteral("Import Template"), {}, 2, 3);
     importHelp_ = new HelpMark(
-        [this] { platform_.launcher.open(WorkingFolder(workingFolder_).instructions(QStringLiteral("inst9.html"))); },
+        [this] { platform_.launcher.open(folder_.instructions(QStringLiteral("inst9.html"))); },
         commands_);
     grid_->addWidget(importHelp_, 2, 4);
     importHelp_->setAccessibleName(QStringLiteral("help for Import Template"));
@@ -122,7 +122,7 @@ UtilitiesWindow::UtilitiesWindow(const Platform &platform, const QString &workin
     for (NoteKind kind : {NoteKind::Fonts, NoteKind::Email, NoteKind::Uninstall})
         notes_.append(new NotePanel(kind, this));
 
-    importPanel_ = new ImportPanel(platform, workingFolder, this);
+    importPanel_ = new ImportPanel(platform, folder, this);
     importPanel_->move(pixelsFromTwips(390), pixelsFromTwips(75));
     importPanel_->hide();
 
@@ -183,7 +183,7 @@ QPushButton *UtilitiesWindow::addCommand(const QString &caption, const QString &
 void UtilitiesWindow::addHelpPage(QPushButton *command, const QString &page)
 {
     auto *mark = new HelpMark(
-        [this, page] { platform_.launcher.open(WorkingFolder(workingFolder_).instructions(page)); },
+        [this, page] { platform_.launcher.open(folder_.instructions(page)); },
         commands_);
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid_->getItemPosition(grid_->indexOf(command), &row, &column, &rowSpan, &columnSpan);

@@ -5,6 +5,8 @@
 // the first start runs by itself. The commands that reach outside the window run in
 // UtilityCommands, handed over with setCommands.
 
+#include "document/working_folder.h"
+
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -28,7 +30,7 @@ class UtilitiesWindow : public QWidget
 {
     Q_OBJECT
 public:
-    UtilitiesWindow(const Platform &platform, const QString &workingFolder, QWidget *parent = nullptr);
+    UtilitiesWindow(const Platform &platform, const WorkingFolder &folder, QWidget *parent = nullptr);
 
     // Opened by "Utilities": over the editor panel, in its place and size.
     void openOver(const QRect &editorPanelGlobal, bool authorMode);
@@ -74,7 +76,7 @@ private:
     void runCommand(const std::function<void(UtilityCommands &)> &run);
 
     const Platform &platform_;
-    QString workingFolder_;
+    WorkingFolder folder_;
     ImportPanel *importPanel_ = nullptr;
     QPushButton *importTemplate_ = nullptr;
     QLabel *importHelp_ = nullptr;

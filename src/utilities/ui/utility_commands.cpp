@@ -53,23 +53,23 @@ void UtilityCommands::emailAuthor()
 bool UtilityCommands::startPreviews()
 {
     QString error;
-    QStringList arguments{QStringLiteral("--working"), setup_.workingFolder};
+    QStringList arguments{QStringLiteral("--working"), setup_.folder.root()};
     // Where the sheets go to PDF files, the preview sheets become one of their own as well,
     // rather than the companion asking for a printer.
     QString pdf;
     if (sheets_.target().kind == PrintTarget::Kind::PdfFolder) {
-        const auto reserved = reservePdfName(printedFolder(setup_.workingFolder), QDateTime::currentDateTime(), &error);
+        const auto reserved = reservePdfName(setup_.folder.printed(), QDateTime::currentDateTime(), &error);
         if (!reserved) {
             seams_.messages.tell(
                 QStringLiteral("The template previews could not be printed: no PDF file can be made in %1.\n\n%2")
-                    .arg(QDir::toNativeSeparators(printedFolder(setup_.workingFolder)), error),
+                    .arg(QDir::toNativeSeparators(setup_.folder.printed()), error),
                 MessageBoxes::Icon::Warning);
             return false;
         }
         pdf = *reserved;
         arguments << QStringLiteral("--pdf") << pdf;
     }
-    if (seams_.starter.startDetached(setup_.previewsProgram, arguments, setup_.workingFolder, &error)) {
+    if (seams_.starter.startDetached(setup_.previewsProgram, arguments, setup_.folder.root(), &error)) {
         if (!pdf.isEmpty())
             seams_.messages.tell(QStringLiteral("The template previews are being printed into the PDF file\n\n")
                                           + QDir::toNativeSeparators(pdf));
@@ -104,9 +104,9 @@ bool UtilityCommands::uninstall()
 {
     MessageBoxes &boxes = seams_.messages;
     const UninstallRefusal refusal =
-        uninstallRefusal(setup_.workingFolder, protectedFolderFor(setup_.protectedFolder));
+        uninstallRefusal(setup_.folder, protectedFolderFor(setup_.protectedFolder));
     if (refusal != UninstallRefusal::None) {
-        boxes.tell(uninstallRefusalMessage(refusal, setup_.workingFolder), MessageBoxes::Icon::Warning);
+        boxes.tell(uninstallRefusalMessage(refusal, setup_.folder), MessageBoxes::Icon::Warning);
         return false;
     }
     if (boxes.ask(uninstallFirstQuestion(), MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Question)
@@ -123,7 +123,7 @@ bool UtilityCommands::uninstall()
     UninstallOutcome outcome;
     {
         BusyPointer busy;
-        Uninstall removal(setup_.workingFolder);
+        Uninstall removal(setup_.folder);
         if (remover_)
             removal.setRemover(remover_);
         outcome = removal.run();

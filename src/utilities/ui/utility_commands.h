@@ -11,6 +11,7 @@
 // and connect editorPanelLocked(bool) to disabling the editor panel.
 
 #include "document/label_links.h"
+#include "document/working_folder.h"
 
 #include <QObject>
 #include <QString>
@@ -41,7 +42,7 @@ struct UtilitySeams
 
 struct UtilitySetup
 {
-    QString workingFolder;
+    WorkingFolder folder;
     QString supportAddress; // the author's e-mail address
     QString siteName;       // in the e-mail's subject
     // The configuration's `protectedFolder`: Uninstall does not run there. On Windows the
