@@ -107,7 +107,7 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
                                                        config.supportAddress, *guard_);
 
     OnlineController::Setup setup;
-    setup.workingFolder = folder.root();
+    setup.folder = folder;
     setup.siteHost = config.siteHost;
     setup.updateUrl = config.updateUrl;
     setup.updatePublicKey = config.updatePublicKey;
@@ -129,7 +129,7 @@ ServerToolsController &Application::serverTools()
     if (!serverTools_) {
         const Configuration &config = configuration();
         ServerToolsController::Setup setup;
-        setup.workingFolder = workspace_.folder().root();
+        setup.folder = workspace_.folder();
         setup.uploadHost = config.uploadHost;
         setup.compareHost = config.compareHost;
         setup.uploadUser = config.uploadUser;

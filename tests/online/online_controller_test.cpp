@@ -84,7 +84,7 @@ protected:
     {
         if (!controller_) {
             OnlineController::Setup setup;
-            setup.workingFolder = folder.path();
+            setup.folder = WorkingFolder(folder.path());
             setup.updateUrl = QStringLiteral("http://127.0.0.1:9/labels/newfiles/");
             setup.updatePublicKey = publicKey;
             setup.programVersion = QStringLiteral("7.92");
@@ -526,7 +526,7 @@ TEST_F(OnlineUpdate, ReplacerThatCannotStartLeavesTheProgramRunning)
 TEST_F(OnlineUpdate, NoUpdateFolderConfigured)
 {
     OnlineController::Setup setup;
-    setup.workingFolder = folder.path();
+    setup.folder = WorkingFolder(folder.path());
     OnlineController bare(session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup,
                           leave);
     EXPECT_FALSE(bare.available());

@@ -39,7 +39,7 @@ protected:
     {
         if (!controller_) {
             ServerToolsController::Setup setup;
-            setup.workingFolder = folder.path();
+            setup.folder = WorkingFolder(folder.path());
             setup.uploadHost = QStringLiteral("upload.example");
             setup.compareHost = QStringLiteral("compare.example:2121");
             setup.uploadUser = QStringLiteral("maker");
@@ -158,7 +158,7 @@ TEST_F(ServerToolsSequences, CompareTellsOfAMissingConnectionOnlyWhenTheHostCann
 TEST_F(ServerToolsSequences, MissingConfigurationSendsNothing)
 {
     ServerToolsController::Setup setup;
-    setup.workingFolder = folder.path();
+    setup.folder = WorkingFolder(folder.path());
     setup.uploadHost = QStringLiteral("ftp://upload.example/");
     setup.compareHost = QStringLiteral("upload.example");
     setup.uploadUser = QStringLiteral("maker");

@@ -80,7 +80,7 @@ protected:
     {
         if (!controller_) {
             ServerToolsController::Setup setup;
-            setup.workingFolder = folder.file(QStringLiteral("work"));
+            setup.folder = WorkingFolder(folder.file(QStringLiteral("work")));
             setup.uploadHost = host;
             setup.compareHost = compareHost.isEmpty() ? host : compareHost;
             setup.uploadUser = QStringLiteral("maker");

@@ -77,7 +77,7 @@ protected:
     {
         if (!controller_) {
             OnlineController::Setup setup;
-            setup.workingFolder = folder.file(QStringLiteral("work"));
+            setup.folder = WorkingFolder(folder.file(QStringLiteral("work")));
             setup.updateUrl = updateUrl;
             setup.updatePublicKey = publicKey;
             setup.programVersion = QStringLiteral("7.92");

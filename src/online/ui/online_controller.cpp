@@ -65,12 +65,12 @@ OnlineController::~OnlineController() = default;
 
 QString OnlineController::workPath(const QString &name) const
 {
-    return QDir(setup_.workingFolder).filePath(name);
+    return setup_.folder.file(name);
 }
 
 QString OnlineController::templatesPath(const QString &name) const
 {
-    return WorkingFolder(setup_.workingFolder).templates() + QLatin1Char('/') + name;
+    return setup_.folder.templates() + QLatin1Char('/') + name;
 }
 
 void OnlineController::openOnlineUpdates()
@@ -90,7 +90,7 @@ void OnlineController::openOnlineUpdates()
         window_ = std::make_unique<UpdateWindow>();
         connect(window_.get(), &UpdateWindow::beginRequested, this, &OnlineController::onBegin);
         connect(window_.get(), &UpdateWindow::cancelRequested, this, &OnlineController::onCancel);
-        FileDownload::Setup transfer{folder_, setup_.workingFolder, TransferEndpoint::EditorPanel, setup_.names.program,
+        FileDownload::Setup transfer{folder_, setup_.folder.root(), TransferEndpoint::EditorPanel, setup_.names.program,
                                      setup_.limits, setup_.pauseMs};
         download_ = std::make_unique<FileDownload>(seams_.http, seams_.clock, flags_, transfer);
         UpdateWindow *w = window_.get();
@@ -116,7 +116,7 @@ void OnlineController::openOnlineUpdates()
     flags_.downloadMode = false;
 
     window_->statusLine().setText(QStringLiteral("Preparing list of currently installed templates."));
-    local_ = localPictures(WorkingFolder(setup_.workingFolder).templates());
+    local_ = localPictures(setup_.folder.templates());
 
     window_->statusLine().setText(QStringLiteral("Retrieving list of files on server..."));
     // An old list must not stand in for one that fails to arrive.
@@ -326,7 +326,7 @@ void OnlineController::templateDone()
             QFile::remove(workPath(name));
         return;
     }
-    QDir().mkpath(WorkingFolder(setup_.workingFolder).templates());
+    QDir().mkpath(setup_.folder.templates());
     bool moved = true;
     for (const QString &extension : templateExtensions) {
         QString error;
@@ -406,9 +406,9 @@ void OnlineController::handOverProgram()
                                    QStringLiteral("--new"), workPath(setup_.names.program),
                                    QStringLiteral("--signature"), workPath(setup_.names.signature),
                                    QStringLiteral("--key"), setup_.updatePublicKey.trimmed(),
-                                   QStringLiteral("--working-folder"), setup_.workingFolder};
+                                   QStringLiteral("--working-folder"), setup_.folder.root()};
     QString error;
-    if (!seams_.starter.startDetached(setup_.replacerFile, arguments, setup_.workingFolder, &error)) {
+    if (!seams_.starter.startDetached(setup_.replacerFile, arguments, setup_.folder.root(), &error)) {
         keepRunning(QStringLiteral("The program that puts the new program in place could not be started: %1.\n\n"
                                    "The new program has not been installed; Tarnwick goes on running as before.")
                         .arg(error));
@@ -419,7 +419,7 @@ void OnlineController::handOverProgram()
     versionKept_ = false;
     step_ = Step::Idle;
     window_->hide();
-    Q_EMIT programHandOver(setup_.workingFolder);
+    Q_EMIT programHandOver(setup_.folder.root());
     Q_EMIT finished();
 }
 

@@ -6,6 +6,7 @@
 // companion that puts it in place. It owns the update window (made on first use) and runs as
 // a state machine on the transfer's signals: no wait spins while a file arrives.
 
+#include "document/working_folder.h"
 #include "online/release_names.h"
 #include "online/transfer.h"
 #include "online/update_lists.h"
@@ -45,7 +46,7 @@ public:
 
     struct Setup
     {
-        QString workingFolder;
+        WorkingFolder folder;
         // The configuration's values; the update folder is updateUrl, else siteHost's.
         QString siteHost;
         QString updateUrl;

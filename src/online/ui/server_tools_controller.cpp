@@ -54,12 +54,12 @@ QString ServerToolsController::passwordKey() const
 
 QString ServerToolsController::workPath(const QString &name) const
 {
-    return QDir(setup_.workingFolder).filePath(name);
+    return setup_.folder.file(name);
 }
 
 QString ServerToolsController::templatesFolder() const
 {
-    return WorkingFolder(setup_.workingFolder).templates();
+    return setup_.folder.templates();
 }
 
 void ServerToolsController::status(int line, const QString &text)
@@ -84,7 +84,7 @@ void ServerToolsController::ensureWindow()
     connect(window_.get(), &ServerToolsWindow::sendFilesRequested, this, &ServerToolsController::sendSelectedFiles);
     connect(window_.get(), &ServerToolsWindow::compareRequested, this, &ServerToolsController::compareWithServer);
 
-    FileDownload::Setup transfer{updateFolderUrl(setup_.siteHost, setup_.updateUrl), setup_.workingFolder,
+    FileDownload::Setup transfer{updateFolderUrl(setup_.siteHost, setup_.updateUrl), setup_.folder.root(),
                                  TransferEndpoint::ServerTools, setup_.names.program, setup_.limits, setup_.pauseMs};
     download_ = std::make_unique<FileDownload>(seams_.http, seams_.clock, flags_, transfer);
     connect(download_.get(), &FileDownload::statusText, this, [this](const QString &text) { status(1, text); });
@@ -190,7 +190,7 @@ QString ServerToolsController::stepTitle(const Step &step) const
     case Step::Kind::Folder:
         return QStringLiteral("\"CD %1\"").arg(step.name);
     case Step::Kind::Upload:
-        return QStringLiteral("\"PUT %1 %2\"").arg(QDir(setup_.workingFolder).relativeFilePath(step.name), step.remote);
+        return QStringLiteral("\"PUT %1 %2\"").arg(QDir(setup_.folder.root()).relativeFilePath(step.name), step.remote);
     case Step::Kind::Download:
         return QStringLiteral("Fetching %1 from the update folder").arg(step.name);
     case Step::Kind::Action:

@@ -9,6 +9,7 @@
 // The upload password is read from the credential store, asked for once when the store has
 // none (and kept there only when the maker says so), and held in memory for the run only.
 
+#include "document/working_folder.h"
 #include "online/release_names.h"
 #include "online/server_tools_lists.h"
 #include "online/transfer.h"
@@ -50,7 +51,7 @@ public:
 
     struct Setup
     {
-        QString workingFolder;
+        WorkingFolder folder;
         // The configuration's values: "host" or "host:port".
         QString uploadHost;
         QString compareHost;
