@@ -31,8 +31,6 @@ exceptions=(
   "src/utilities/ui/utility_commands.[ch]*" "printing/ui/*"      # removed by the wiring change
   "src/utilities/ui/import_panel.cpp" "editor/ui/label_canvas.h" # removed by the wiring change
   "src/utilities/ui/utilities_window.cpp" "editor/ui/label_canvas.h" # removed by the wiring change
-  "src/platform/print_output.h" "printing/*"                     # removed when the page model moves down
-  "src/platform/screen.h" "document/units.h"                     # removed when the page model moves down
 )
 
 guard=platform/ui/window_guard.h

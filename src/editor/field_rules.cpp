@@ -1,7 +1,7 @@
 #include "editor/field_rules.h"
 
 #include "document/label_painter.h"
-#include "document/units.h"
+#include "platform/units.h"
 #include "document/value_forms.h"
 
 #include <QFontInfo>
@@ -56,7 +56,7 @@ QString fieldTextFromBox(const QString &boxText)
 
 QString boxTextFromField(const QString &fieldText)
 {
-    return shownFieldText(fieldText).replace(crLf, QStringLiteral("\n"));
+    return shownText(fieldText).replace(crLf, QStringLiteral("\n"));
 }
 
 QString swapLetterCase(const QString &text)
