@@ -116,8 +116,8 @@ for file in "${files[@]}"; do
     elif [[ $part == tools/* && $from_part == tools/* && $part != "$from_part" ]]; then
       report "$file:$line includes $header: one tool includes nothing of another"
     fi
-  done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$file" \
-             | sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1:\2/' || true)
+  done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*("[^"]+"|<[a-z_]+/[^>]+>)' "$file" \
+             | sed -E 's/^([0-9]+):[^"<]*["<]([^">]+)[">].*/\1:\2/' || true)
   if [[ $file == *.h && $from_layer -ge 3 && $file == src/* && -z $guarded && $file != "src/$guard" ]]; then
     report "$file: a header of the ${layer_names[from_layer]} layer includes $guard, so that the core cannot include it"
   fi

@@ -15,6 +15,8 @@ cases=(
   'src/selection/ui/template_browser.cpp|+ #include "editor/ui/label_canvas.h"|includes editor/ui/label_canvas.h: the windows and controller of selection include none of editor'
   'src/editor/ui/editor_panel.h|+ #include "platform/ui/system_boxes.h"|includes platform/ui/system_boxes.h: the windows and controller of editor include none of platform'
   'tools/previews/contact_sheets.h|+ #include "printing/ui/utility_printouts.h"|includes printing/ui/utility_printouts.h: the subsystem rules layer includes nothing of the windows and controllers layer above it'
+  'tools/batch/roll_list_import.cpp|+ #include "print_command.h"|includes print_command.h: the subsystem rules layer includes nothing of the shell layer above it'
+  'src/online/transfer.h|+ #include <selection/ui/template_browser.h>|includes selection/ui/template_browser.h: the subsystem rules layer includes nothing of the windows and controllers layer above it'
   'src/printing/ui/print_options_panel.h|- platform/ui/window_guard.h|src/printing/ui/print_options_panel.h: a header of the windows and controllers layer includes platform/ui/window_guard.h'
   'src/selection/ui/selection_controller.cpp|- "shell/|the exception "src/selection/ui/selection_controller.cpp" "shell/*" matches no include any more'
 )
