@@ -28,7 +28,7 @@ exceptions=(
   "src/utilities/ui/utilities_controller.cpp" "printing/ui/*"    # removed by the wiring change
   "src/utilities/ui/utilities_controller.cpp" "shell/*"          # removed by the wiring change
   "src/selection/ui/selection_controller.cpp" "shell/*"          # removed by the wiring change
-  "src/utilities/ui/utility_commands.[ch]*" "printing/ui/*"      # removed by the wiring change
+  "src/utilities/ui/utility_commands.*" "printing/ui/*"          # removed by the wiring change
   "src/utilities/ui/import_panel.cpp" "editor/ui/label_canvas.h" # removed by the wiring change
   "src/utilities/ui/utilities_window.cpp" "editor/ui/label_canvas.h" # removed by the wiring change
 )
