@@ -46,13 +46,13 @@ report() {
 declare -A tool_program=()
 while IFS= read -r list; do
   dir=$(dirname "$list")
-  for f in $(awk '
-      /add_executable\(/ { inside = 1 }
-      inside { for (i = 1; i <= NF; ++i) if ($i ~ /\.cpp\)?$/) { f = $i; sub(/\)$/, "", f); print f } }
-      inside && /\)/ { inside = 0 }' "$list"); do
+  while IFS= read -r f; do
     tool_program["$dir/$f"]=1
     tool_program["$dir/${f%.cpp}.h"]=1
-  done
+  done < <(awk '
+      /add_executable\(/ { inside = 1 }
+      inside { for (i = 1; i <= NF; ++i) if ($i ~ /\.cpp\)?$/) { f = $i; sub(/\)$/, "", f); print f } }
+      inside && /\)/ { inside = 0 }' "$list")
 done < <(find tools -name CMakeLists.txt | sort)
 
 # Sets `layer` and `part` (the subsystem, or the tool) of a file of the tree.
