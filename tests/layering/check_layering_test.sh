@@ -4,7 +4,8 @@
 set -uo pipefail
 source_dir=$1
 
-# file | what is done to it ("+ line" appends the line, "- text" drops the line holding text) | what the check must say
+# file | what is done to it | what the check must say. "+ line" appends the line, "- text"
+# drops the line holding the text, "( entry" adds the entry to the check's exception list.
 cases=(
   'src/editor/edit_targets.h|+ #include "editor/ui/label_canvas.h"|includes editor/ui/label_canvas.h: the subsystem rules layer includes nothing of the windows and controllers layer above it'
   'src/printing/ui/printing_controller.cpp|+ #include "shell/main_window.h"|includes shell/main_window.h: the windows and controllers layer includes nothing of the shell layer above it'
@@ -18,7 +19,7 @@ cases=(
   'tools/batch/roll_list_import.cpp|+ #include "print_command.h"|includes print_command.h: the subsystem rules layer includes nothing of the shell layer above it'
   'src/online/transfer.h|+ #include <selection/ui/template_browser.h>|includes selection/ui/template_browser.h: the subsystem rules layer includes nothing of the windows and controllers layer above it'
   'src/printing/ui/print_options_panel.h|- platform/ui/window_guard.h|src/printing/ui/print_options_panel.h: a header of the windows and controllers layer includes platform/ui/window_guard.h'
-  'src/selection/ui/selection_controller.cpp|- "shell/|the exception "src/selection/ui/selection_controller.cpp" "shell/*" matches no include any more'
+  'scripts/check-layering.sh|( "src/editor/field_rules.cpp" "shell/*"|the exception "src/editor/field_rules.cpp" "shell/*" matches no include any more'
 )
 
 work=$(mktemp -d)
@@ -49,6 +50,9 @@ for row in "${cases[@]}"; do
     '+ '*)
       echo "${change#+ }" >>"$target"
       where="$file:$(wc -l <"$target") " ;;
+    '( '*)
+      sed -i "/^exceptions=(/a\\  ${change#( }" "$target"
+      where= ;;
     '- '*)
       grep -vF -- "${change#- }" "$target" >"$target.new" || true
       cmp -s "$target" "$target.new" && { fail "$file: no line holds ${change#- }"; continue; }
