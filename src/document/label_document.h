@@ -3,7 +3,7 @@
 // The one label being designed and the state of the editor around it. Both exist once, owned
 // by the application object and handed to every window by reference.
 
-#include "document/units.h"
+#include "platform/units.h"
 
 #include <QObject>
 #include <QString>

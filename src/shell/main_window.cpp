@@ -5,7 +5,7 @@
 #include "editor/ui/label_canvas.h"
 #include "editor/ui/size_bar.h"
 #include "platform/platform.h"
-#include "platform/ui/window_placement.h"
+#include "platform/screen.h"
 #include "shell/shell_windows.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "editor/ui/editor_panel.h"
 #include "platform/platform.h"
 #include "platform/program_end.h"
-#include "platform/ui/window_placement.h"
+#include "platform/screen.h"
 #include "document/configuration.h"
 #include "shell/main_window.h"
 #include "shell/shell_windows.h"

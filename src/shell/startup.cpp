@@ -8,7 +8,7 @@
 #include "platform/message_boxes.h"
 #include "platform/print_output.h"
 #include "platform/printing_service.h"
-#include "platform/ui/window_placement.h"
+#include "platform/screen.h"
 #include "shell/main_window.h"
 #include "shell/shell_windows.h"
 #include "utilities/ui/utilities_controller.h"

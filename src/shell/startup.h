@@ -8,6 +8,8 @@
 // last template. A fatal stop or a "Disagree" ends the start early, through the root's one
 // end of the program.
 
+#include "platform/ui/window_guard.h"
+
 #include <QString>
 #include <QStringList>
 

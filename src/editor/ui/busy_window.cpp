@@ -1,6 +1,6 @@
 #include "editor/ui/busy_window.h"
 
-#include "document/units.h"
+#include "platform/units.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -3,6 +3,8 @@
 // The loader's Busy window: it names the template being loaded while the main window is
 // hidden, and stays in front without taking the keys.
 
+#include "platform/ui/window_guard.h"
+
 #include <QWidget>
 
 class QLabel;

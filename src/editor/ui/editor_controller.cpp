@@ -13,7 +13,7 @@
 #include "editor/ui/move_pad.h"
 #include "editor/ui/size_bar.h"
 #include "platform/platform.h"
-#include "platform/ui/window_placement.h"
+#include "platform/screen.h"
 #include "platform/program_end.h"
 #include "printing/saved_label_edits.h"
 #include "editor/ui/busy_window.h"

@@ -8,6 +8,8 @@
 // through the leave question, the save for later and SavedLabelEdits, which the application
 // hands over.
 
+#include "platform/ui/window_guard.h"
+
 #include "document/template_loader.h"
 
 #include <QObject>

@@ -4,6 +4,8 @@
 // the size bar, the File menu's items it serves, the resize's hold on the menus and the
 // window's place in the loader's geometry. The main window is one.
 
+#include "platform/ui/window_guard.h"
+
 #include "document/template_loader.h"
 
 class QAction;

@@ -9,6 +9,8 @@
 //   savedLabels.setBatchPrinter(makeBatchPrinter(printOutput, platform, folder,
 //       [&printing] { return printing.target(); }, &mainWindow));
 
+#include "platform/ui/window_guard.h"
+
 #include "document/working_folder.h"
 #include "printing/batch_rules.h"
 #include "printing/batch_sheets.h"

@@ -3,6 +3,8 @@
 // The utility sheets of the running program: the printouts (the printer chosen outlives the
 // Utilities window) and the repair-template window, made on first use inside the main window.
 
+#include "platform/ui/window_guard.h"
+
 #include "document/working_folder.h"
 #include "printing/ui/utility_printouts.h"
 #include "printing/utility_sheet_printing.h"

@@ -12,7 +12,7 @@
 #include "selection/template_deletion.h"
 #include "selection/template_preview.h"
 #include "selection/thumbnail_cache.h"
-#include "platform/ui/window_placement.h"
+#include "platform/screen.h"
 
 #include <QPushButton>
 

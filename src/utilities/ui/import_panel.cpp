@@ -1,6 +1,6 @@
 #include "utilities/ui/import_panel.h"
 
-#include "document/units.h"
+#include "platform/units.h"
 #include "platform/busy_pointer.h"
 #include "platform/platform.h"
 #include "utilities/template_import.h"

@@ -8,6 +8,8 @@
 // server tools ("Sysop   Utilities") by a signal; the application connects the Tools menu's
 // "Utilities" and the editor panel's button to openUtilities().
 
+#include "platform/ui/window_guard.h"
+
 #include <QObject>
 #include <QPoint>
 

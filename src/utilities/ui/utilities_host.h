@@ -3,6 +3,8 @@
 // The main window as the Utilities subsystem sees it: the editor panel it opens over and locks,
 // and the template list it fills again after an import. The main window is one.
 
+#include "platform/ui/window_guard.h"
+
 #include <QRect>
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "utilities/ui/utilities_window.h"
 
 #include "document/working_folder.h"
-#include "document/units.h"
+#include "platform/units.h"
 #include "platform/platform.h"
 #include "utilities/ui/import_panel.h"
 #include "utilities/ui/note_panel.h"

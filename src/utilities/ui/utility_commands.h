@@ -10,6 +10,8 @@
 // configuration values, hand it to each Utilities window with UtilitiesWindow::setCommands,
 // and connect editorPanelLocked(bool) to disabling the editor panel.
 
+#include "platform/ui/window_guard.h"
+
 #include "document/label_links.h"
 #include "document/working_folder.h"
 
