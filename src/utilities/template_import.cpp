@@ -30,7 +30,7 @@ QString TemplateImport::targetFolder(const QString &name) const
     return folder_.file(name);
 }
 
-bool TemplateImport::copyFolder(const QString &name, ImportOutcome &outcome)
+bool TemplateImport::copyFolder(const QString &name, const ImportProgress &progress, ImportOutcome &outcome)
 {
     const QDir source(sourceFolder(name));
     const QStringList files = source.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
@@ -38,8 +38,8 @@ bool TemplateImport::copyFolder(const QString &name, ImportOutcome &outcome)
     if (!target.exists())
         QDir().mkpath(target.path());
     for (const QString &file : files) {
-        if (progress_)
-            progress_(importProgressText(file));
+        if (progress.copying)
+            progress.copying(importProgressText(file));
         const QString from = source.filePath(file);
         const QString to = target.filePath(file);
         // Copying a file onto itself would first empty it.
@@ -61,23 +61,23 @@ bool TemplateImport::copyFolder(const QString &name, ImportOutcome &outcome)
     return true;
 }
 
-ImportOutcome TemplateImport::run()
+ImportOutcome TemplateImport::run(const ImportProgress &progress)
 {
     ImportOutcome outcome;
     if (!QFileInfo(sourceFolder(QStringLiteral("templates"))).isDir()) {
         outcome.status = ImportOutcome::Status::TemplatesNotFound;
         return outcome;
     }
-    if (!copyFolder(QStringLiteral("templates"), outcome))
+    if (!copyFolder(WorkingFolder::templatesName(), progress, outcome))
         return outcome;
-    if (templatesCopied_)
-        templatesCopied_();
+    if (progress.templatesCopied)
+        progress.templatesCopied();
     if (!QFileInfo(sourceFolder(QStringLiteral("sigs"))).isDir()) {
         outcome.status = ImportOutcome::Status::SignaturesNotFound;
         return outcome;
     }
     // A failed copy of the signatures is in the outcome like any other.
-    if (!copyFolder(QStringLiteral("sigs"), outcome))
+    if (!copyFolder(WorkingFolder::signaturesName(), progress, outcome))
         return outcome;
     return outcome;
 }

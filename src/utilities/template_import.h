@@ -30,6 +30,15 @@ struct ImportOutcome
 // last four characters.
 QString importProgressText(const QString &fileName);
 
+// What a running import tells as it goes.
+struct ImportProgress
+{
+    // Before each file is copied, with the progress line, so that the window repaints.
+    std::function<void(const QString &line)> copying;
+    // After the templates are in and before the signatures, to rebuild the list.
+    std::function<void()> templatesCopied;
+};
+
 class TemplateImport
 {
 public:
@@ -37,12 +46,7 @@ public:
     // folders, which are then left as they are.
     TemplateImport(QString sourceRoot, const WorkingFolder &folder);
 
-    // Runs before each file is copied, with the progress line, so that the window repaints.
-    void setProgress(std::function<void(const QString &)> progress) { progress_ = std::move(progress); }
-    // Runs after the templates are in and before the signatures, to rebuild the list.
-    void setTemplatesCopied(std::function<void()> copied) { templatesCopied_ = std::move(copied); }
-
-    ImportOutcome run();
+    ImportOutcome run(const ImportProgress &progress = {});
 
     QString sourceFolder(const QString &name) const;
     QString targetFolder(const QString &name) const;
@@ -50,12 +54,10 @@ public:
 private:
     // False (with the outcome filled) when a file could not be copied.
     // False when a file could not be copied; the outcome then says which and why.
-    [[nodiscard]] bool copyFolder(const QString &name, ImportOutcome &outcome);
+    [[nodiscard]] bool copyFolder(const QString &name, const ImportProgress &progress, ImportOutcome &outcome);
 
     QString sourceRoot_;
     WorkingFolder folder_;
-    std::function<void(const QString &)> progress_;
-    std::function<void()> templatesCopied_;
 };
 
 } // namespace tw

@@ -142,8 +142,8 @@ QString uninstallClosingMessage(const UninstallOutcome &outcome)
     return text + QLatin1Char('\n') + finish;
 }
 
-Uninstall::Uninstall(const WorkingFolder &folder)
-    : folder_(folder), remove_([](const QString &path) { return QFile::remove(path); })
+Uninstall::Uninstall(const WorkingFolder &folder, std::function<bool(const QString &path)> remove)
+    : folder_(folder), remove_(remove ? std::move(remove) : [](const QString &path) { return QFile::remove(path); })
 {
 }
 

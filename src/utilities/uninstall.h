@@ -55,10 +55,8 @@ QString uninstallClosingMessage(const UninstallOutcome &outcome);
 class Uninstall
 {
 public:
-    explicit Uninstall(const WorkingFolder &folder);
-
-    // How one file is deleted; the file system's own remove unless a test says otherwise.
-    void setRemover(std::function<bool(const QString &path)> remove) { remove_ = std::move(remove); }
+    // `remove` deletes one file: the file system's own remove unless a test says otherwise.
+    explicit Uninstall(const WorkingFolder &folder, std::function<bool(const QString &path)> remove = {});
 
     // Deletes the saved labels with their folders "small" and "large", the added templates
     // and textures and the added files of the working folder. Each folder is listed once,

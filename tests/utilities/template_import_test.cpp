@@ -23,13 +23,14 @@ TEST(TemplateImport, CopiesEveryFileOfBothFoldersAndReportsEach)
     TemplateImport import(medium.path(), WorkingFolder(work.path()));
     QStringList progress;
     bool listRebuilt = false;
-    import.setProgress([&](const QString &p) {
+    ImportProgress told;
+    told.copying = [&](const QString &p) {
         progress << p;
         // The list is rebuilt once the templates are in, before the signatures.
         EXPECT_EQ(listRebuilt, p == QStringLiteral("Installing: joplin"));
-    });
-    import.setTemplatesCopied([&] { listRebuilt = true; });
-    const ImportOutcome out = import.run();
+    };
+    told.templatesCopied = [&] { listRebuilt = true; };
+    const ImportOutcome out = import.run(told);
 
     EXPECT_EQ(out.status, S::Done);
     EXPECT_EQ(out.copied, 4);
@@ -47,8 +48,9 @@ TEST(TemplateImport, NoTemplatesFolderCopiesNothing)
     medium.write(QStringLiteral("sigs/joplin.gif"), "sig");
     bool rebuilt = false;
     TemplateImport import(medium.path(), WorkingFolder(work.path()));
-    import.setTemplatesCopied([&] { rebuilt = true; });
-    EXPECT_EQ(import.run().status, S::TemplatesNotFound);
+    ImportProgress told;
+    told.templatesCopied = [&] { rebuilt = true; };
+    EXPECT_EQ(import.run(told).status, S::TemplatesNotFound);
     EXPECT_FALSE(rebuilt);
     EXPECT_FALSE(work.exists(QStringLiteral("sigs/joplin.gif")));
 }

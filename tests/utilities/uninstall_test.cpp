@@ -117,8 +117,8 @@ TEST_F(UninstallRun, ReportsWhatCouldNotBeDeleted)
 {
     // A folder inside "small" is never deleted, so "small" stays too.
     QDir(work.path()).mkpath(QStringLiteral("small/keep"));
-    Uninstall removal(WorkingFolder(work.path()));
-    removal.setRemover([](const QString &path) { return !path.endsWith(QLatin1String("files.txt")) && QFile::remove(path); });
+    Uninstall removal(WorkingFolder(work.path()),
+                      [](const QString &path) { return !path.endsWith(QLatin1String("files.txt")) && QFile::remove(path); });
     const UninstallOutcome out = removal.run();
     EXPECT_EQ(out.notDeleted, (QStringList{QStringLiteral("small/"), QStringLiteral("files.txt")}));
     EXPECT_TRUE(work.exists(QStringLiteral("small/keep")));

@@ -52,6 +52,7 @@ protected:
         setup.siteName = QStringLiteral("Roll Labels");
         setup.previewsProgram = QStringLiteral("/opt/tarnwick/bin/tarnwick-previews");
         setup.protectedFolder = protectedFolder;
+        setup.removeFile = removeFile;
         sheets = std::make_unique<UtilitySheetCommands>(fakes.platform(), output, WorkingFolder(work.path()), QString(), nullptr);
         fakes.clock.setWallTime(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
         commands = std::make_unique<UtilityCommands>(
@@ -74,6 +75,7 @@ protected:
 
     TempFolder work;
     QString protectedFolder;
+    std::function<bool(const QString &)> removeFile;
     test::FakePlatform fakes;
     test::FakePrintOutput output;
     test::FakeProgramStarter starter;
@@ -445,8 +447,8 @@ TEST_F(UninstallCommandTest, CancelledSaveOfferDeletesNothing)
 
 TEST_F(UninstallCommandTest, UndeletableFileIsReportedAndTheProgramStillEnds)
 {
+    removeFile = [](const QString &path) { return !path.endsWith(QLatin1String("files.txt")) && QFile::remove(path); };
     make();
-    commands->setFileRemover([](const QString &path) { return !path.endsWith(QLatin1String("files.txt")) && QFile::remove(path); });
     fakes.messages.script({A::Yes, A::Yes, A::Ok});
     click("Uninstall");
     ASSERT_EQ(fakes.messages.texts().size(), 3);

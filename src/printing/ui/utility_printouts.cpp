@@ -37,8 +37,7 @@ QString sheetPrintFailedMessage(const PrintTarget &target, const QString &path, 
 UtilityPrintouts::UtilityPrintouts(const Platform &platform, PrintOutput &output, const WorkingFolder &folder,
                                    QString configuredPrinter)
     : platform_(platform), output_(output), folder_(folder),
-      target_(choosePrintTarget(configuredPrinter, output.printers(), output.defaultPrinter())),
-      fontList_([this] { return sortedFontNames(platform_.printing.fontNames().value_or(QStringList())); })
+      target_(choosePrintTarget(configuredPrinter, output.printers(), output.defaultPrinter()))
 {
 }
 
@@ -119,7 +118,7 @@ bool UtilityPrintouts::printFontSamples(QWidget *owner)
         return false;
     const qint64 until = platform_.clock.nowMs() + fontSheetWaitMs;
     BusyPointer busy;
-    const Drawing sheet = fontSampleSheet(fontList_(), measure_);
+    const Drawing sheet = fontSampleSheet(sortedFontNames(platform_.printing.fontNames().value_or(QStringList())), measure_);
     const bool printed = sendDrawing(sheet, QStringLiteral("Font samples"), busy);
     platform_.clock.waitUntil(until);
     return printed;

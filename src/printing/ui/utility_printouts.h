@@ -37,8 +37,6 @@ public:
     // `configuredPrinter` is the configuration's `printer` (a queue, "pdf" or empty).
     UtilityPrintouts(const Platform &platform, PrintOutput &output, const WorkingFolder &folder, QString configuredPrinter = {});
 
-    // The editor's font list; by default the printer's fonts sorted as the font list shows them.
-    void setFontList(std::function<QStringList()> fonts) { fontList_ = std::move(fonts); }
     // How texts are measured for the font sample sheet (tests use fixed widths).
     void setTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
 
@@ -65,7 +63,6 @@ private:
     PrintOutput &output_;
     WorkingFolder folder_;
     PrintTarget target_;
-    std::function<QStringList()> fontList_;
     TextMeasure measure_ = measureOnScreen;
 };
 

@@ -131,14 +131,14 @@ void ImportPanel::install()
     install_->setEnabled(false);
     abort_->setEnabled(false);
     BusyPointer busy;
-    TemplateImport import(sourceRoot(), folder_);
-    import.setProgress([this](const QString &text) {
+    ImportProgress progress;
+    progress.copying = [this](const QString &text) {
         progress_->show();
         progress_->setText(text);
         platform_.clock.letEventsRun();
-    });
-    import.setTemplatesCopied([this] { Q_EMIT templatesCopied(); });
-    const ImportOutcome outcome = import.run();
+    };
+    progress.templatesCopied = [this] { Q_EMIT templatesCopied(); };
+    const ImportOutcome outcome = TemplateImport(sourceRoot(), folder_).run(progress);
     busy.restore();
     using S = ImportOutcome::Status;
     switch (outcome.status) {

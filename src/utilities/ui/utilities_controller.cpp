@@ -20,7 +20,8 @@ UtilitiesController::UtilitiesController(UtilitiesHost &host, const LabelSession
     commands_ = std::make_unique<UtilityCommands>(
         UtilitySeams{platform_.messages, platform_.launcher, platform_.starter, programEnd}, sheets, leave,
         UtilitySetup{folder_, configuration.supportAddress, configuration.siteName, configuration.protectedFolder,
-                     /*previewsProgram: beside the program*/ {}, configuration.printer});
+                     /*previewsProgram: beside the program*/ {}, configuration.printer,
+                     /*removeFile: the file system's*/ {}});
     connect(commands_.get(), &UtilityCommands::editorPanelLocked, this,
             [this](bool locked) { host_.setEditorPanelEnabled(!locked); });
 }

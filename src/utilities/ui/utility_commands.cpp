@@ -123,10 +123,7 @@ bool UtilityCommands::uninstall()
     UninstallOutcome outcome;
     {
         BusyPointer busy;
-        Uninstall removal(setup_.folder);
-        if (remover_)
-            removal.setRemover(remover_);
-        outcome = removal.run();
+        outcome = Uninstall(setup_.folder, setup_.removeFile).run();
     }
     Q_EMIT editorPanelLocked(false);
     boxes.tell(uninstallClosingMessage(outcome),

@@ -52,6 +52,9 @@ struct UtilitySetup
     QString protectedFolder;
     QString previewsProgram; // empty: beside the running program
     QString printer;         // the configuration's `printer`
+    // How Uninstall deletes one file; empty: the file system's own remove (tests make a file
+    // undeletable).
+    std::function<bool(const QString &path)> removeFile;
 };
 
 class UtilityCommands : public QObject
@@ -65,8 +68,6 @@ public:
                     QObject *parent = nullptr);
     ~UtilityCommands() override;
 
-    // How Uninstall deletes one file (tests make a file undeletable).
-    void setFileRemover(std::function<bool(const QString &path)> remove) { remover_ = std::move(remove); }
 
     UtilitySheetPrinting &sheets() { return sheets_; }
     const UtilitySetup &setup() const { return setup_; }
@@ -95,7 +96,6 @@ private:
     UtilitySheetPrinting &sheets_;
     LeaveQuestion &leave_;
     UtilitySetup setup_;
-    std::function<bool(const QString &)> remover_;
 };
 
 } // namespace tw
