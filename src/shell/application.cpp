@@ -85,8 +85,11 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     notices_ = std::make_unique<NoticesWindow>(config.makerNotice, main_.get());
     const ProgramRun &run = *this;
     const SignaturePlacement &signature = *this;
-    savedLabels_ = std::make_unique<SavedLabelsController>(session(), settings(), offsets(), catalogue(), platform_,
-                                                           folder, *guard_, signature, main_.get());
+    // The batch print goes where the print options print: their printer, or PDF files.
+    savedLabels_ = std::make_unique<SavedLabelsController>(
+        session(), settings(), offsets(), catalogue(), platform_, folder, *guard_, signature,
+        makeBatchPrinter(platform_.printOutput, platform_, folder, [this] { return printing_->target(); }, main_.get()),
+        main_.get());
     editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, *guard_,
                                                  static_cast<SaveForLater &>(*this), *savedLabels_, run);
     shell_ = std::make_unique<ShellController>(*main_, splash, platform_, store(), config, folder, *guard_, *editor_, run);
@@ -222,9 +225,6 @@ void Application::connectSavedLabels()
     connect(&saved, &SavedLabelsController::menusEnabledChanged, this,
             [this](bool enabled) { main_->setMenusLocked(MainWindow::MenuLock::SavedLabels, !enabled); });
     connect(&saved, &SavedLabelsController::editRequested, editor_.get(), &EditorController::editSavedLabel);
-    // The batch print goes where the print options print: their printer, or PDF files.
-    saved.setBatchPrinter(makeBatchPrinter(platform_.printOutput, platform_, workspace_.folder(),
-                                           [this] { return printing_->target(); }, main_.get()));
 }
 
 void Application::connectSelection()

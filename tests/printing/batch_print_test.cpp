@@ -307,10 +307,11 @@ TEST_F(BatchPrintTest, WindowPrintsThroughTheBatchPrinterAndDeletesOnlyPrintedLa
     QWidget mainWindow;
     test::FakeLeaveQuestion leave;
     test::FakeSignaturePlacement signature;
-    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), WorkingFolder(work.path()),
-                                      leave, signature, &mainWindow};
     PrintTarget target {PrintTarget::Kind::Queue, QStringLiteral("Office")};
-    controller.setBatchPrinter(makeBatchPrinter(output, fakes.platform(), WorkingFolder(work.path()), [&] { return target; }, &mainWindow));
+    SavedLabelsController controller {
+        session, settings, offsets, catalogue, fakes.platform(), WorkingFolder(work.path()), leave, signature,
+        makeBatchPrinter(output, fakes.platform(), WorkingFolder(work.path()), [&] { return target; }, &mainWindow),
+        &mainWindow};
 
     const QStringList paths = saveLabels(SavedLabelKind::Small, 3);
     const QString gone = save(SavedLabelKind::Small, "Gone" + S + "1" + S + "x", savedLabel(45, "1"));

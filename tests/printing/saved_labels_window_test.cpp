@@ -56,15 +56,18 @@ protected:
         QString error;
         readSettings(WorkingFolder(folder.path()).settingsFile(), settings);
         catalogue.setNames({"T", "Big"});
-        controller.setBatchPrinter([this](const BatchPrintRequest &r) {
-            requests.push_back(r);
-            BatchPrintOutcome o = outcome;
-            if (o.sheetCompleted.empty() && !o.setupCancelled)
-                o.sheetCompleted.assign(size_t(batchSheetCount(r.kind, int(r.paths.size()))), true);
-            return o;
-        });
         QObject::connect(&controller, &SavedLabelsController::menusEnabledChanged,
                          [this](bool enabled) { menusEnabled.push_back(enabled); });
+    }
+
+    // The batch print the controller is made with: records the request, answers as scripted.
+    BatchPrintOutcome printed(const BatchPrintRequest &r)
+    {
+        requests.push_back(r);
+        BatchPrintOutcome o = outcome;
+        if (o.sheetCompleted.empty() && !o.setupCancelled)
+            o.sheetCompleted.assign(size_t(batchSheetCount(r.kind, int(r.paths.size()))), true);
+        return o;
     }
 
     QString save(SavedLabelKind kind, const QString &name, double heightMm = 45)
@@ -96,7 +99,7 @@ protected:
     test::FakeLeaveQuestion leave;
     test::FakeSignaturePlacement signature;
     SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), WorkingFolder(folder.path()),
-                                      leave, signature, nullptr};
+                                      leave, signature, [this](const BatchPrintRequest &r) { return printed(r); }, nullptr};
     std::vector<BatchPrintRequest> requests;
     BatchPrintOutcome outcome;
     std::vector<bool> menusEnabled;
@@ -407,7 +410,7 @@ TEST_F(SavedLabelsWindowTest, WindowGoesWithTheMainWindowAndComesBackOnTheNextOp
 {
     auto main = std::make_unique<QWidget>();
     SavedLabelsController over {session, settings, offsets, catalogue, fakes.platform(), WorkingFolder(folder.path()),
-                                leave, signature, main.get()};
+                                leave, signature, {}, main.get()};
     over.openWindow();
     ASSERT_NE(over.window(), nullptr);
     EXPECT_EQ(over.window()->parentWidget(), main.get());

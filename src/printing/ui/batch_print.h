@@ -5,9 +5,8 @@
 // both print through sendBatch(); the window's print buttons reach it through the
 // BatchPrinter that makeBatchPrinter() makes.
 //
-// Attaching it, in the application object:
-//   savedLabels.setBatchPrinter(makeBatchPrinter(printOutput, platform, folder,
-//       [&printing] { return printing.target(); }, &mainWindow));
+// Attaching it, in the application object: the saved labels are made with
+//   makeBatchPrinter(printOutput, platform, folder, [&printing] { return printing.target(); }, &mainWindow)
 
 #include "platform/ui/window_guard.h"
 

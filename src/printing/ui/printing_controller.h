@@ -6,9 +6,9 @@
 //
 // Attaching it: connect the editor panel's "Print             Label" button and the File
 // menu's "Print Label Now" to openPrintOptions(); connect editingLocked(bool) to disabling the
-// editor panel, the label canvas and the "File   " and "Tools   " menus, mainWindowLocked(bool)
-// to disabling the main window, and inkWarningWanted() to showing the ink warning (hand its
-// visibility to setInkWarningShown so the print waits for it).
+// editor panel, the label canvas and the "File   " and "Tools   " menus, and mainWindowLocked(bool)
+// to disabling the main window. The ink warning after a print is the InkReminder it is made
+// with; the print waits while it is open.
 
 #include "platform/ui/window_guard.h"
 

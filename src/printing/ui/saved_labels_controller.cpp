@@ -28,10 +28,11 @@ using B = MessageBoxes::Buttons;
 SavedLabelsController::SavedLabelsController(LabelSession &session, Settings &settings, Offsets &offsets,
                                              const TemplateCatalogue &catalogue, const Platform &platform,
                                              const WorkingFolder &folder, LeaveQuestion &leave,
-                                             const SignaturePlacement &signature, QWidget *mainWindow, QObject *parent)
+                                             const SignaturePlacement &signature, BatchPrinter printBatch,
+                                             QWidget *mainWindow, QObject *parent)
     : QObject(parent), session_(session), settings_(settings), offsets_(offsets), catalogue_(catalogue),
-      platform_(platform), folder_(folder), leave_(leave), signature_(signature),
-      mainWindow_(mainWindow)
+      platform_(platform), folder_(folder), leave_(leave), signature_(signature), mainWindow_(mainWindow),
+      printBatch_(std::move(printBatch))
 {
     qRegisterMetaType<SavedLabelEditRequest>();
 }

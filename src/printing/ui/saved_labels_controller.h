@@ -37,7 +37,6 @@ struct Settings;
 // label on screen (a Cancel keeps that label and leaves the window open), takes the signature's
 // place from the look of the label and puts the window over `mainWindow`. Wiring, in the
 // application object:
-//   setBatchPrinter(...)  -> the renderer's batch print, where the print options print;
 //   menusEnabledChanged   -> enable or grey "File   " and "Tools   ";
 //   editRequested         -> the editor's editSavedLabel, which loads the template and then
 //                            calls finishEdit(request, loaded) (SavedLabelEdits).
@@ -45,16 +44,16 @@ class SavedLabelsController : public QObject, public SavedLabelEdits, public Sav
 {
     Q_OBJECT
 public:
-    // The window is placed at the top-left corner of `mainWindow`'s client area and stays in
-    // front of it; without one it stands on its own.
+    // `printBatch` is the renderer's batch print, where the print options print; without one
+    // the print buttons say that printing is not available. The window is placed at the
+    // top-left corner of `mainWindow`'s client area and stays in front of it; without one it
+    // stands on its own.
     SavedLabelsController(LabelSession &session, Settings &settings, Offsets &offsets, const TemplateCatalogue &catalogue,
                           const Platform &platform, const WorkingFolder &folder, LeaveQuestion &leave,
-                          const SignaturePlacement &signature, QWidget *mainWindow, QObject *parent = nullptr);
+                          const SignaturePlacement &signature, BatchPrinter printBatch, QWidget *mainWindow,
+                          QObject *parent = nullptr);
     ~SavedLabelsController() override;
 
-    // The renderer's batch print. Without one the print buttons say that printing is not
-    // available.
-    void setBatchPrinter(BatchPrinter printer) { printBatch_ = std::move(printer); }
 
     // The window while it exists (after the first opening); null before.
     SavedLabelsWindow *window() { return window_.data(); }
