@@ -106,8 +106,10 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     look_ = std::make_unique<LabelLookController>(
         session(), platform_, platform_.colors, folder,
         [siteHost](const QString &path) { return sitePage(siteHost, path).value_or(QString()); }, main_.get(), &panel);
-    selection_ = std::make_unique<SelectionController>(catalogue(), session(), platform_, folder,
-                                                       config.supportAddress, *guard_);
+    selection_ = std::make_unique<SelectionController>(
+        catalogue(), session(),
+        SelectionController::Seams{platform_.messages, platform_.clock, platform_.screen, platform_.launcher}, folder,
+        config.supportAddress, *guard_);
 
     OnlineController::Setup setup;
     setup.folder = folder;

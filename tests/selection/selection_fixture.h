@@ -49,8 +49,10 @@ protected:
 
     SelectionController &make(const QString &supportAddress = QStringLiteral("labels@tarnwick.example"))
     {
-        controller = std::make_unique<SelectionController>(catalogue, session, platform.platform(), WorkingFolder(folder.path()),
-                                                           supportAddress, leave);
+        controller = std::make_unique<SelectionController>(
+            catalogue, session,
+            SelectionController::Seams{platform.messages, platform.clock, platform.screen, platform.launcher},
+            WorkingFolder(folder.path()), supportAddress, leave);
         QObject::connect(controller.get(), &SelectionController::templateChosen, [this](const QString &name) {
             chosen << name;
             lastTemplateWhenChosen << session.editor.lastTemplate;

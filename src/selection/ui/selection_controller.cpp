@@ -5,7 +5,9 @@
 #include "document/template_catalogue.h"
 #include "document/template_files.h"
 #include "platform/busy_pointer.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/document_launcher.h"
+#include "platform/message_boxes.h"
 #include "selection/ui/ampico_wizard.h"
 #include "selection/ui/large_preview.h"
 #include "selection/ui/template_browser.h"
@@ -18,13 +20,13 @@
 
 namespace tw {
 
-SelectionController::SelectionController(TemplateCatalogue &catalogue, LabelSession &session, const Platform &platform,
+SelectionController::SelectionController(TemplateCatalogue &catalogue, LabelSession &session, Seams seams,
                                          const WorkingFolder &folder, QString supportAddress, LeaveQuestion &leave,
                                          QObject *parent)
     : QObject(parent)
     , catalogue_(catalogue)
     , session_(session)
-    , platform_(platform)
+    , seams_(seams)
     , folder_(folder)
     , supportAddress_(std::move(supportAddress))
     , leave_(leave)
@@ -42,7 +44,7 @@ bool SelectionController::mayLeaveLabel()
 TemplateBrowser &SelectionController::ensureBrowser()
 {
     if (!browser_) {
-        browser_ = std::make_unique<TemplateBrowser>(catalogue_, *thumbnails_, platform_.clock, platform_.messages,
+        browser_ = std::make_unique<TemplateBrowser>(catalogue_, *thumbnails_, seams_.clock, seams_.messages,
                                                      folder_);
         connect(browser_.get(), &TemplateBrowser::templateClicked, this, &SelectionController::chooseFromBrowser);
         connect(browser_.get(), &TemplateBrowser::previewRequested, this, &SelectionController::showPreview);
@@ -66,7 +68,7 @@ LargePreview &SelectionController::ensurePreview()
 AmpicoWizard &SelectionController::ensureWizard()
 {
     if (!wizard_) {
-        wizard_ = std::make_unique<AmpicoWizard>(platform_.messages, platform_.launcher, folder_, supportAddress_);
+        wizard_ = std::make_unique<AmpicoWizard>(seams_.messages, seams_.launcher, folder_, supportAddress_);
         connect(wizard_.get(), &AmpicoWizard::finished, this, &SelectionController::wizardFinished);
     }
     return *wizard_;
@@ -91,7 +93,7 @@ void SelectionController::openBrowser()
 
     Q_EMIT browserOpened();
     if (!browserPlaced_) {
-        centreOnScreen(browser, platform_.screen);
+        centreOnScreen(browser, seams_.screen);
         browserPlaced_ = true;
     }
     browser.show();
@@ -120,7 +122,7 @@ void SelectionController::browserExit()
 void SelectionController::chooseFromBrowser(int, const QString &name)
 {
     browser_->hide();
-    platform_.clock.letEventsRun();
+    seams_.clock.letEventsRun();
     session_.editor.browserKeepsScreen = true;
     Q_EMIT templateChosen(name);
 }
@@ -142,15 +144,15 @@ void SelectionController::showPreview(int slot, const QString &name)
     const auto preview = readTemplatePreview(folder_, name, &message);
     if (!preview) {
         busy.restore();
-        platform_.messages.tell(message, MessageBoxes::Icon::Warning);
+        seams_.messages.tell(message, MessageBoxes::Icon::Warning);
         browser.previewClosed();
         return;
     }
     previewSlot_ = slot;
     previewName_ = name;
     LargePreview &window = ensurePreview();
-    window.present(*preview, previewGeometry(preview->header.heightMm, preview->header.widthMm, platform_.screen.sizeTwips()));
-    centreOnScreen(window, platform_.screen);
+    window.present(*preview, previewGeometry(preview->header.heightMm, preview->header.widthMm, seams_.screen.sizeTwips()));
+    centreOnScreen(window, seams_.screen);
     browser.setEnabled(false);
     window.show();
     window.raise();
@@ -177,7 +179,7 @@ void SelectionController::selectFromPreview()
     browser_->previewClosed();
     // The click of the slot, red caption and all; should another wait be running, the choice
     // is made at once rather than dropped with every window hidden.
-    if (platform_.clock.isWaiting())
+    if (seams_.clock.isWaiting())
         chooseFromBrowser(previewSlot_, previewName_);
     else
         browser_->clickSlot(previewSlot_);
@@ -187,17 +189,17 @@ void SelectionController::deleteFromPreview()
 {
     // A template that may not go is refused before the question: there is nothing to confirm.
     if (const auto refusal = deletionRefusal(previewName_, session_.editor.currentTemplate)) {
-        platform_.messages.tell(*refusal, MessageBoxes::Icon::Warning);
+        seams_.messages.tell(*refusal, MessageBoxes::Icon::Warning);
         return;
     }
-    if (platform_.messages.ask(QStringLiteral("Are you sure you want to delete this template from your harddrive?"),
+    if (seams_.messages.ask(QStringLiteral("Are you sure you want to delete this template from your harddrive?"),
                                MessageBoxes::Buttons::YesNo)
         != MessageBoxes::Answer::Yes)
         return;
     const int position = catalogue_.indexOf(previewName_);
     const TemplateDeletion deletion = deleteTemplate(folder_, previewName_, session_.editor.currentTemplate, catalogue_);
     if (!deletion.message.isEmpty())
-        platform_.messages.tell(deletion.message, MessageBoxes::Icon::Warning);
+        seams_.messages.tell(deletion.message, MessageBoxes::Icon::Warning);
     if (deletion.outcome == TemplateDeletion::Outcome::Refused || deletion.outcome == TemplateDeletion::Outcome::NothingDeleted)
         return;
     thumbnails_->forget(folder_.thumbnail(previewName_));
@@ -221,7 +223,7 @@ void SelectionController::startWizard(WizardOpener opener)
         return;
     }
     if (!hasAmpicoTemplates(catalogue_)) {
-        platform_.messages.tell(QStringLiteral("There are no Ampico templates on your system!"));
+        seams_.messages.tell(QStringLiteral("There are no Ampico templates on your system!"));
         if (browser_ && browser_->isVisible()) {
             browser_->raise();
             browser_->activateWindow();
@@ -235,7 +237,7 @@ void SelectionController::startWizard(WizardOpener opener)
         Q_EMIT editorWizardOpen(true);
     AmpicoWizard &wizard = ensureWizard();
     wizard.reset();
-    centreOnScreen(wizard, platform_.screen);
+    centreOnScreen(wizard, seams_.screen);
     wizard.show();
     wizard.raise();
     wizard.activateWindow();
@@ -253,14 +255,14 @@ void SelectionController::wizardFinished(const QString &result)
     const QString entry = catalogueEntryFor(catalogue_, result);
     if (entry.isEmpty()) {
         // The other producers' names are not looked for before the wizard closes.
-        platform_.messages.tell(QStringLiteral("There is no template %1 on your system.").arg(result.toLower()));
+        seams_.messages.tell(QStringLiteral("There is no template %1 on your system.").arg(result.toLower()));
         return;
     }
     if (!fromBrowser && !mayLeaveLabel())
         return;
     if (browser_ && browser_->isVisible()) {
         browser_->hide();
-        platform_.clock.letEventsRun();
+        seams_.clock.letEventsRun();
     }
     if (fromBrowser) {
         session_.editor.lastTemplate = entry;

@@ -25,18 +25,29 @@ class LargePreview;
 class TemplateBrowser;
 class TemplateCatalogue;
 class ThumbnailCache;
-struct Platform;
+class Clock;
+class DocumentLauncher;
+class MessageBoxes;
+class Screen;
 
 class SelectionController : public QObject
 {
     Q_OBJECT
 public:
+    // The seams the browser, the preview and the wizard use.
+    struct Seams
+    {
+        MessageBoxes &messages;
+        Clock &clock;
+        const Screen &screen;
+        DocumentLauncher &launcher;
+    };
+
     // `leave` is asked before the current label is left: by Select Template before the
     // browser opens, and by the wizard of the editor's "Amp" before its choice is handed on.
     // False keeps the label (a Cancel in the save questions).
-    SelectionController(TemplateCatalogue &catalogue, LabelSession &session, const Platform &platform,
-                        const WorkingFolder &folder, QString supportAddress, LeaveQuestion &leave,
-                        QObject *parent = nullptr);
+    SelectionController(TemplateCatalogue &catalogue, LabelSession &session, Seams seams, const WorkingFolder &folder,
+                        QString supportAddress, LeaveQuestion &leave, QObject *parent = nullptr);
     ~SelectionController() override;
 
     // Made on first use; null before.
@@ -91,7 +102,7 @@ private:
 
     TemplateCatalogue &catalogue_;
     LabelSession &session_;
-    const Platform &platform_;
+    Seams seams_;
     WorkingFolder folder_;
     QString supportAddress_;
     LeaveQuestion &leave_;
