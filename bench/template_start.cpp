@@ -80,7 +80,6 @@ public:
     void showBusy(const QString &) override {}
     void abandonBusy() override {}
     void applyGeometry(const LoaderGeometry &, const QString &, const QString &) override {}
-    void setPictures(const QImage &, const QImage &) override {}
     void setPlainPictureMarker(bool) override {}
     void labelLoaded() override {}
     void showLoadedLabel() override {}

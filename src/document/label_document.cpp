@@ -43,6 +43,14 @@ void LabelSession::setSavedForLaterMark(bool shown)
     Q_EMIT savedForLaterMarkChanged(shown);
 }
 
+void LabelSession::setTexturePreview(const QString &name)
+{
+    if (texturePreview_ == name)
+        return;
+    texturePreview_ = name;
+    Q_EMIT fieldsChanged();
+}
+
 bool LabelSession::fieldHighlighted(int field) const
 {
     return editor.highlightShown && editor.selectedField == field;
@@ -87,7 +95,7 @@ void LabelSession::clearSelection()
 
 void LabelSession::selectSignature()
 {
-    if (!editor.signatureShown)
+    if (!document.signatureShown())
         return;
     for (int i = 0; i < fieldCount; ++i)
         recentre(i);

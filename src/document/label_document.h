@@ -3,9 +3,11 @@
 // The one label being designed and the state of the editor around it. Both exist once, owned
 // by the application object and handed to every window by reference.
 
+#include "document/picture_cache.h"
 #include "document/units.h"
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -60,6 +62,21 @@ struct LabelSize
     bool operator==(const LabelSize &) const = default;
 };
 
+// The box a signature stands in, in twips from the label picture's top-left corner; the
+// picture is stretched to fill it. Its size carries over from one chosen picture to the next.
+struct SignatureBox
+{
+    double left = 0;
+    double top = 0;
+    double width = 2175;
+    double height = 525;
+
+    QRectF rect() const { return QRectF(left, top, width, height); }
+    bool operator==(const SignatureBox &) const = default;
+};
+
+// Everything of the label that is printed or saved. The pictures are named here by their
+// files; what they decode to is kept in the session's PictureCache.
 struct LabelDocument
 {
     LabelDocument();
@@ -69,6 +86,14 @@ struct LabelDocument
     qint64 textColor = designTextColor;
     qint64 backgroundColor = 0;
     QString textureName = QStringLiteral("none");
+    // The texture is drawn: its picture could be read when the label was loaded or the
+    // texture applied.
+    bool textureShown = false;
+    // The template picture as the label shows it, stretched over the label area.
+    QString pictureFile;
+    // The signature's picture (a full path); empty while the label has none.
+    QString signatureFile;
+    SignatureBox signatureBox;
     std::array<TextField, fieldCount> fields;
     std::array<bool, fieldCount> fieldCentred {};
 
@@ -79,6 +104,7 @@ struct LabelDocument
     // A background colour of 0 marks a template that cannot be recoloured.
     bool recolourable() const { return backgroundColor != 0; }
     bool isSmall() const { return height.mm <= 50; }
+    bool signatureShown() const { return !signatureFile.isEmpty(); }
 
     bool operator==(const LabelDocument &) const = default;
 };
@@ -107,9 +133,6 @@ struct EditorState
     int pendingResizeWidthMm = 0;
     int pendingResizeHeightMm = 0;
     bool pendingSavedLabelResize = false;
-    bool textureShown = false;
-    bool signatureShown = false;
-    QString signatureFile;
     bool signatureSelected = false;
     bool authorMode = false;
     bool browserKeepsScreen = false;
@@ -147,6 +170,16 @@ public:
     LabelDocument document;
     EditorState editor;
 
+    // The decoded pictures the document names.
+    PictureCache &pictures() { return pictures_; }
+    const PictureCache &pictures() const { return pictures_; }
+
+    // A texture looked at in the texture panel: the canvas shows it in place of the label's
+    // own until it is applied or removed. It is no part of the label, so nothing prints or
+    // saves it. Empty when none is looked at.
+    const QString &texturePreview() const { return texturePreview_; }
+    void setTexturePreview(const QString &name);
+
     // Every edit of the label ends here, after the document has been changed: the marks the
     // command sets, and the windows that show the label are told (unless `redraw` is false,
     // for an edit that changed nothing they draw, such as a key that left the text as it was).
@@ -182,6 +215,10 @@ Q_SIGNALS:
     void fieldsChanged();
     // A load put a whole new document in place.
     void documentReplaced();
+
+private:
+    PictureCache pictures_;
+    QString texturePreview_;
 };
 
 } // namespace tw

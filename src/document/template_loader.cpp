@@ -275,7 +275,8 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     }
 
     view_.showBusy(QStringLiteral("Loading ") + name);
-    ed.textureShown = false;
+    doc.textureShown = false;
+    session_.setTexturePreview(QString());
     platform_.clock.letEventsRun();
     const qint64 began = platform_.clock.nowMs();
 
@@ -383,7 +384,9 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
         // stays in the layout.
         if (doc.textureName != QLatin1String("none") && isPlainFileName(doc.textureName))
             texture = QImage(folder_.texture(doc.textureName));
-        ed.textureShown = !texture.isNull();
+        doc.textureShown = !texture.isNull();
+        if (doc.textureShown)
+            session_.pictures().insert(doc.textureName, texture);
     }
     doc.height = LabelSize{heightMm, std::nullopt};
     doc.width = LabelSize{widthMm, std::nullopt};
@@ -391,7 +394,10 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
         session_.markChanged();
 
     view_.applyGeometry(geometry, sizeBarText(heightMm, widthMm), labelClassText(heightMm));
-    view_.setPictures(loadWorkingPicture(folder_.workingPicture()), texture);
+    // The working picture is decoded afresh for every load: what the cache holds under the
+    // template's picture is replaced.
+    doc.pictureFile = picture;
+    session_.pictures().insert(picture, loadWorkingPicture(folder_.workingPicture()));
     view_.setPlainPictureMarker(decoded == StrictDecodeResult::PlainPicture);
     ed.currentTemplate = name;
     if (fontSubstituted) {

@@ -2,7 +2,7 @@
 
 // The template loader: turns a load request (a template's name, and how it is loaded) into
 // the loaded label (layout, picture, canvas size, window layout, field 0 selected). What it
-// does to the document and the files is here; what the windows show is asked of a
+// does to the document, its pictures and the files is here; what the windows show is asked of a
 // LoaderView, which the editor controller implements and tests replace.
 
 #include "document/label_document.h"
@@ -112,9 +112,8 @@ public:
     // The load was given up: the Busy window goes and the main window comes back.
     virtual void abandonBusy() = 0;
 
-    // The canvas, its pictures and the windows around it are sized for the new label.
+    // The canvas and the windows around it are sized for the new label.
     virtual void applyGeometry(const LoaderGeometry &geometry, const QString &sizeText, const QString &classText) = 0;
-    virtual void setPictures(const QImage &picture, const QImage &texture) = 0;
     virtual void setPlainPictureMarker(bool shown) = 0;
     // The document has been replaced; the commands that need a label are enabled.
     virtual void labelLoaded() = 0;

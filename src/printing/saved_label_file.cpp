@@ -164,7 +164,7 @@ std::optional<SavedLabel> readSavedLabelFile(const QString &path, QString *error
     return readSavedLabel(*bytes, error);
 }
 
-SavedLabel savedLabelFromSession(const LabelSession &session, const QString &workingFolder, const QRectF &signatureBox)
+SavedLabel savedLabelFromSession(const LabelSession &session, const QString &workingFolder)
 {
     const LabelDocument &doc = session.document;
     SavedLabel label;
@@ -174,13 +174,12 @@ SavedLabel savedLabelFromSession(const LabelSession &session, const QString &wor
     label.backgroundColor = doc.backgroundColor;
     label.fields = doc.fields;
     label.centred = doc.fieldCentred;
-    const EditorState &ed = session.editor;
-    if (ed.signatureShown && !ed.signatureFile.isEmpty()) {
-        QString file = ed.signatureFile;
+    if (doc.signatureShown()) {
+        QString file = doc.signatureFile;
         if (QFileInfo(file).isRelative())
             file = WorkingFolder(workingFolder).signature(file);
-        label.signature = SavedSignature {file, signatureBox.left(), signatureBox.top(), signatureBox.width(),
-                                          signatureBox.height()};
+        const SignatureBox &box = doc.signatureBox;
+        label.signature = SavedSignature {file, box.left, box.top, box.width, box.height};
     }
     return label;
 }
@@ -226,17 +225,14 @@ AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session
     AppliedSavedLabel applied;
     if (label.signature) {
         if (const auto path = resolveSignaturePath(label.signature->file, workingFolder)) {
-            ed.signatureShown = true;
-            ed.signatureFile = *path;
+            doc.signatureFile = *path;
+            doc.signatureBox = SignatureBox {label.signature->left, label.signature->top, label.signature->width,
+                                             label.signature->height};
             applied.signatureRestored = true;
-            applied.signatureBox = QRectF(label.signature->left, label.signature->top, label.signature->width,
-                                          label.signature->height);
         }
     }
-    if (!applied.signatureRestored) {
-        ed.signatureShown = false;
-        ed.signatureFile.clear();
-    }
+    if (!applied.signatureRestored)
+        doc.signatureFile.clear();
     session.notifyFieldsChanged();
     return applied;
 }
@@ -246,7 +242,7 @@ QStringList savedLabelNames(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-SaveForLaterResult saveForLater(LabelSession &session, const QString &workingFolder, const QRectF &signatureBox)
+SaveForLaterResult saveForLater(LabelSession &session, const QString &workingFolder)
 {
     EditorState &ed = session.editor;
     // A save that fails changes nothing: the label stays one opened from a saved label.
@@ -272,7 +268,7 @@ SaveForLaterResult saveForLater(LabelSession &session, const QString &workingFol
         return failed(QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder)));
     // The file is replaced whole or not at all: an earlier save under this name, the one
     // being edited included, stays as it was when the new one cannot be written.
-    if (!writeFileAtomically(result.path, composeSavedLabel(savedLabelFromSession(session, workingFolder, signatureBox)),
+    if (!writeFileAtomically(result.path, composeSavedLabel(savedLabelFromSession(session, workingFolder)),
                              &result.error))
         return failed({});
     result.saved = true;

@@ -154,7 +154,7 @@ void Application::createWindows()
         session(), platform_, platform_.colors, folder.root(),
         [siteHost](const QString &path) { return sitePage(siteHost, path).value_or(QString()); }, main_.get(), &panel);
     printing_ = std::make_unique<PrintingController>(
-        session(), main_->canvas().pictures(), PrintingStore::inStore(store()), platform_, platform_.printOutput,
+        session(), PrintingStore::inStore(store()), platform_, platform_.printOutput,
         PrintingOptions{config.vardellCommand, config.shiftedLargeSheet, config.printer}, folder.root(), panel);
     savedLabels_ = std::make_unique<SavedLabelsController>(session(), settings(), offsets(), catalogue(), platform_,
                                                            folder.root());
@@ -232,14 +232,12 @@ void Application::connectPrinting()
     connect(&printing, &PrintingController::inkWarningWanted, shell_.get(), &ShellController::showInkWarning);
     printing.setInkWarningShown([this] { return shell_->inkWarningWindow().isVisible(); });
     printing.setSavedLabelCheck([this] { (void)savedLabels_->changeCheck(ChangeCheckForm::YesNo); });
-    printing.setSignatureBox([this] { return look_->signatureBox().rect(); });
 }
 
 void Application::connectSavedLabels()
 {
     EditorPanel &panel = main_->editorPanel();
     SavedLabelsController &saved = *savedLabels_;
-    saved.setSignatureBox([this] { return look_->signatureBox().rect(); });
     editor_->setSaveForLater([this] { return savedLabels_->saveToPrintLater(); });
     connect(&panel, &EditorPanel::savedLabelsRequested, &saved, &SavedLabelsController::openWindow);
     connect(&saved, &SavedLabelsController::menusEnabledChanged, this,
@@ -373,8 +371,8 @@ void Application::stageTwo()
     if (ed.authorMode)
         fields.setAuthorMarker(QStringLiteral("???"));
 
-    ed.signatureShown = false;
-    ed.textureShown = false;
+    session().document.signatureFile.clear();
+    session().document.textureShown = false;
     ed.selectedField = -1;
     panel.templateList().setText(settings().lastTemplate);
     editor_->load(LoadRequest::templateNamed(settings().lastTemplate));

@@ -111,7 +111,7 @@ TEST(LabelSession, AClickOnTheSignatureClearsTheSelectionAndSelectsIt)
     EXPECT_FALSE(s.editor.signatureSelected);
     EXPECT_EQ(changes, 0);
 
-    s.editor.signatureShown = true;
+    s.document.signatureFile = QStringLiteral("sigs/signature.gif");
     s.selectSignature();
     EXPECT_TRUE(s.editor.signatureSelected);
     EXPECT_FALSE(s.fieldHighlighted(2));

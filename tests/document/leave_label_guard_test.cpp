@@ -46,7 +46,7 @@ TEST_P(Guard, AsksWhatTheLeavingNeeds)
     const QByteArray before = dir.read(QStringLiteral("templates/qrs_100.txc"));
     session.editor.currentTemplate = QStringLiteral("qrs_100");
     session.editor.editingSavedLabel = c.savedLabel;
-    session.editor.signatureShown = true;
+    session.document.signatureFile = QStringLiteral("sigs/signature.gif");
     session.document.fields[0].text = QStringLiteral("changed text");
     session.editor.layoutChanged = c.changed;
     int saves = 0;
@@ -69,7 +69,7 @@ TEST_P(Guard, AsksWhatTheLeavingNeeds)
     EXPECT_EQ(saves, c.savesForLater);
     // Leaving for another label takes the saved-label state with it; the signature is not
     // the guard's to take (a label loaded from the list keeps it). A refusal changes nothing.
-    EXPECT_TRUE(session.editor.signatureShown);
+    EXPECT_TRUE(session.document.signatureShown());
     if (c.mayLeave && c.leaving == Leaving::Label) {
         EXPECT_FALSE(session.editor.editingSavedLabel);
     }

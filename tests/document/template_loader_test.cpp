@@ -25,7 +25,6 @@ public:
     QStringList calls;
     LoaderGeometry geometry;
     QString sizeText, classText;
-    QImage picture, texture;
     bool plainMarker = false;
     QString authorMarker;
 
@@ -42,11 +41,6 @@ public:
         sizeText = s;
         classText = c;
         calls << QStringLiteral("geometry");
-    }
-    void setPictures(const QImage &p, const QImage &t) override
-    {
-        picture = p;
-        texture = t;
     }
     void setPlainPictureMarker(bool shown) override { plainMarker = shown; }
     void labelLoaded() override { calls << QStringLiteral("loaded"); }
@@ -96,7 +90,8 @@ TEST_F(LoaderTest, LoadsALabelWithFieldZeroSelectedAndNothingChanged)
     EXPECT_FALSE(session.editor.layoutChanged);
     EXPECT_EQ(session.document.textColor, 255);
     EXPECT_EQ(session.document.fields[1].text, QStringLiteral("Maple Leaf Rag"));
-    EXPECT_FALSE(view.picture.isNull());
+    EXPECT_EQ(session.document.pictureFile, folder.file(QStringLiteral("templates/qrs_100.twl")));
+    EXPECT_FALSE(session.pictures().picture(session.document.pictureFile).isNull());
     EXPECT_EQ(view.calls.first(), QStringLiteral("busy Loading qrs_100"));
     EXPECT_EQ(view.calls.last(), QStringLiteral("focus text"));
     EXPECT_LT(view.calls.indexOf(QStringLiteral("loaded")), view.calls.indexOf(QStringLiteral("shown")));
@@ -223,7 +218,7 @@ TEST_F(LoaderTest, CancellingTheLargeTemplateQuestionKeepsThePreviousLabel)
     EXPECT_EQ(session.editor.currentTemplate, QStringLiteral("small"));
     EXPECT_EQ(session.document.fields[0].text, QStringLiteral("edited"));
     EXPECT_TRUE(session.editor.layoutChanged);
-    EXPECT_FALSE(session.editor.textureShown);
+    EXPECT_FALSE(session.document.textureShown);
 }
 
 TEST_F(LoaderTest, MissingLayoutAsksForTheSizeAndWritesANewLayout)
@@ -526,8 +521,8 @@ TEST_F(LoaderTest, TextureIsShownOnlyWhenItIsAPicture)
         doc.textureName = QLatin1String(c.name);
         test::writeTemplate(folder, QStringLiteral("t"), doc);
         ASSERT_EQ(load(QStringLiteral("t")), TemplateLoader::Result::Loaded);
-        EXPECT_EQ(session.editor.textureShown, c.shown);
-        EXPECT_EQ(!view.texture.isNull(), c.shown);
+        EXPECT_EQ(session.document.textureShown, c.shown);
+        EXPECT_EQ(!session.pictures().picture(c.name).isNull(), c.shown);
         EXPECT_EQ(session.document.textureName, QLatin1String(c.name));
     }
 }

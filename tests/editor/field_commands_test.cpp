@@ -111,13 +111,14 @@ TEST_F(FieldCommandsTest, NothingActsBeforeALabelIsLoadedNorOnTheSignature)
     EXPECT_FALSE(session.editor.layoutChanged);
     EXPECT_EQ(idle.sizeCaption(), (SizeCaption{QStringLiteral("Font Size"), SizeCaption::Ink::Plain}));
 
-    session.editor.signatureShown = true;
+    session.document.signatureFile = QStringLiteral("sigs/signature.gif");
+    const LabelDocument signedLabel = session.document;
     session.selectSignature();
     EXPECT_FALSE(commands.canMove());
     EXPECT_FALSE(commands.canScale());
     commands.move(MoveDirection::Down, ClickKind::Click);
     commands.setTextFromBox(QStringLiteral("typed over the signature"));
-    EXPECT_EQ(session.document, before);
+    EXPECT_EQ(session.document, signedLabel);
 }
 
 TEST_F(FieldCommandsTest, TheSizeBoxShowsTheEditedFieldAlsoAfterClr)

@@ -882,7 +882,7 @@ TEST_F(FieldEditorTest, TheSelectedSignatureTakesOverTheMovePadAndTheSizeStepper
     load();
     RecordingTarget signature;
     editor->setSignatureTargets(&signature, &signature);
-    session.editor.signatureShown = true;
+    session.document.signatureFile = QStringLiteral("sigs/signature.gif");
     session.selectSignature();
     const LabelDocument before = session.document;
 
@@ -915,7 +915,7 @@ TEST_F(FieldEditorTest, TheSelectedSignatureTakesOverTheMovePadAndTheSizeStepper
 TEST_F(FieldEditorTest, WithoutItsCommandsTheSelectedSignatureMovesNothing)
 {
     load();
-    session.editor.signatureShown = true;
+    session.document.signatureFile = QStringLiteral("sigs/signature.gif");
     session.selectSignature();
     const LabelDocument before = session.document;
     doubleClick(child(QStringLiteral("downButton")));

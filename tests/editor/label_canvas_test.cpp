@@ -99,12 +99,12 @@ TEST_F(LabelCanvasTest, APressAloneOrDraggedAwayChoosesNothing)
 
 TEST_F(LabelCanvasTest, TheSignatureTakesAClickOnlyWhileItIsShown)
 {
-    canvas.setSignatureRect(QRectF(300, 150, 450, 300)); // over field 1
+    session.document.signatureBox = SignatureBox {300, 150, 450, 300}; // over field 1
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, at(450, 225));
     EXPECT_TRUE(signature.isEmpty());
     ASSERT_EQ(fields.size(), 1);
 
-    session.editor.signatureShown = true;
+    session.document.signatureFile = QStringLiteral("sigs/signature.gif");
     fields.clear();
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, at(450, 225));
     EXPECT_EQ(signature.size(), 1);
@@ -116,8 +116,8 @@ TEST_F(LabelCanvasTest, TheSignatureTakesAClickOnlyWhileItIsShown)
 // The pointer resting on the signature says what a click does there; on a field, the field's hint.
 TEST_F(LabelCanvasTest, TheSignatureAndTheFieldsTellWhatAClickDoes)
 {
-    canvas.setSignatureRect(QRectF(300, 150, 450, 300));
-    session.editor.signatureShown = true;
+    session.document.signatureBox = SignatureBox {300, 150, 450, 300};
+    session.document.signatureFile = QStringLiteral("sigs/signature.gif");
     canvas.show();
     const auto tipAt = [this](QPoint point) {
         QHelpEvent help(QEvent::ToolTip, point, canvas.mapToGlobal(point));
@@ -126,7 +126,7 @@ TEST_F(LabelCanvasTest, TheSignatureAndTheFieldsTellWhatAClickDoes)
     };
     EXPECT_EQ(tipAt(at(450, 225)), QStringLiteral("Click here to select the Signature"));
     EXPECT_EQ(tipAt(at(1100, 225)), QStringLiteral("Click to EDIT this field."));
-    session.editor.signatureShown = false;
+    session.document.signatureFile.clear();
     EXPECT_EQ(tipAt(at(450, 225)), QStringLiteral("Click to EDIT this field."));
     QToolTip::hideText();
 }

@@ -204,7 +204,7 @@ void clickEntry(QListWidget &list, const QString &name)
 
 TEST_F(LabelLookTest, ATextureLookedAtThenRemovedLeavesTheLabelWithout)
 {
-    QSignalSpy textures(controller.get(), &LabelLookController::textureChanged);
+    LabelCanvas canvas(session);
     controller->openTextures();
     TexturePanel *panel = controller->texturePanel();
     ASSERT_TRUE(panel);
@@ -213,11 +213,12 @@ TEST_F(LabelLookTest, ATextureLookedAtThenRemovedLeavesTheLabelWithout)
     EXPECT_EQ(panel->list().item(0)->text(), QStringLiteral("broken.gif"));
     EXPECT_EQ(stateOf(*panel), (PanelState {false, false, true}));
 
+    // Looking at a texture shows it on the canvas and leaves the label's own as it was.
     clickEntry(panel->list(), QStringLiteral("texture02.gif"));
-    EXPECT_EQ(session.document.textureName, QStringLiteral("texture02.gif"));
-    EXPECT_TRUE(session.editor.textureShown);
-    ASSERT_FALSE(textures.isEmpty());
-    EXPECT_EQ(textures.last().first().value<QImage>().pixelColor(0, 0), QColor(Qt::yellow));
+    EXPECT_EQ(session.document.textureName, QStringLiteral("none"));
+    EXPECT_FALSE(session.document.textureShown);
+    EXPECT_EQ(session.texturePreview(), QStringLiteral("texture02.gif"));
+    EXPECT_EQ(canvas.pictures().texture.pixelColor(0, 0), QColor(Qt::yellow));
     EXPECT_EQ(stateOf(*panel), (PanelState {true, true, false}));
     // A texture looked at must be applied or removed: Escape does not leave.
     QTest::keyClick(panel, Qt::Key_Escape);
@@ -225,8 +226,9 @@ TEST_F(LabelLookTest, ATextureLookedAtThenRemovedLeavesTheLabelWithout)
 
     QTest::mouseClick(&panel->removeButton(), Qt::LeftButton);
     EXPECT_EQ(session.document.textureName, QStringLiteral("none"));
-    EXPECT_FALSE(session.editor.textureShown);
-    EXPECT_TRUE(textures.last().first().value<QImage>().isNull());
+    EXPECT_FALSE(session.document.textureShown);
+    EXPECT_TRUE(session.texturePreview().isEmpty());
+    EXPECT_TRUE(canvas.pictures().texture.isNull());
     EXPECT_EQ(stateOf(*panel), (PanelState {false, false, true}));
     EXPECT_TRUE(panel->isVisible());
 
@@ -244,7 +246,7 @@ TEST_F(LabelLookTest, ApplyKeepsTheTextureAndMarksOnlyTheLayout)
     QTest::mouseClick(&panel.applyButton(), Qt::LeftButton);
     EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(session.document.textureName, QStringLiteral("texture01.gif"));
-    EXPECT_TRUE(session.editor.textureShown);
+    EXPECT_TRUE(session.document.textureShown);
     EXPECT_TRUE(session.editor.layoutChanged);
     EXPECT_TRUE(session.editor.savedForLaterMark);
 
@@ -268,7 +270,7 @@ TEST_F(LabelLookTest, EnterChoosesFromTheListsAndPressesTheFocusedButton)
     panel.list().setCurrentRow(1);
     panel.list().setFocus();
     QTest::keyClick(&panel.list(), Qt::Key_Return);
-    EXPECT_EQ(session.document.textureName, QStringLiteral("texture01.gif"));
+    EXPECT_EQ(session.texturePreview(), QStringLiteral("texture01.gif"));
     EXPECT_TRUE(panel.isVisible());
     EXPECT_FALSE(session.editor.layoutChanged);
 
@@ -298,14 +300,14 @@ TEST_F(LabelLookTest, EnterChoosesFromTheListsAndPressesTheFocusedButton)
     QTest::keyClick(&window.cancelButton(), Qt::Key_Return);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(ended.size(), 1);
-    EXPECT_FALSE(session.editor.signatureShown);
+    EXPECT_FALSE(session.document.signatureShown());
 
     controller->openSignatures();
     window.list().setCurrentRow(0);
     QTest::keyClick(&window.list(), Qt::Key_Return);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(session.editor.signatureShown);
-    EXPECT_EQ(session.editor.signatureFile, folder.file(QStringLiteral("sigs/joplin.gif")));
+    EXPECT_TRUE(session.document.signatureShown());
+    EXPECT_EQ(session.document.signatureFile, folder.file(QStringLiteral("sigs/joplin.gif")));
 }
 
 // A screen reader names every control of the look's windows: its caption or its role.
@@ -338,8 +340,8 @@ TEST_F(LabelLookTest, EveryControlOfTheLooksWindowsHasAnAccessibleName)
 TEST_F(LabelLookTest, AnUnreadableTextureChangesNothing)
 {
     session.document.textureName = QStringLiteral("texture01.gif");
-    session.editor.textureShown = true;
-    QSignalSpy textures(controller.get(), &LabelLookController::textureChanged);
+    session.document.textureShown = true;
+    const LabelDocument label = session.document;
     controller->openTextures();
     TexturePanel &panel = *controller->texturePanel();
     const PanelState before = stateOf(panel);
@@ -348,8 +350,8 @@ TEST_F(LabelLookTest, AnUnreadableTextureChangesNothing)
     ASSERT_EQ(fakes.messages.asked().size(), 1);
     EXPECT_TRUE(fakes.messages.texts().first().contains(QStringLiteral("broken.gif")));
     EXPECT_EQ(session.document.textureName, QStringLiteral("texture01.gif"));
-    EXPECT_TRUE(session.editor.textureShown);
-    EXPECT_TRUE(textures.isEmpty());
+    EXPECT_EQ(session.document, label);
+    EXPECT_TRUE(session.texturePreview().isEmpty());
     EXPECT_EQ(stateOf(panel), before);
     EXPECT_FALSE(session.editor.layoutChanged);
 }
@@ -386,7 +388,6 @@ TEST_F(LabelLookTest, TheWebsiteButtonsOpenTheSitesPagesOrSayNoneIsConfigured)
 
 TEST_F(LabelLookTest, TheFirstSignatureStandsCentredAboveTheBottomAndIsSelected)
 {
-    QSignalSpy pictures(controller.get(), &LabelLookController::signatureChanged);
     QSignalSpy selected(controller.get(), &LabelLookController::signatureSelected);
     QSignalSpy ended(controller.get(), &LabelLookController::signatureCommandEnded);
     controller->openSignatures();
@@ -397,14 +398,12 @@ TEST_F(LabelLookTest, TheFirstSignatureStandsCentredAboveTheBottomAndIsSelected)
 
     clickEntry(window.list(), QStringLiteral("joplin.gif"));
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(controller->signatureBox(), (SignatureBox {670, 2260, 2175, 525}));
-    EXPECT_TRUE(session.editor.signatureShown);
-    EXPECT_EQ(session.editor.signatureFile, folder.file(QStringLiteral("sigs/joplin.gif")));
+    EXPECT_EQ(session.document.signatureBox, (SignatureBox {670, 2260, 2175, 525}));
+    EXPECT_TRUE(session.document.signatureShown());
+    EXPECT_EQ(session.document.signatureFile, folder.file(QStringLiteral("sigs/joplin.gif")));
     EXPECT_TRUE(session.editor.signatureSelected);
     EXPECT_FALSE(session.editor.highlightShown);
-    ASSERT_FALSE(pictures.isEmpty());
-    EXPECT_FALSE(pictures.last().at(0).value<QImage>().isNull());
-    EXPECT_EQ(pictures.last().at(1).toRectF(), QRectF(670, 2260, 2175, 525));
+    EXPECT_FALSE(session.pictures().picture(session.document.signatureFile).isNull());
     EXPECT_EQ(selected.size(), 1);
     EXPECT_EQ(ended.size(), 1);
 
@@ -413,10 +412,9 @@ TEST_F(LabelLookTest, TheFirstSignatureStandsCentredAboveTheBottomAndIsSelected)
     EXPECT_TRUE(window.removeButton().isEnabled());
     QTest::mouseClick(&window.removeButton(), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(session.editor.signatureShown);
-    EXPECT_TRUE(session.editor.signatureFile.isEmpty());
+    EXPECT_FALSE(session.document.signatureShown());
+    EXPECT_TRUE(session.document.signatureFile.isEmpty());
     EXPECT_TRUE(session.editor.signatureSelected);
-    EXPECT_TRUE(pictures.last().at(0).value<QImage>().isNull());
 
     // With no signature on the label a click where it was does nothing.
     session.selectField(1);
@@ -433,7 +431,7 @@ TEST_F(LabelLookTest, TheSignatureScalesAboutItsCentreLineAndMovesInPlaceOfTheFi
     session.editor.layoutChanged = false;
     session.setSavedForLaterMark(true);
 
-    const SignatureBox &box = controller->signatureBox();
+    const SignatureBox &box = session.document.signatureBox;
     // A double-click on down: the click and then the double-click move the signature, and
     // the field that was selected before stays where it was.
     const double fieldTop = session.document.fields[0].top;
@@ -478,14 +476,14 @@ TEST_F(LabelLookTest, TheSignatureScalesAboutItsCentreLineAndMovesInPlaceOfTheFi
 TEST_F(LabelLookTest, SigThenCancelChangesNothing)
 {
     QSignalSpy ended(controller.get(), &LabelLookController::signatureCommandEnded);
-    QSignalSpy pictures(controller.get(), &LabelLookController::signatureChanged);
+    const LabelDocument before = session.document;
     controller->openSignatures();
     SignatureWindow &window = *controller->signatureWindow();
     QTest::mouseClick(&window.cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(ended.size(), 1);
-    EXPECT_TRUE(pictures.isEmpty());
-    EXPECT_FALSE(session.editor.signatureShown);
+    EXPECT_EQ(session.document, before);
+    EXPECT_FALSE(session.document.signatureShown());
     EXPECT_FALSE(session.editor.layoutChanged);
 
     // Escape is Cancel.
@@ -499,38 +497,32 @@ TEST_F(LabelLookTest, AnUnreadableSignatureChangesNothing)
 {
     controller->openSignatures();
     SignatureWindow &window = *controller->signatureWindow();
-    QSignalSpy pictures(controller.get(), &LabelLookController::signatureChanged);
+    const LabelDocument before = session.document;
     fakes.messages.expect(QStringLiteral("The signature notes.gif cannot be read as a picture.\n\nThe label keeps what it had."));
     clickEntry(window.list(), QStringLiteral("notes.gif"));
     ASSERT_EQ(fakes.messages.asked().size(), 1);
     EXPECT_TRUE(fakes.messages.texts().first().contains(QStringLiteral("notes.gif")));
-    EXPECT_FALSE(session.editor.signatureShown);
-    EXPECT_TRUE(session.editor.signatureFile.isEmpty());
+    EXPECT_FALSE(session.document.signatureShown());
+    EXPECT_TRUE(session.document.signatureFile.isEmpty());
     EXPECT_FALSE(session.editor.signatureSelected);
-    EXPECT_TRUE(pictures.isEmpty());
+    EXPECT_EQ(session.document, before);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(controller->signatureBox(), SignatureBox {});
+    EXPECT_EQ(session.document.signatureBox, SignatureBox {});
 
     // A saved label's signature is laid only when it is a picture; a program is none.
     folder.write(QStringLiteral("sigs/run.sh"), "#!/bin/sh\necho hello\n");
     fakes.messages.expect(QStringLiteral("The signature run.sh cannot be read as a picture.\n\nThe label keeps what it had."));
     EXPECT_FALSE(controller->laySignature(folder.file(QStringLiteral("sigs/run.sh")), SignatureBox {10, 10, 100, 50}));
-    EXPECT_FALSE(session.editor.signatureShown);
+    EXPECT_FALSE(session.document.signatureShown());
     EXPECT_TRUE(controller->laySignature(folder.file(QStringLiteral("sigs/joplin.gif")), SignatureBox {10, 10, 100, 50}));
-    EXPECT_TRUE(session.editor.signatureShown);
-    EXPECT_EQ(controller->signatureBox(), (SignatureBox {10, 10, 100, 50}));
+    EXPECT_TRUE(session.document.signatureShown());
+    EXPECT_EQ(session.document.signatureBox, (SignatureBox {10, 10, 100, 50}));
 }
 
 TEST_F(LabelLookTest, TheCanvasShowsWhatTheControllerLaysAndHandsBackClicksOnTheSignature)
 {
-    // Wired as the application wires them.
+    // Wired as the application wires them: the canvas reads the session, clicks come back.
     LabelCanvas canvas(session);
-    QObject::connect(controller.get(), &LabelLookController::textureChanged, &canvas, &LabelCanvas::setTexture);
-    QObject::connect(controller.get(), &LabelLookController::signatureChanged, &canvas,
-                     [&canvas](const QImage &picture, const QRectF &box) {
-                         canvas.pictures().signature = picture;
-                         canvas.setSignatureRect(box);
-                     });
     QObject::connect(&canvas, &LabelCanvas::signatureClicked, controller.get(), &LabelLookController::signatureClicked);
     canvas.resize(pixelsFromTwips(3515), LabelCanvas::captionHeight() + pixelsFromTwips(2835));
     canvas.show();

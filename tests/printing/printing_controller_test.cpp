@@ -4,6 +4,7 @@
 #include "platform/print_output.h"
 #include "printing/ui/print_options_panel.h"
 #include "printing/ui/printing_controller.h"
+#include "printing/saved_label_file.h"
 #include "pdf_readback.h"
 #include "support/fake_platform.h"
 #include "support/fake_print_output.h"
@@ -42,8 +43,9 @@ protected:
         settings.lineAroundLabel = QStringLiteral("1");
         settings.lastTemplate = QStringLiteral("qrs_100");
         useLabel(35);
-        pictures.picture = QImage(8, 4, QImage::Format_ARGB32);
-        pictures.picture.fill(Qt::yellow);
+        QImage picture(8, 4, QImage::Format_ARGB32);
+        picture.fill(Qt::yellow);
+        session.pictures().insert(QStringLiteral("qrs_100.gif"), picture);
     }
 
     void useLabel(double heightMm, double widthMm = 70)
@@ -51,12 +53,13 @@ protected:
         session.document = sampleDocument(heightMm, widthMm);
         session.document.pictureWidthTwips = twipsFromMm(widthMm);
         session.document.pictureHeightTwips = twipsFromMm(heightMm);
+        session.document.pictureFile = QStringLiteral("qrs_100.gif");
         session.editor.currentTemplate = QStringLiteral("qrs_100");
     }
 
     PrintingController &make(PrintingOptions options = {}, PrintOutput *printer = nullptr)
     {
-        controller = std::make_unique<PrintingController>(session, pictures, PrintingStore::inFolder(settings, offsets, folder.path()),
+        controller = std::make_unique<PrintingController>(session, PrintingStore::inFolder(settings, offsets, folder.path()),
                                                           platform.platform(), printer ? *printer : output, options,
                                                           folder.path(), *editorPanel);
         controller->setWallClock([] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 0)); });
@@ -86,7 +89,6 @@ protected:
     FakePlatform platform;
     FakePrintOutput output;
     LabelSession session;
-    LabelPictures pictures;
     Settings settings;
     Offsets offsets;
     QWidget host;
@@ -287,6 +289,45 @@ TEST_F(PrintingTest, CellThreeAloneGivesOneSinglePageAndTheInkWarning)
     EXPECT_EQ(settingsLines()[13], QByteArray("1\r"));
 }
 
+// The signature, its box and the texture are the label's own: laid and moved through the
+// session, they stand on the printed page and in the saved label where the label has them,
+// with no window or controller handing them over.
+TEST_F(PrintingTest, ThePageAndTheSavedLabelReadTheSignatureAndTextureFromTheLabel)
+{
+    QImage signature(10, 5, QImage::Format_ARGB32);
+    signature.fill(Qt::black);
+    QImage texture(4, 4, QImage::Format_ARGB32);
+    texture.fill(Qt::green);
+    const QString signatureFile = folder.file(QStringLiteral("sigs/joplin.gif"));
+    session.pictures().insert(signatureFile, signature);
+    session.pictures().insert(QStringLiteral("texture01.gif"), texture);
+    session.document.signatureFile = signatureFile;
+    session.document.signatureBox = SignatureBox {300, 900, 1500, 400};
+    session.document.textureName = QStringLiteral("texture01.gif");
+    session.document.textureShown = true;
+    // Moved after it was laid: the page must show where it stands now.
+    session.document.signatureBox.left += 200;
+
+    PrintOptionsPanel &panel = open();
+    QTest::mouseClick(&panel.smallCell(3), Qt::LeftButton);
+    panel.printNowButton().click();
+    ASSERT_EQ(output.jobs().size(), 1);
+    const PageCanvas &page = output.jobs().front().pages.front();
+    const QPointF corner = page.itemsOf(PageItemKind::Picture).front().box.topLeft();
+    const auto signatures = page.itemsOf(PageItemKind::Signature);
+    ASSERT_EQ(signatures.size(), 1);
+    EXPECT_EQ(signatures.front().box, QRectF(corner + QPointF(500, 900), QSizeF(1500, 400)));
+    EXPECT_EQ(signatures.front().image.cacheKey(), signature.cacheKey());
+    ASSERT_EQ(page.itemsOf(PageItemKind::Texture).size(), 1);
+    EXPECT_EQ(page.itemsOf(PageItemKind::Texture).front().image.cacheKey(), texture.cacheKey());
+
+    const SaveForLaterResult saved = saveForLater(session, folder.path());
+    ASSERT_TRUE(saved.saved) << saved.error.toStdString();
+    const auto back = readSavedLabelFile(saved.path);
+    ASSERT_TRUE(back && back->signature);
+    EXPECT_EQ(*back->signature, (SavedSignature {signatureFile, 500, 900, 1500, 400}));
+}
+
 TEST_F(PrintingTest, InkWarningRules)
 {
     settings.inkWarningOff = -1;
@@ -466,7 +507,7 @@ TEST_F(PrintingTest, FailedJobSaysWhereAndLosesNothing)
 TEST_F(PrintingTest, ExitClosesEvenWhenTheFilesCannotBeWritten)
 {
     controller = std::make_unique<PrintingController>(
-        session, pictures,
+        session,
         PrintingStore{settings, offsets, [](QString *e) { *e = QStringLiteral("disk full"); return false; },
                       [](QString *e) { *e = QStringLiteral("disk full"); return false; }},
         platform.platform(), output, PrintingOptions{}, folder.path(), *editorPanel);

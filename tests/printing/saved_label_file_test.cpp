@@ -187,9 +187,9 @@ TEST(SaveForLater, WithSignatureWritesFullPathAndBox)
     TempFolder work;
     LabelSession session;
     sessionWith(session, QStringLiteral("T"), 45);
-    session.editor.signatureShown = true;
-    session.editor.signatureFile = QStringLiteral("sig1.gif");
-    const SaveForLaterResult r = saveForLater(session, work.path(), QRectF(100, 200, 900, 300));
+    session.document.signatureFile = QStringLiteral("sig1.gif");
+    session.document.signatureBox = SignatureBox {100, 200, 900, 300};
+    const SaveForLaterResult r = saveForLater(session, work.path());
     ASSERT_TRUE(r.saved);
     const auto back = readSavedLabelFile(r.path);
     ASSERT_TRUE(back && back->signature);
@@ -275,8 +275,8 @@ TEST(SavedLabelSignature, OtherMachinesPathFallsBackToSigs)
     LabelSession session;
     const AppliedSavedLabel applied = applySavedLabel(label, session, work.path());
     EXPECT_TRUE(applied.signatureRestored);
-    EXPECT_TRUE(session.editor.signatureShown);
-    EXPECT_EQ(applied.signatureBox, QRectF(10, 20, 30, 40));
+    EXPECT_TRUE(session.document.signatureShown());
+    EXPECT_EQ(session.document.signatureBox, (SignatureBox {10, 20, 30, 40}));
 }
 
 TEST(SavedLabelList, MissingFolderIsEmptyAndNamesAreSorted)

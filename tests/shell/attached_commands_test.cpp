@@ -504,7 +504,7 @@ TEST_F(Attached, ColorTextureAndSigAreReachedFromTheirButtons)
     clickEntry(a.look().signatureWindow()->list(), QStringLiteral("joplin.gif"));
     EXPECT_FALSE(main().canvas().pictures().signature.isNull());
     a.session().selectField(1);
-    const SignatureBox box = a.look().signatureBox();
+    const SignatureBox box = a.session().document.signatureBox;
     LabelCanvas &canvas = main().canvas();
     const QPoint on(pixelsFromTwips(box.left + box.width / 2), LabelCanvas::captionHeight() + pixelsFromTwips(box.top + box.height / 2));
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, on);
@@ -524,8 +524,8 @@ TEST_F(Attached, ColorTextureAndSigAreReachedFromTheirButtons)
     ASSERT_TRUE(QApplication::focusWidget());
     EXPECT_TRUE(fields.isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ControlModifier);
-    EXPECT_EQ(a.look().signatureBox().left, box.left - 40);
-    EXPECT_EQ(a.look().signatureBox().top, box.top);
+    EXPECT_EQ(a.session().document.signatureBox.left, box.left - 40);
+    EXPECT_EQ(a.session().document.signatureBox.top, box.top);
 }
 
 // "Sig" then "Cancel": the text box stays off until a field is chosen, and the label is as
@@ -540,7 +540,7 @@ TEST_F(Attached, SigThenCancelLeavesTheTextBoxOffUntilAFieldIsChosen)
     QTest::mouseClick(&a.look().signatureWindow()->cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(a.look().signatureWindow()->isVisible());
     EXPECT_FALSE(fields.textEntry().textBox()->isEnabled());
-    EXPECT_FALSE(a.session().editor.signatureShown);
+    EXPECT_FALSE(a.session().document.signatureShown());
     EXPECT_FALSE(a.session().editor.layoutChanged);
 
     QList<QWidget *> selectors = fields.selectorStrip().tabOrder();

@@ -109,8 +109,8 @@ protected:
         ASSERT_TRUE(app->look().signatureWindow());
         clickEntry(app->look().signatureWindow()->list(), QStringLiteral("joplin.gif"));
         ASSERT_TRUE(app->session().editor.layoutChanged);
-        ASSERT_TRUE(app->session().editor.signatureShown);
-        ASSERT_TRUE(app->session().editor.textureShown);
+        ASSERT_TRUE(app->session().document.signatureShown());
+        ASSERT_TRUE(app->session().document.textureShown);
     }
 
     // The label as it is on screen, with every mark the program keeps of it.
@@ -142,10 +142,10 @@ protected:
                 s.editor.savedForLaterMark,
                 s.editor.editingSavedLabel,
                 s.editor.savedLabelPath,
-                s.editor.signatureShown,
-                s.editor.signatureFile,
-                app->look().signatureBox(),
-                s.editor.textureShown,
+                s.document.signatureShown(),
+                s.document.signatureFile,
+                s.document.signatureBox,
+                s.document.textureShown,
                 main().canvas().pictures().signature,
                 main().canvas().pictures().texture,
                 folder.read(QStringLiteral("templates/qrs_100.txc"))};
@@ -244,8 +244,8 @@ protected:
             EXPECT_EQ(panel().templateList().text(), loaded);
             EXPECT_FALSE(s.editor.layoutChanged);
             // The signature goes on to the next label; Select Template's grey stays off.
-            EXPECT_TRUE(s.editor.signatureShown);
-            EXPECT_EQ(s.editor.signatureFile, before.signatureFile);
+            EXPECT_TRUE(s.document.signatureShown());
+            EXPECT_EQ(s.document.signatureFile, before.signatureFile);
             EXPECT_FALSE(main().canvas().pictures().signature.isNull());
             EXPECT_TRUE(panel().selectTemplateButton().styleSheet().isEmpty());
             EXPECT_TRUE(main().isVisible());
@@ -269,7 +269,7 @@ protected:
             ASSERT_TRUE(browser);
             EXPECT_TRUE(browser->isVisible());
             EXPECT_FALSE(main().isVisible());
-            EXPECT_FALSE(s.editor.signatureShown);
+            EXPECT_FALSE(s.document.signatureShown());
             EXPECT_TRUE(main().canvas().pictures().signature.isNull());
             EXPECT_FALSE(panel().selectTemplateButton().styleSheet().isEmpty());
             break;
@@ -459,7 +459,7 @@ TEST_F(LeaveTest, AResizeKeepsTheColoursTheTextureTheCentringMarksAndFieldEight)
     EXPECT_EQ(after.textColor, 0x0000FF);
     EXPECT_EQ(after.backgroundColor, 0x336699);
     EXPECT_EQ(after.textureName, QStringLiteral("texture01.gif"));
-    EXPECT_TRUE(s.editor.textureShown);
+    EXPECT_TRUE(s.document.textureShown);
     EXPECT_EQ(main().canvas().pictures().texture, texture);
     EXPECT_EQ(after.fieldCentred, before.fieldCentred);
     EXPECT_EQ(after.fields[2].left, centredLeft(after.pictureWidthTwips, after.fields[2].width));
@@ -468,7 +468,7 @@ TEST_F(LeaveTest, AResizeKeepsTheColoursTheTextureTheCentringMarksAndFieldEight)
     EXPECT_LE(after.fields[8].top, after.pictureHeightTwips - 200);
     EXPECT_EQ(after.fields[0].text, QStringLiteral("Maple Leaf Rag"));
     // The signature stays where it was.
-    EXPECT_TRUE(s.editor.signatureShown);
+    EXPECT_TRUE(s.document.signatureShown());
     EXPECT_TRUE(s.editor.layoutChanged);
     EXPECT_FALSE(folder.exists(QStringLiteral("resize_info.txt")));
     EXPECT_TRUE(platform.messages.texts().isEmpty());

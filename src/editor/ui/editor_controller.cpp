@@ -30,7 +30,7 @@ class SignatureTargets : public MoveTarget, public ScaleTarget
 public:
     SignatureTargets(LabelSession &session, LabelLookController &look) : session_(session), look_(look) {}
 
-    bool canMove() const override { return session_.editor.signatureSelected && session_.editor.signatureShown; }
+    bool canMove() const override { return session_.editor.signatureSelected && session_.document.signatureShown(); }
     void move(MoveDirection direction, ClickKind kind) override { look_.moveSignature(direction, kind); }
     // Shift or Ctrl with an arrow key moves the signature two steps, and the focus stays on
     // the move pad afterwards: the text box is off while the signature is selected.
@@ -92,11 +92,6 @@ void EditorController::attachLook(LabelLookController &look)
             [this](bool enabled) { main_.setMenusLocked(MainWindow::MenuLock::Resize, !enabled); });
     connect(&look, &LabelLookController::reloadWanted, this, &EditorController::reloadResized);
 
-    connect(&look, &LabelLookController::textureChanged, &canvas, &LabelCanvas::setTexture);
-    connect(&look, &LabelLookController::signatureChanged, &canvas, [&canvas](const QImage &picture, const QRectF &box) {
-        canvas.pictures().signature = picture;
-        canvas.setSignatureRect(box);
-    });
     connect(&canvas, &LabelCanvas::signatureClicked, &look, &LabelLookController::signatureClicked);
 
     signatureTargets_ = std::make_unique<SignatureTargets>(session_, look);
@@ -177,7 +172,8 @@ void EditorController::revert()
         != MessageBoxes::Answer::Yes)
         return;
     const int index = catalogue_.indexOf(session_.editor.currentTemplate);
-    main_.canvas().setSignatureRect(QRectF());
+    // The label comes back as its layout has it, without a signature.
+    takeSignatureOff();
     // A template no longer listed loads nothing: the list then shows its prompt.
     const QString name = index >= 0 ? catalogue_.at(index) : QString();
     main_.editorPanel().templateList().setText(name);
@@ -192,10 +188,15 @@ bool EditorController::mayLeaveLabel()
 void EditorController::templateBrowserOpened()
 {
     main_.editorPanel().selectTemplateButton().setStyleSheet(QStringLiteral("background-color: rgb(208, 208, 208);"));
+    takeSignatureOff();
+}
+
+void EditorController::takeSignatureOff()
+{
     if (look_)
         look_->clearSignature();
     else
-        main_.canvas().setSignatureRect(QRectF());
+        session_.document.signatureFile.clear();
 }
 
 void EditorController::editSavedLabel(const SavedLabelEditRequest &request)
@@ -215,10 +216,8 @@ void EditorController::editSavedLabel(const SavedLabelEditRequest &request)
     if (!loaded)
         return;
     if (look_) {
-        const QRectF &box = applied.signatureBox;
         // A signature file that is no picture is not laid; the label then has none.
-        if (!applied.signatureRestored
-            || !look_->laySignature(ed.signatureFile, SignatureBox{box.left(), box.top(), box.width(), box.height()}))
+        if (!applied.signatureRestored || !look_->laySignature(session_.document.signatureFile, session_.document.signatureBox))
             look_->clearSignature();
     }
     if (ed.authorMode)
@@ -276,7 +275,6 @@ void EditorController::setListText(const QString &text)
 void EditorController::showBusy(const QString &text)
 {
     main_.hide();
-    main_.canvas().setTexture(QImage());
     BusyWindow &busy = busyWindow();
     busy.setText(text);
     busy.show();
@@ -294,13 +292,6 @@ void EditorController::applyGeometry(const LoaderGeometry &geometry, const QStri
 {
     main_.sizeBar().setTexts(sizeText, classText);
     main_.applyLoaderGeometry(geometry, session_.editor.frameExtraHeight);
-}
-
-void EditorController::setPictures(const QImage &picture, const QImage &texture)
-{
-    main_.canvas().setPicture(picture);
-    main_.canvas().setTexture(texture);
-    main_.canvas().setOutlineShown(true);
 }
 
 void EditorController::setPlainPictureMarker(bool shown)

@@ -89,6 +89,8 @@ Q_SIGNALS:
     void loadFinished(TemplateLoader::Result result);
 
 private:
+    // Select Template and revert take the signature off the label.
+    void takeSignatureOff();
     void attach();
     void setLabelCommandsEnabled(bool enabled);
 
@@ -97,7 +99,6 @@ private:
     void showBusy(const QString &text) override;
     void abandonBusy() override;
     void applyGeometry(const LoaderGeometry &geometry, const QString &sizeText, const QString &classText) override;
-    void setPictures(const QImage &picture, const QImage &texture) override;
     void setPlainPictureMarker(bool shown) override;
     void labelLoaded() override;
     void showLoadedLabel() override;

@@ -154,10 +154,9 @@ void LabelLookController::lookAtTexture(const QString &name)
         platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
         return;
     }
-    session_.document.textureName = name;
-    session_.editor.textureShown = true;
-    Q_EMIT textureChanged(read.image);
-    session_.notifyFieldsChanged();
+    // Only looked at: the label keeps its own texture until "Apply".
+    session_.pictures().insert(name, read.image);
+    session_.setTexturePreview(name);
     if (texturePanel_)
         texturePanel_->showLooking();
 }
@@ -166,14 +165,21 @@ void LabelLookController::applyTexture()
 {
     if (texturePanel_)
         texturePanel_->hide();
+    const QString looked = session_.texturePreview();
+    if (!looked.isEmpty()) {
+        session_.document.textureName = looked;
+        session_.document.textureShown = true;
+        session_.setTexturePreview(QString());
+    }
     mark(Mark::Layout);
+    session_.notifyFieldsChanged();
 }
 
 void LabelLookController::removeTexture()
 {
-    session_.editor.textureShown = false;
+    session_.setTexturePreview(QString());
+    session_.document.textureShown = false;
     session_.document.textureName = noTextureName;
-    Q_EMIT textureChanged(QImage());
     session_.notifyFieldsChanged();
     // Taking away a texture the label came with changes its layout; taking away one only
     // looked at leaves the label as it was.
@@ -218,7 +224,7 @@ void LabelLookController::openSignatures()
         }
         window.fillList(signatureNames(workingFolder_));
     }
-    window.present(session_.editor.signatureShown, !page(signaturesSitePath).isEmpty());
+    window.present(session_.document.signatureShown(), !page(signaturesSitePath).isEmpty());
     if (editorPanel_ && editorPanel_->isVisible()) {
         // At the editor panel, but never off the screen: it is as wide as the main window.
         QPoint at = editorPanel_->mapToGlobal(QPoint(0, 0));
@@ -232,12 +238,6 @@ void LabelLookController::openSignatures()
     window.show();
     window.raise();
     window.activateWindow();
-}
-
-void LabelLookController::emitSignature()
-{
-    Q_EMIT signatureChanged(session_.editor.signatureShown ? signaturePicture_ : QImage(), signatureBox_.rect());
-    session_.notifyFieldsChanged();
 }
 
 void LabelLookController::selectSignature()
@@ -258,11 +258,11 @@ void LabelLookController::chooseSignature(const QString &name)
         platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
         return;
     }
-    signaturePicture_ = read.image;
-    placeNewSignature(signatureBox_, session_.document.pictureWidthTwips, session_.document.pictureHeightTwips);
-    session_.editor.signatureShown = true;
-    session_.editor.signatureFile = path;
-    emitSignature();
+    LabelDocument &doc = session_.document;
+    session_.pictures().insert(path, read.image);
+    placeNewSignature(doc.signatureBox, doc.pictureWidthTwips, doc.pictureHeightTwips);
+    doc.signatureFile = path;
+    session_.notifyFieldsChanged();
     selectSignature();
     if (signatureWindow_)
         signatureWindow_->hide();
@@ -281,9 +281,8 @@ void LabelLookController::removeSignature()
 
 void LabelLookController::clearSignature()
 {
-    session_.editor.signatureShown = false;
-    session_.editor.signatureFile.clear();
-    emitSignature();
+    session_.document.signatureFile.clear();
+    session_.notifyFieldsChanged();
 }
 
 bool LabelLookController::laySignature(const QString &path, const SignatureBox &box)
@@ -293,17 +292,17 @@ bool LabelLookController::laySignature(const QString &path, const SignatureBox &
         platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
         return false;
     }
-    signaturePicture_ = read.image;
-    signatureBox_ = box;
-    session_.editor.signatureShown = true;
-    session_.editor.signatureFile = path;
-    emitSignature();
+    session_.pictures().insert(path, read.image);
+    LabelDocument &doc = session_.document;
+    doc.signatureBox = box;
+    doc.signatureFile = path;
+    session_.notifyFieldsChanged();
     return true;
 }
 
 void LabelLookController::signatureClicked()
 {
-    if (!session_.editor.signatureShown)
+    if (!session_.document.signatureShown())
         return;
     selectSignature();
     Q_EMIT signatureCommandEnded();
@@ -313,19 +312,19 @@ void LabelLookController::scaleSignature(int direction)
 {
     if (!session_.editor.signatureSelected || direction == 0)
         return;
-    tw::scaleSignature(signatureBox_, direction);
-    emitSignature();
+    tw::scaleSignature(session_.document.signatureBox, direction);
+    session_.notifyFieldsChanged();
 }
 
 void LabelLookController::moveSignature(MoveDirection direction, ClickKind kind)
 {
     if (!session_.editor.signatureSelected)
         return;
-    const LabelDocument &doc = session_.document;
-    tw::moveSignature(signatureBox_, direction, kind, session_.editor.moveStepTwips, doc.pictureWidthTwips,
+    LabelDocument &doc = session_.document;
+    tw::moveSignature(doc.signatureBox, direction, kind, session_.editor.moveStepTwips, doc.pictureWidthTwips,
                       doc.pictureHeightTwips);
     mark(Mark::Layout);
-    emitSignature();
+    session_.notifyFieldsChanged();
 }
 
 void LabelLookController::moveSignatureByKey(MoveDirection direction)
@@ -394,7 +393,6 @@ void LabelLookController::resizeApplied(double heightMm, double widthMm, bool tw
     LabelDocument &doc = session_.document;
     EditorState &ed = session_.editor;
     labelBeforeResize_ = doc;
-    textureShownBeforeResize_ = ed.textureShown;
     sizeBeforeResize_[0] = doc.height;
     sizeBeforeResize_[1] = doc.width;
     doc.height = LabelSize {heightMm, std::nullopt};
@@ -447,11 +445,13 @@ void LabelLookController::showKeptTexture()
     // The texture the label showed before the resize, not the one the template names; one
     // that can no longer be read leaves the label without, as a load does.
     QImage texture;
-    const QString &name = session_.document.textureName;
-    if (textureShownBeforeResize_ && name != noTextureName && isPlainPictureName(name))
+    LabelDocument &doc = session_.document;
+    const QString &name = doc.textureName;
+    if (labelBeforeResize_.textureShown && name != noTextureName && isPlainPictureName(name))
         texture = readLabelPicture(texturePath(workingFolder_, name), QStringLiteral("texture")).image;
-    session_.editor.textureShown = !texture.isNull();
-    Q_EMIT textureChanged(texture);
+    if (!texture.isNull())
+        session_.pictures().insert(name, texture);
+    doc.textureShown = !texture.isNull();
 }
 
 void LabelLookController::endResize()

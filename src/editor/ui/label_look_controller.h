@@ -57,8 +57,6 @@ public:
     ~LabelLookController() override;
 
     const LookCommands &commands() const { return commands_; }
-    const SignatureBox &signatureBox() const { return signatureBox_; }
-    const QImage &signaturePicture() const { return signaturePicture_; }
     bool resizeInProgress() const { return resizeState_ != ResizeState::Idle; }
 
     // The windows once made, for placing and for tests; null before first use.
@@ -67,8 +65,8 @@ public:
     ResizeWindow *resizeWindow() const;
 
     // A signature a saved label names, in the box it was saved with. It is laid on the label
-    // only when the file is a readable picture; otherwise a message names the file and the
-    // label keeps the signature it had.
+    // (its picture decoded into the session's pictures) only when the file is a readable
+    // picture; otherwise a message names the file and the label keeps the signature it had.
     bool laySignature(const QString &path, const SignatureBox &box);
 
 public Q_SLOTS:
@@ -104,10 +102,6 @@ Q_SIGNALS:
     void resizeEnabled(bool enabled);
     // The "File" and "Tools" menus, off while the resize window is open.
     void menusEnabled(bool enabled);
-    // The canvas's texture picture; a null image takes it away.
-    void textureChanged(const QImage &texture);
-    // The canvas's signature picture and where it stands, in twips.
-    void signatureChanged(const QImage &picture, const QRectF &boxTwips);
     // The signature is selected: hint line and size caption in red, size display hidden.
     void signatureSelected();
     // After "Sig" and after a click on the signature: the text box is disabled and the
@@ -133,7 +127,6 @@ private:
     void chooseSignature(const QString &name);
     void removeSignature();
     void selectSignature();
-    void emitSignature();
     void resizeApplied(double heightMm, double widthMm, bool twoThirds);
     void resizeCancelled();
     void endResize();
@@ -151,8 +144,6 @@ private:
 
     LookCommands commands_;
     QString textureAtOpen_;
-    SignatureBox signatureBox_;
-    QImage signaturePicture_;
 
     ResizeState resizeState_ = ResizeState::Idle;
     // The fields as "resize_info.txt" holds them, kept here too so that a failing disk
@@ -161,7 +152,6 @@ private:
     LabelSize sizeBeforeResize_[2];
     // The label as it was when "Apply" was pressed, for what the record does not hold.
     LabelDocument labelBeforeResize_;
-    bool textureShownBeforeResize_ = false;
 
     // Children of the main window when there is one; whichever goes first, none is deleted twice.
     QPointer<TexturePanel> texturePanel_;

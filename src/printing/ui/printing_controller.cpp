@@ -48,10 +48,10 @@ PrintingStore PrintingStore::inStore(SettingsStore &store)
                          }};
 }
 
-PrintingController::PrintingController(LabelSession &session, const LabelPictures &pictures, PrintingStore store,
+PrintingController::PrintingController(LabelSession &session, PrintingStore store,
                                        const Platform &platform, PrintOutput &output, PrintingOptions options,
                                        QString workingFolder, QWidget &editorPanel, QObject *parent)
-    : QObject(parent), session_(session), pictures_(pictures), store_(std::move(store)), platform_(platform),
+    : QObject(parent), session_(session), store_(std::move(store)), platform_(platform),
       output_(output), options_(std::move(options)), workingFolder_(std::move(workingFolder)), editorPanel_(&editorPanel)
 {
     labelShown_ = [this] { return !session_.editor.currentTemplate.isEmpty(); };
@@ -138,15 +138,7 @@ void PrintingController::exitPrintOptions()
 
 LabelParts PrintingController::labelParts() const
 {
-    LabelParts parts;
-    parts.document = &session_.document;
-    parts.picture = pictures_.picture;
-    parts.texture = pictures_.texture;
-    parts.textureShown = session_.editor.textureShown;
-    parts.signature = pictures_.signature;
-    parts.signatureShown = session_.editor.signatureShown;
-    parts.signatureBox = signatureBox_ ? signatureBox_() : QRectF();
-    return parts;
+    return LabelParts {session_.document, session_.pictures()};
 }
 
 PrintChoices PrintingController::choices() const

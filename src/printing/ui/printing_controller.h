@@ -10,7 +10,6 @@
 // to disabling the main window, and inkWarningWanted() to showing the ink warning (hand its
 // visibility to setInkWarningShown so the print waits for it).
 
-#include "document/label_painter.h"
 #include "document/settings_file.h"
 #include "printing/print_jobs.h"
 #include "printing/print_options.h"
@@ -62,9 +61,9 @@ class PrintingController : public QObject
 {
     Q_OBJECT
 public:
-    // `pictures` are the label canvas's pictures; `editorPanel` is the window the panel
-    // covers (the panel becomes a child of its parent, at its left edge, top 0 and size).
-    PrintingController(LabelSession &session, const LabelPictures &pictures, PrintingStore store,
+    // `editorPanel` is the window the panel covers (the panel becomes a child of its parent,
+    // at its left edge, top 0 and size).
+    PrintingController(LabelSession &session, PrintingStore store,
                        const Platform &platform, PrintOutput &output, PrintingOptions options,
                        QString workingFolder, QWidget &editorPanel, QObject *parent = nullptr);
     ~PrintingController() override;
@@ -73,8 +72,6 @@ public:
     void setSavedLabelCheck(std::function<void()> check) { savedLabelCheck_ = std::move(check); }
     // Whether a label is shown on the canvas; by default, whether a template is loaded.
     void setLabelShown(std::function<bool()> shown) { labelShown_ = std::move(shown); }
-    // The signature's box on the label canvas, in twips from the label's corner.
-    void setSignatureBox(std::function<QRectF()> box) { signatureBox_ = std::move(box); }
     // Whether the ink warning asked for by inkWarningWanted() is still open.
     void setInkWarningShown(std::function<bool()> shown) { inkWarningShown_ = std::move(shown); }
     // Date and time for the names of PDF files.
@@ -119,7 +116,6 @@ private:
     void tellFailure(const QString &path, const QString &reason);
 
     LabelSession &session_;
-    const LabelPictures &pictures_;
     PrintingStore store_;
     const Platform &platform_;
     PrintOutput &output_;
@@ -129,7 +125,6 @@ private:
 
     std::function<void()> savedLabelCheck_;
     std::function<bool()> labelShown_;
-    std::function<QRectF()> signatureBox_;
     std::function<bool()> inkWarningShown_;
     std::function<QDateTime()> wallClock_;
 

@@ -41,7 +41,7 @@ SavedLabelsController::~SavedLabelsController()
 
 bool SavedLabelsController::saveToPrintLater()
 {
-    const SaveForLaterResult r = saveForLater(session_, workingFolder_, signatureBox_ ? signatureBox_() : QRectF());
+    const SaveForLaterResult r = saveForLater(session_, workingFolder_);
     if (!r.saved) {
         platform_.messages.tell(QStringLiteral("The label could not be saved for printing later:\n\n%1\n\n%2")
                                     .arg(QDir::toNativeSeparators(r.path), r.error),

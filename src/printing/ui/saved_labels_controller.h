@@ -58,8 +58,6 @@ public:
     // The window is placed at the top-left corner of this widget's client area and stays in
     // front of it.
     void setMainWindow(QWidget *mainWindow) { mainWindow_ = mainWindow; }
-    // Where the canvas shows the signature, in twips from the label's corner (saved with it).
-    void setSignatureBox(std::function<QRectF()> signatureBox) { signatureBox_ = std::move(signatureBox); }
     // The renderer's batch print. Without one the print buttons say that printing is not
     // available.
     void setBatchPrinter(BatchPrinter printer) { printBatch_ = std::move(printer); }
@@ -120,7 +118,6 @@ private:
     const Platform &platform_;
     QString workingFolder_;
     QPointer<QWidget> mainWindow_;
-    std::function<QRectF()> signatureBox_;
     BatchPrinter printBatch_;
     std::function<bool()> leaveGuard_;
 
