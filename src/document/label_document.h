@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace tw {
@@ -118,7 +119,6 @@ struct EditorState
 {
     QString currentTemplate;
     QString lastTemplate;
-    bool layoutChanged = false;
     int selectedField = -1;
     // The selected field carries the highlight; clearing the selection removes it while
     // selectedField keeps its value.
@@ -129,7 +129,6 @@ struct EditorState
     bool editingSavedLabel = false;
     QString savedLabelPath;
     bool savedLabelLoadPending = false;
-    bool savedForLaterMark = false;
     int pendingResizeWidthMm = 0;
     int pendingResizeHeightMm = 0;
     bool pendingSavedLabelResize = false;
@@ -160,15 +159,33 @@ struct EditMarks
     bool operator==(const EditMarks &) const = default;
 };
 
-// The document and the editor state together, with the few changes that windows watch.
+// The document and the editor state together, with the few changes that windows watch. The
+// document is read by anyone and changed only through edit() and replace(), which tell the
+// windows themselves; the two marks are set by edits and cleared only by the named calls below.
 class LabelSession : public QObject
 {
     Q_OBJECT
 public:
     explicit LabelSession(QObject *parent = nullptr);
 
-    LabelDocument document;
+    const LabelDocument &document() const { return document_; }
     EditorState editor;
+
+    // Every change of the label, the program's own ones included: `change` is applied to a
+    // copy of the document, which takes its place when it differs, and the windows are told
+    // (fieldsChanged). The marks the command states are set either way: choosing the colour
+    // the label already has is still a choice the user made. True when the document changed.
+    bool edit(EditMarks marks, const std::function<void(LabelDocument &)> &change);
+    // A load: a whole new document in place (documentReplaced); the marks stay as they are.
+    void replace(const LabelDocument &document);
+
+    // The layout differs from its file: the save prompts ask, "Save Template" writes it.
+    bool layoutChanged() const { return layoutChanged_; }
+    // The layout is as its file has it again: written, reloaded, or its changes given up.
+    void setLayoutUnchanged() { layoutChanged_ = false; }
+    // "Saved to print later" is shown for the label on screen.
+    bool savedForLaterMark() const { return savedForLaterMark_; }
+    void setSavedForLaterMark(bool shown);
 
     // The decoded pictures the document names.
     PictureCache &pictures() { return pictures_; }
@@ -180,19 +197,14 @@ public:
     const QString &texturePreview() const { return texturePreview_; }
     void setTexturePreview(const QString &name);
 
-    // Every edit of the label ends here, after the document has been changed: the marks the
-    // command sets, and the windows that show the label are told (unless `redraw` is false,
-    // for an edit that changed nothing they draw, such as a key that left the text as it was).
-    void commitEdit(EditMarks marks, bool redraw = true);
-    // Both marks, nothing redrawn: a change of a field's text, whatever its source, the
-    // loader's own included.
-    void markChanged() { commitEdit(EditMarks::both(), false); }
-    void setSavedForLaterMark(bool shown);
 
     // The colour a field shows: black while it carries the highlight, the label's text
     // colour otherwise.
     qint64 shownTextColor(int field) const;
     bool fieldHighlighted(int field) const;
+
+    // "Text Color" shows the highlighted field in the chosen colour (see highlightInTextColor).
+    void showHighlightInTextColor(bool shown);
 
     // Moves the highlight to field i; the field that had it is re-centred when flagged.
     void selectField(int index);
@@ -201,12 +213,8 @@ public:
     // A click on the signature: Clear selection, then the signature is selected and the size
     // and move commands act on it. Only while a signature is shown.
     void selectSignature();
-    // Re-centres field i when its flag is set.
+    // Re-centres field i when its flag is set: an edit of no marks, the program's own rule.
     void recentre(int index);
-
-    // Windows that show the label listen to these; whoever changes the document says so.
-    void notifyFieldsChanged() { Q_EMIT fieldsChanged(); }
-    void notifyDocumentReplaced() { Q_EMIT documentReplaced(); }
 
 Q_SIGNALS:
     void savedForLaterMarkChanged(bool shown);
@@ -217,6 +225,11 @@ Q_SIGNALS:
     void documentReplaced();
 
 private:
+    void setMarks(EditMarks marks);
+
+    LabelDocument document_;
+    bool layoutChanged_ = false;
+    bool savedForLaterMark_ = false;
     PictureCache pictures_;
     QString texturePreview_;
 };

@@ -252,7 +252,7 @@ QByteArray composeLayout(const LabelDocument &doc)
 
 bool saveit(LabelSession &session, const QString &workingFolder, QString *error)
 {
-    if (!session.editor.layoutChanged)
+    if (!session.layoutChanged())
         return true;
     const QString name = session.editor.currentTemplate;
     if (!isPlainName(name)) {
@@ -260,9 +260,9 @@ bool saveit(LabelSession &session, const QString &workingFolder, QString *error)
             *error = QStringLiteral("no template is loaded");
         return false;
     }
-    if (!writeFileAtomically(layoutPath(workingFolder, name), composeLayout(session.document), error))
+    if (!writeFileAtomically(layoutPath(workingFolder, name), composeLayout(session.document()), error))
         return false;
-    session.editor.layoutChanged = false;
+    session.setLayoutUnchanged();
     return true;
 }
 

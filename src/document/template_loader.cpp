@@ -206,7 +206,7 @@ bool TemplateLoader::makeMissingLayout(const QString &name)
 
     // The new layout keeps the positions and fonts the previous label left; it is made apart
     // from the loaded label so that a load given up later leaves that label as it was.
-    LabelDocument fresh = session_.document;
+    LabelDocument fresh = session_.document();
     fresh.width = LabelSize{parseNumber(encodeText(*width)).value_or(0), *width};
     fresh.height = LabelSize{parseNumber(encodeText(*height)).value_or(0), *height};
     static const char *const texts[] = {"Catalog #", "Title", "Sub Title", "Composer", "Played by"};
@@ -228,9 +228,8 @@ bool TemplateLoader::makeMissingLayout(const QString &name)
     return true;
 }
 
-void TemplateLoader::applyBody(const LayoutRecord &record, bool *fontSubstituted)
+void TemplateLoader::applyBody(const LayoutRecord &record, LabelDocument &doc, bool *fontSubstituted)
 {
-    LabelDocument &doc = session_.document;
     applyLayout(record, doc);
     for (int i = 0; i < fieldCount; ++i) {
         if (!record.fields[i].hasTop)
@@ -255,7 +254,6 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
 {
     MessageBoxes &messages = platform_.messages;
     EditorState &ed = session_.editor;
-    LabelDocument &doc = session_.document;
     const bool savedLabel = request.asSavedLabel();
 
     QString name = request.name;
@@ -275,7 +273,8 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     }
 
     view_.showBusy(QStringLiteral("Loading ") + name);
-    doc.textureShown = false;
+    // The texture goes while the Busy window shows; a load given up leaves the label without.
+    session_.edit(EditMarks::none(), [](LabelDocument &doc) { doc.textureShown = false; });
     session_.setTexturePreview(QString());
     platform_.clock.letEventsRun();
     const qint64 began = platform_.clock.nowMs();
@@ -323,7 +322,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     if (decoded == StrictDecodeResult::Incompatible && pictureReadable()) {
         messages.tell(QStringLiteral("Incompatible Picture Format"));
         // The label on screen is still the previous one; its changes need not be lost.
-        if (ed.layoutChanged && !ed.editingSavedLabel && !ed.currentTemplate.isEmpty()
+        if (session_.layoutChanged() && !ed.editingSavedLabel && !ed.currentTemplate.isEmpty()
             && messages.ask(LeaveLabelGuard::changesQuestion(ed.currentTemplate), MessageBoxes::Buttons::YesNo)
                 == MessageBoxes::Answer::Yes) {
             QString saveError;
@@ -344,6 +343,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     }
 
     // From here on the new label replaces the old one.
+    LabelDocument doc = session_.document();
     double heightMm = record->heightMm;
     double widthMm = record->widthMm;
     const bool pendingResize = request.kind == LoadRequest::Kind::Resize && request.widthMm > 0;
@@ -379,7 +379,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
         doc.textColor = record->textColor;
         doc.backgroundColor = record->backgroundColor;
     } else {
-        applyBody(*record, &fontSubstituted);
+        applyBody(*record, doc, &fontSubstituted);
         // A texture that is missing or no picture leaves the label without one; its name
         // stays in the layout.
         if (doc.textureName != QLatin1String("none") && isPlainFileName(doc.textureName))
@@ -390,19 +390,20 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     }
     doc.height = LabelSize{heightMm, std::nullopt};
     doc.width = LabelSize{widthMm, std::nullopt};
-    if (pendingResize)
-        session_.markChanged();
-
-    view_.applyGeometry(geometry, sizeBarText(heightMm, widthMm), labelClassText(heightMm));
     // The working picture is decoded afresh for every load: what the cache holds under the
     // template's picture is replaced.
     doc.pictureFile = picture;
     session_.pictures().insert(picture, loadWorkingPicture(folder_.workingPicture()));
-    view_.setPlainPictureMarker(decoded == StrictDecodeResult::PlainPicture);
     ed.currentTemplate = name;
+    session_.replace(doc);
+    if (pendingResize)
+        session_.edit(EditMarks::both(), nullptr);
+
+    view_.applyGeometry(geometry, sizeBarText(heightMm, widthMm), labelClassText(heightMm));
+    view_.setPlainPictureMarker(decoded == StrictDecodeResult::PlainPicture);
     if (fontSubstituted) {
         // The layout names the font that is really used from now on.
-        ed.layoutChanged = true;
+        session_.edit(EditMarks::layoutOnly(), nullptr);
         QString saveError;
         if (!saveit(session_, folder_.root(), &saveError))
             messages.tell(QStringLiteral("The template %1 uses a font that is not installed; \"Times New Roman\" "
@@ -410,7 +411,6 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
                               .arg(name, saveError),
                           MessageBoxes::Icon::Warning);
     }
-    session_.notifyDocumentReplaced();
     view_.labelLoaded();
     session_.setSavedForLaterMark(false);
 
@@ -430,7 +430,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     }
     if (!request.twoThirds)
         view_.focusResize();
-    ed.layoutChanged = false;
+    session_.setLayoutUnchanged();
     if (request.kind == LoadRequest::Kind::SavedLabel || ed.savedLabelLoadPending) {
         ed.savedLabelLoadPending = false;
     } else {

@@ -155,7 +155,7 @@ private:
     bool makeMissingLayout(const QString &name);
     bool replaceUnusableSize(const QString &name);
     std::optional<QString> askSize(const QString &prompt);
-    void applyBody(const LayoutRecord &record, bool *fontSubstituted);
+    void applyBody(const LayoutRecord &record, LabelDocument &doc, bool *fontSubstituted);
     bool fontUsable(const QString &family) const;
 
     LabelSession &session_;

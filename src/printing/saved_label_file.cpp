@@ -166,7 +166,7 @@ std::optional<SavedLabel> readSavedLabelFile(const QString &path, QString *error
 
 SavedLabel savedLabelFromSession(const LabelSession &session, const QString &workingFolder)
 {
-    const LabelDocument &doc = session.document;
+    const LabelDocument &doc = session.document();
     SavedLabel label;
     label.boxWidthTwips = doc.pictureWidthTwips;
     label.boxHeightTwips = doc.pictureHeightTwips;
@@ -203,8 +203,9 @@ std::optional<QString> resolveSignaturePath(const QString &savedPath, const QStr
 
 AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const QString &workingFolder)
 {
-    LabelDocument &doc = session.document;
-    EditorState &ed = session.editor;
+    const bool authorMode = session.editor.authorMode;
+    AppliedSavedLabel applied;
+    LabelDocument doc = session.document();
     doc.pictureWidthTwips = int(label.boxWidthTwips);
     doc.pictureHeightTwips = int(label.boxHeightTwips);
     doc.width = LabelSize {label.boxWidthTwips / twipsPerMm, std::nullopt};
@@ -213,7 +214,7 @@ AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session
     doc.backgroundColor = label.backgroundColor;
     for (int i = 0; i < fieldCount; ++i) {
         TextField f = label.fields[i];
-        if (ed.authorMode && f.fontName == QLatin1String("NewsGoth BT"))
+        if (authorMode && f.fontName == QLatin1String("NewsGoth BT"))
             f.fontName = QStringLiteral("Arial");
         // A field sizes itself to its text; the stored width and height are not used.
         fitFieldToText(f);
@@ -222,7 +223,6 @@ AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session
         if (f.visible && label.centred[i])
             doc.fields[i].left = std::floor(label.boxWidthTwips / 2) - std::floor(f.width / 2);
     }
-    AppliedSavedLabel applied;
     if (label.signature) {
         if (const auto path = resolveSignaturePath(label.signature->file, workingFolder)) {
             doc.signatureFile = *path;
@@ -233,7 +233,7 @@ AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session
     }
     if (!applied.signatureRestored)
         doc.signatureFile.clear();
-    session.notifyFieldsChanged();
+    session.replace(doc);
     return applied;
 }
 
@@ -257,9 +257,9 @@ SaveForLaterResult saveForLater(LabelSession &session, const QString &workingFol
             result.error = why;
         return result;
     };
-    const SavedLabelKind kind = savedLabelKind(session.document.height.mm);
-    const QString name = savedLabelFileName(ed.currentTemplate, session.document.fields[0].text,
-                                            session.document.fields[1].text);
+    const SavedLabelKind kind = savedLabelKind(session.document().height.mm);
+    const QString name = savedLabelFileName(ed.currentTemplate, session.document().fields[0].text,
+                                            session.document().fields[1].text);
     const QString folder = savedLabelFolder(workingFolder, kind);
     result.path = folder + QLatin1Char('/') + name;
     if (ed.currentTemplate.isEmpty() || ed.currentTemplate.contains(QLatin1Char('/')))

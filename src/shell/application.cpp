@@ -371,8 +371,10 @@ void Application::stageTwo()
     if (ed.authorMode)
         fields.setAuthorMarker(QStringLiteral("???"));
 
-    session().document.signatureFile.clear();
-    session().document.textureShown = false;
+    session().edit(EditMarks::none(), [](LabelDocument &doc) {
+        doc.signatureFile.clear();
+        doc.textureShown = false;
+    });
     ed.selectedField = -1;
     panel.templateList().setText(settings().lastTemplate);
     editor_->load(LoadRequest::templateNamed(settings().lastTemplate));

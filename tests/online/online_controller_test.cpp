@@ -391,7 +391,7 @@ TEST_F(OnlineUpdate, VerifiedProgramIsHandedOverAfterTheLeaveQuestion)
     serveProgram(program);
     folder.write(names.versionFile, "local\r\n");
     // A changed label: the guard offers to save it before the program ends.
-    session.editor.layoutChanged = true;
+    session.edit(EditMarks::layoutOnly(), nullptr);
     int asked = 0;
     controller().setLeaveGuard([&] { return ++asked, true; });
     QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
@@ -444,7 +444,7 @@ TEST_F(OnlineUpdate, ProgramThatFailsItsChecksIsDeletedAndTheProgramGoesOn)
         publicKey = key.publicKeyBase64();
         c.arrange();
         folder.write(names.versionFile, "local\r\n");
-        session.editor.layoutChanged = true;
+        session.edit(EditMarks::layoutOnly(), nullptr);
         bool asked = false;
         controller().setLeaveGuard([&] { return asked = true; });
         QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
@@ -456,7 +456,7 @@ TEST_F(OnlineUpdate, ProgramThatFailsItsChecksIsDeletedAndTheProgramGoesOn)
         EXPECT_EQ(handOver.count(), 0);
         EXPECT_TRUE(starter.started.isEmpty());
         EXPECT_FALSE(asked);
-        EXPECT_TRUE(session.editor.layoutChanged);
+        EXPECT_TRUE(session.layoutChanged());
         EXPECT_FALSE(folder.exists(names.program));
         EXPECT_FALSE(folder.exists(names.signature));
         EXPECT_EQ(folder.read(names.versionFile), QByteArray("local\r\n"));

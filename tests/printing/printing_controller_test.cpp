@@ -50,10 +50,10 @@ protected:
 
     void useLabel(double heightMm, double widthMm = 70)
     {
-        session.document = sampleDocument(heightMm, widthMm);
-        session.document.pictureWidthTwips = twipsFromMm(widthMm);
-        session.document.pictureHeightTwips = twipsFromMm(heightMm);
-        session.document.pictureFile = QStringLiteral("qrs_100.gif");
+        session.replace(sampleDocument(heightMm, widthMm));
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureWidthTwips = twipsFromMm(widthMm); });
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureHeightTwips = twipsFromMm(heightMm); });
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureFile = QStringLiteral("qrs_100.gif"); });
         session.editor.currentTemplate = QStringLiteral("qrs_100");
     }
 
@@ -301,13 +301,12 @@ TEST_F(PrintingTest, ThePageAndTheSavedLabelReadTheSignatureAndTextureFromTheLab
     const QString signatureFile = folder.file(QStringLiteral("sigs/joplin.gif"));
     session.pictures().insert(signatureFile, signature);
     session.pictures().insert(QStringLiteral("texture01.gif"), texture);
-    session.document.signatureFile = signatureFile;
-    session.document.signatureBox = SignatureBox {300, 900, 1500, 400};
-    session.document.textureName = QStringLiteral("texture01.gif");
-    session.document.textureShown = true;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureFile = signatureFile; });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureBox = SignatureBox {300, 900, 1500, 400}; });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.textureName = QStringLiteral("texture01.gif"); });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.textureShown = true; });
     // Moved after it was laid: the page must show where it stands now.
-    session.document.signatureBox.left += 200;
-
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureBox.left += 200; });
     PrintOptionsPanel &panel = open();
     QTest::mouseClick(&panel.smallCell(3), Qt::LeftButton);
     panel.printNowButton().click();

@@ -202,8 +202,8 @@ TEST_F(Browser, DeleteTemplateRemovesTheFilesAndTheEntry)
 {
     library(numbered(5));
     session.editor.currentTemplate = QStringLiteral("t00");
-    session.document = test::sampleDocument(40, 60);
-    const LabelDocument before = session.document;
+    session.replace(test::sampleDocument(40, 60));
+    const LabelDocument before = session.document();
     TemplateBrowser &b = openBrowser();
     doubleClick(b.slot(2));
     ASSERT_TRUE(controller->preview()->isVisible());
@@ -231,7 +231,7 @@ TEST_F(Browser, DeleteTemplateRemovesTheFilesAndTheEntry)
 
     // The loaded label is untouched: its working picture and its document.
     EXPECT_EQ(folder.read(QStringLiteral("working.gif")), workingPicture);
-    EXPECT_EQ(session.document, before);
+    EXPECT_EQ(session.document(), before);
 
     platform.messages.clear();
     platform.messages.expect(QStringLiteral("This Template is no longer available"));

@@ -32,7 +32,7 @@ TEST_F(AppTest, StartLoadsTheLastTemplateAndCountsTheStart)
     EXPECT_FALSE(a.ended());
     EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
     EXPECT_EQ(a.session().editor.selectedField, 0);
-    EXPECT_FALSE(a.session().editor.layoutChanged);
+    EXPECT_FALSE(a.session().layoutChanged());
     EXPECT_TRUE(main().isVisible());
     EXPECT_FALSE(a.splash()->isVisible());
     EXPECT_FALSE(a.busyWindow()->isVisible());

@@ -201,8 +201,8 @@ TEST_F(UtilitiesInProgram, UninstallOffersTheChangedLabelFirst)
 {
     run();
     UtilitiesWindow &window = openUtilities();
-    app->session().document.fields[0].text = QStringLiteral("Changed");
-    app->session().markChanged();
+    app->session().edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].text = QStringLiteral("Changed"); });
+    app->session().edit(EditMarks::both(), nullptr);
     // Both questions, then the changed label's question: "No" there keeps nothing back from
     // the deletion, so it goes on and ends the program.
     platform.messages.script({A::Yes, A::Yes, A::No, A::Ok});

@@ -30,7 +30,7 @@ class SignatureTargets : public MoveTarget, public ScaleTarget
 public:
     SignatureTargets(LabelSession &session, LabelLookController &look) : session_(session), look_(look) {}
 
-    bool canMove() const override { return session_.editor.signatureSelected && session_.document.signatureShown(); }
+    bool canMove() const override { return session_.editor.signatureSelected && session_.document().signatureShown(); }
     void move(MoveDirection direction, ClickKind kind) override { look_.moveSignature(direction, kind); }
     // Shift or Ctrl with an arrow key moves the signature two steps, and the focus stays on
     // the move pad afterwards: the text box is off while the signature is selected.
@@ -158,7 +158,8 @@ void EditorController::saveTemplate()
 {
     if (session_.editor.currentTemplate.isEmpty())
         return;
-    session_.editor.layoutChanged = true;
+    // "Save Template" writes the layout whether or not it was changed.
+    session_.edit(EditMarks::layoutOnly(), nullptr);
     QString error;
     if (!saveit(session_, folder_.root(), &error))
         platform_.messages.tell(QStringLiteral("The template %1 could not be saved:\n\n%2").arg(session_.editor.currentTemplate, error),
@@ -196,7 +197,7 @@ void EditorController::takeSignatureOff()
     if (look_)
         look_->clearSignature();
     else
-        session_.document.signatureFile.clear();
+        session_.edit(EditMarks::none(), [](LabelDocument &doc) { doc.signatureFile.clear(); });
 }
 
 void EditorController::editSavedLabel(const SavedLabelEditRequest &request)
@@ -217,7 +218,7 @@ void EditorController::editSavedLabel(const SavedLabelEditRequest &request)
         return;
     if (look_) {
         // A signature file that is no picture is not laid; the label then has none.
-        if (!applied.signatureRestored || !look_->laySignature(session_.document.signatureFile, session_.document.signatureBox))
+        if (!applied.signatureRestored || !look_->laySignature(session_.document().signatureFile, session_.document().signatureBox))
             look_->clearSignature();
     }
     if (ed.authorMode)
@@ -326,7 +327,7 @@ void EditorController::showLoadedLabel()
         const int measured = main_.measureFrameExtraHeight();
         if (measured != session_.editor.frameExtraHeight) {
             session_.editor.frameExtraHeight = measured;
-            const LabelDocument &doc = session_.document;
+            const LabelDocument &doc = session_.document();
             main_.applyLoaderGeometry(tw::loaderGeometry(doc.height.mm, doc.width.mm, measured), measured);
         }
     }

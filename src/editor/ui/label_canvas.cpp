@@ -27,7 +27,7 @@ int LabelCanvas::captionHeight()
 
 LabelPictures LabelCanvas::pictures() const
 {
-    const LabelDocument &doc = session_.document;
+    const LabelDocument &doc = session_.document();
     const PictureCache &cache = session_.pictures();
     LabelPictures shown;
     shown.picture = cache.picture(doc.pictureFile);
@@ -54,7 +54,7 @@ int LabelCanvas::fieldAt(const QPoint &widgetPos) const
     const QPointF t = twipsFromWidget(widgetPos);
     // The topmost field wins where two overlap: fields are drawn in index order.
     for (int i = fieldCount - 1; i >= 0; --i) {
-        const TextField &f = session_.document.fields[i];
+        const TextField &f = session_.document().fields[i];
         if (f.visible && QRectF(f.left, f.top, f.width, f.height).contains(t))
             return i;
     }
@@ -73,12 +73,12 @@ void LabelCanvas::paintEvent(QPaintEvent *)
     p.setFont(captionFont);
     p.drawText(caption.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, session_.editor.currentTemplate);
 
-    if (session_.document.pictureWidthTwips <= 0 || session_.document.pictureHeightTwips <= 0)
+    if (session_.document().pictureWidthTwips <= 0 || session_.document().pictureHeightTwips <= 0)
         return;
     p.translate(0, captionHeight());
     p.scale(1.0 / twipsPerPixel, 1.0 / twipsPerPixel);
     LabelLook look;
-    const LabelDocument &doc = session_.document;
+    const LabelDocument &doc = session_.document();
     look.textureShown = doc.textureShown || !session_.texturePreview().isEmpty();
     look.outline = outline_;
     look.highlightedField = session_.editor.highlightShown ? session_.editor.selectedField : -1;
@@ -91,7 +91,7 @@ void LabelCanvas::paintEvent(QPaintEvent *)
 
 int LabelCanvas::targetAt(const QPoint &widgetPos) const
 {
-    const LabelDocument &doc = session_.document;
+    const LabelDocument &doc = session_.document();
     if (doc.signatureShown() && doc.signatureBox.rect().contains(twipsFromWidget(widgetPos)))
         return signatureTarget;
     return fieldAt(widgetPos);

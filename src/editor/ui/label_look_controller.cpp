@@ -48,11 +48,11 @@ ResizeWindow *LabelLookController::resizeWindow() const
     return resizeWindow_.data();
 }
 
-void LabelLookController::mark(Mark what)
+EditMarks LabelLookController::marksOf(Mark what)
 {
     // Texture, signature and size changes leave the saved-for-later mark standing; the
     // colours take it down.
-    session_.commitEdit(what == Mark::LayoutAndSavedMark ? EditMarks::both() : EditMarks::layoutOnly(), false);
+    return what == Mark::LayoutAndSavedMark ? EditMarks::both() : EditMarks::layoutOnly();
 }
 
 QString LabelLookController::page(const QString &path) const
@@ -69,7 +69,7 @@ void LabelLookController::coverEditorPanel(QWidget &window) const
 
 void LabelLookController::labelLoaded()
 {
-    commands_ = lookCommandsAfterLoad(session_.document);
+    commands_ = lookCommandsAfterLoad(session_.document());
     Q_EMIT commandsChanged(commands_);
 }
 
@@ -79,7 +79,7 @@ void LabelLookController::chooseBackgroundColor()
 {
     if (!commands_.color)
         return;
-    const std::optional<qint64> chosen = colors_.choose(session_.document.backgroundColor);
+    const std::optional<qint64> chosen = colors_.choose(session_.document().backgroundColor);
     if (!chosen)
         return;
     const qint64 color = *chosen & 0xFFFFFF;
@@ -89,23 +89,20 @@ void LabelLookController::chooseBackgroundColor()
         return;
     }
     Q_EMIT editorPanelRaised();
-    session_.document.backgroundColor = color;
     // Choosing the colour the label has already is still a choice the user made.
-    mark(Mark::LayoutAndSavedMark);
-    session_.notifyFieldsChanged();
+    session_.edit(marksOf(Mark::LayoutAndSavedMark), [color](LabelDocument &doc) { doc.backgroundColor = color; });
 }
 
 void LabelLookController::chooseTextColor()
 {
     if (!commands_.textColor)
         return;
-    const std::optional<qint64> chosen = colors_.choose(session_.document.textColor);
+    const std::optional<qint64> chosen = colors_.choose(session_.document().textColor);
     if (!chosen)
         return;
-    session_.document.textColor = *chosen & 0xFFFFFF;
-    session_.editor.highlightInTextColor = session_.editor.highlightShown;
-    mark(Mark::LayoutAndSavedMark);
-    session_.notifyFieldsChanged();
+    session_.showHighlightInTextColor(session_.editor.highlightShown);
+    const qint64 color = *chosen & 0xFFFFFF;
+    session_.edit(marksOf(Mark::LayoutAndSavedMark), [color](LabelDocument &doc) { doc.textColor = color; });
 }
 
 // ---- Textures ---------------------------------------------------------------------------
@@ -134,8 +131,8 @@ void LabelLookController::openTextures()
     TexturePanel &panel = texturePanelMade();
     if (panel.isVisible())
         return;
-    textureAtOpen_ = session_.document.textureName;
-    panel.present(textureNames(workingFolder_), session_.document.textureName != noTextureName,
+    textureAtOpen_ = session_.document().textureName;
+    panel.present(textureNames(workingFolder_), session_.document().textureName != noTextureName,
                   !page(texturesSitePath).isEmpty());
     coverEditorPanel(panel);
     panel.show();
@@ -166,25 +163,24 @@ void LabelLookController::applyTexture()
     if (texturePanel_)
         texturePanel_->hide();
     const QString looked = session_.texturePreview();
-    if (!looked.isEmpty()) {
-        session_.document.textureName = looked;
-        session_.document.textureShown = true;
-        session_.setTexturePreview(QString());
-    }
-    mark(Mark::Layout);
-    session_.notifyFieldsChanged();
+    session_.edit(marksOf(Mark::Layout), [&looked](LabelDocument &doc) {
+        if (looked.isEmpty())
+            return;
+        doc.textureName = looked;
+        doc.textureShown = true;
+    });
+    session_.setTexturePreview(QString());
 }
 
 void LabelLookController::removeTexture()
 {
     session_.setTexturePreview(QString());
-    session_.document.textureShown = false;
-    session_.document.textureName = noTextureName;
-    session_.notifyFieldsChanged();
     // Taking away a texture the label came with changes its layout; taking away one only
     // looked at leaves the label as it was.
-    if (textureAtOpen_ != noTextureName)
-        mark(Mark::Layout);
+    session_.edit(textureAtOpen_ != noTextureName ? marksOf(Mark::Layout) : EditMarks::none(), [](LabelDocument &doc) {
+        doc.textureShown = false;
+        doc.textureName = noTextureName;
+    });
     if (texturePanel_)
         texturePanel_->showRemoved();
 }
@@ -224,7 +220,7 @@ void LabelLookController::openSignatures()
         }
         window.fillList(signatureNames(workingFolder_));
     }
-    window.present(session_.document.signatureShown(), !page(signaturesSitePath).isEmpty());
+    window.present(session_.document().signatureShown(), !page(signaturesSitePath).isEmpty());
     if (editorPanel_ && editorPanel_->isVisible()) {
         // At the editor panel, but never off the screen: it is as wide as the main window.
         QPoint at = editorPanel_->mapToGlobal(QPoint(0, 0));
@@ -258,11 +254,11 @@ void LabelLookController::chooseSignature(const QString &name)
         platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
         return;
     }
-    LabelDocument &doc = session_.document;
     session_.pictures().insert(path, read.image);
-    placeNewSignature(doc.signatureBox, doc.pictureWidthTwips, doc.pictureHeightTwips);
-    doc.signatureFile = path;
-    session_.notifyFieldsChanged();
+    session_.edit(EditMarks::none(), [&path](LabelDocument &doc) {
+        placeNewSignature(doc.signatureBox, doc.pictureWidthTwips, doc.pictureHeightTwips);
+        doc.signatureFile = path;
+    });
     selectSignature();
     if (signatureWindow_)
         signatureWindow_->hide();
@@ -281,8 +277,7 @@ void LabelLookController::removeSignature()
 
 void LabelLookController::clearSignature()
 {
-    session_.document.signatureFile.clear();
-    session_.notifyFieldsChanged();
+    session_.edit(EditMarks::none(), [](LabelDocument &doc) { doc.signatureFile.clear(); });
 }
 
 bool LabelLookController::laySignature(const QString &path, const SignatureBox &box)
@@ -293,16 +288,19 @@ bool LabelLookController::laySignature(const QString &path, const SignatureBox &
         return false;
     }
     session_.pictures().insert(path, read.image);
-    LabelDocument &doc = session_.document;
-    doc.signatureBox = box;
-    doc.signatureFile = path;
-    session_.notifyFieldsChanged();
+    // Copied first: the caller may hand in the document's own file and box.
+    const SignatureBox laid = box;
+    const QString file = path;
+    session_.edit(EditMarks::none(), [&](LabelDocument &doc) {
+        doc.signatureBox = laid;
+        doc.signatureFile = file;
+    });
     return true;
 }
 
 void LabelLookController::signatureClicked()
 {
-    if (!session_.document.signatureShown())
+    if (!session_.document().signatureShown())
         return;
     selectSignature();
     Q_EMIT signatureCommandEnded();
@@ -312,19 +310,17 @@ void LabelLookController::scaleSignature(int direction)
 {
     if (!session_.editor.signatureSelected || direction == 0)
         return;
-    tw::scaleSignature(session_.document.signatureBox, direction);
-    session_.notifyFieldsChanged();
+    session_.edit(EditMarks::none(), [direction](LabelDocument &doc) { tw::scaleSignature(doc.signatureBox, direction); });
 }
 
 void LabelLookController::moveSignature(MoveDirection direction, ClickKind kind)
 {
     if (!session_.editor.signatureSelected)
         return;
-    LabelDocument &doc = session_.document;
-    tw::moveSignature(doc.signatureBox, direction, kind, session_.editor.moveStepTwips, doc.pictureWidthTwips,
-                      doc.pictureHeightTwips);
-    mark(Mark::Layout);
-    session_.notifyFieldsChanged();
+    const int step = session_.editor.moveStepTwips;
+    session_.edit(marksOf(Mark::Layout), [&](LabelDocument &doc) {
+        tw::moveSignature(doc.signatureBox, direction, kind, step, doc.pictureWidthTwips, doc.pictureHeightTwips);
+    });
 }
 
 void LabelLookController::moveSignatureByKey(MoveDirection direction)
@@ -353,7 +349,7 @@ void LabelLookController::openResize()
     // One resize at a time: a second one would find the first one's record gone.
     if (resizeState_ != ResizeState::Idle || session_.editor.currentTemplate.isEmpty())
         return;
-    const LabelDocument &doc = session_.document;
+    const LabelDocument &doc = session_.document();
     resizeRecord_ = composeResizeRecord(resizeRecordOf(doc));
     QString error;
     if (!writeFileAtomically(resizeInfoPath(workingFolder_), resizeRecord_, &error)) {
@@ -365,7 +361,7 @@ void LabelLookController::openResize()
     resizeState_ = ResizeState::WindowOpen;
     Q_EMIT menusEnabled(false);
     Q_EMIT resizeEnabled(false);
-    mark(Mark::Layout);
+    session_.edit(marksOf(Mark::Layout), nullptr);
 
     ResizeWindow &window = resizeWindowMade();
     window.present(doc.height.mm, doc.width.mm, session_.editor.authorMode);
@@ -390,13 +386,14 @@ void LabelLookController::resizeApplied(double heightMm, double widthMm, bool tw
 {
     if (resizeState_ != ResizeState::WindowOpen)
         return;
-    LabelDocument &doc = session_.document;
     EditorState &ed = session_.editor;
-    labelBeforeResize_ = doc;
-    sizeBeforeResize_[0] = doc.height;
-    sizeBeforeResize_[1] = doc.width;
-    doc.height = LabelSize {heightMm, std::nullopt};
-    doc.width = LabelSize {widthMm, std::nullopt};
+    labelBeforeResize_ = session_.document();
+    sizeBeforeResize_[0] = labelBeforeResize_.height;
+    sizeBeforeResize_[1] = labelBeforeResize_.width;
+    session_.edit(EditMarks::none(), [&](LabelDocument &doc) {
+        doc.height = LabelSize {heightMm, std::nullopt};
+        doc.width = LabelSize {widthMm, std::nullopt};
+    });
     ed.pendingResizeHeightMm = int(roundHalfEven(heightMm));
     ed.pendingResizeWidthMm = int(roundHalfEven(widthMm));
     if (ed.editingSavedLabel)
@@ -410,12 +407,13 @@ void LabelLookController::finishResize(bool reloaded)
 {
     if (resizeState_ != ResizeState::AwaitingReload)
         return;
-    LabelDocument &doc = session_.document;
     EditorState &ed = session_.editor;
     if (!reloaded) {
         // The previous label is still loaded: it keeps its size and its fields.
-        doc.height = sizeBeforeResize_[0];
-        doc.width = sizeBeforeResize_[1];
+        session_.edit(EditMarks::none(), [this](LabelDocument &doc) {
+            doc.height = sizeBeforeResize_[0];
+            doc.width = sizeBeforeResize_[1];
+        });
         ed.pendingResizeWidthMm = 0;
         ed.pendingResizeHeightMm = 0;
         ed.pendingSavedLabelResize = false;
@@ -424,19 +422,21 @@ void LabelLookController::finishResize(bool reloaded)
     }
     // The fields come back from the record as the file holds them; the copy kept here
     // stands in for the file, which a full or failing disk cannot then take away.
-    if (const std::optional<ResizeRecord> record = readResizeRecord(resizeRecord_))
-        restoreResizedFields(*record, doc);
+    const std::optional<ResizeRecord> record = readResizeRecord(resizeRecord_);
     QFile::remove(resizeInfoPath(workingFolder_));
-    // The reload took the rest from the template; the user saw the label's own before "Apply".
-    keepLookThroughResize(labelBeforeResize_, doc);
+    session_.edit(EditMarks::none(), [&](LabelDocument &doc) {
+        if (record)
+            restoreResizedFields(*record, doc);
+        // The reload took the rest from the template; the user saw the label's own before "Apply".
+        keepLookThroughResize(labelBeforeResize_, doc);
+    });
     showKeptTexture();
     labelLoaded();
     session_.clearSelection();
-    pullUpFields(doc);
+    session_.edit(EditMarks::none(), [](LabelDocument &doc) { pullUpFields(doc); });
     const int selected = ed.selectedField;
     session_.selectField(selected >= 0 && selected < fieldCount ? selected : 0);
-    session_.notifyFieldsChanged();
-    mark(Mark::Layout);
+    session_.edit(marksOf(Mark::Layout), nullptr);
     endResize();
 }
 
@@ -445,13 +445,12 @@ void LabelLookController::showKeptTexture()
     // The texture the label showed before the resize, not the one the template names; one
     // that can no longer be read leaves the label without, as a load does.
     QImage texture;
-    LabelDocument &doc = session_.document;
-    const QString &name = doc.textureName;
+    const QString name = session_.document().textureName;
     if (labelBeforeResize_.textureShown && name != noTextureName && isPlainPictureName(name))
         texture = readLabelPicture(texturePath(workingFolder_, name), QStringLiteral("texture")).image;
     if (!texture.isNull())
         session_.pictures().insert(name, texture);
-    doc.textureShown = !texture.isNull();
+    session_.edit(EditMarks::none(), [shown = !texture.isNull()](LabelDocument &doc) { doc.textureShown = shown; });
 }
 
 void LabelLookController::endResize()

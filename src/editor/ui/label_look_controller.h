@@ -116,7 +116,7 @@ private:
     enum class ResizeState { Idle, WindowOpen, AwaitingReload };
     // What a change marks: the layout alone, or the layout and the saved-for-later mark.
     enum class Mark { Layout, LayoutAndSavedMark };
-    void mark(Mark what);
+    static EditMarks marksOf(Mark what);
 
     TexturePanel &texturePanelMade();
     SignatureWindow &signatureWindowMade();

@@ -100,7 +100,7 @@ void PrintingController::openPrintOptions()
     ensurePanel();
     Q_EMIT editingLocked(true);
     session_.clearSelection();
-    state_.open(session_.document.height.mm, store_.offsets, store_.settings);
+    state_.open(session_.document().height.mm, store_.offsets, store_.settings);
     panel_->refresh();
     if (editorPanel_) {
         // Over the editor panel from the top; never smaller than its own controls need.
@@ -138,7 +138,7 @@ void PrintingController::exitPrintOptions()
 
 LabelParts PrintingController::labelParts() const
 {
-    return LabelParts {session_.document, session_.pictures()};
+    return LabelParts {session_.document(), session_.pictures()};
 }
 
 PrintChoices PrintingController::choices() const

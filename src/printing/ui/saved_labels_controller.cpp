@@ -54,7 +54,7 @@ bool SavedLabelsController::saveToPrintLater()
 
 bool SavedLabelsController::changeCheck(ChangeCheckForm form)
 {
-    return runSavedLabelChangeCheck(session_.editor, platform_.messages, form, [this] { (void)saveToPrintLater(); });
+    return runSavedLabelChangeCheck(session_, platform_.messages, form, [this] { (void)saveToPrintLater(); });
 }
 
 void SavedLabelsController::makeWindow()
@@ -284,8 +284,7 @@ AppliedSavedLabel SavedLabelsController::finishEdit(const SavedLabelEditRequest 
         return {};
     }
     const AppliedSavedLabel applied = applySavedLabel(request.label, session_, workingFolder_);
-    ed.layoutChanged = false;
-    session_.notifyDocumentReplaced();
+    session_.setLayoutUnchanged();
     Q_EMIT menusEnabledChanged(true);
     return applied;
 }
