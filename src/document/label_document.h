@@ -134,11 +134,7 @@ struct EditorState
     bool pendingSavedLabelResize = false;
     bool signatureSelected = false;
     bool authorMode = false;
-    bool browserKeepsScreen = false;
-    bool moveKeysActive = false;
     int moveStepTwips = 0;
-    bool keepTextSelection = false;
-    int frameExtraHeight = 0; // twips
 };
 
 // The marks an edit of the label sets. Each command states its own at the call, so that what

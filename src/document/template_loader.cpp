@@ -352,7 +352,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
         widthMm = request.widthMm;
     }
 
-    LoaderGeometry geometry = loaderGeometry(heightMm, widthMm, ed.frameExtraHeight);
+    LoaderGeometry geometry = loaderGeometry(heightMm, widthMm, view_.frameExtraHeight());
     if (savedLabel) {
         std::optional<double> w, h;
         if (request.savedLabelResize) {
@@ -368,7 +368,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
         }
         const double largest = twipsFromMm(largestLabelMm);
         if (w && h && *w > 0 && *h > 0)
-            geometry = loaderGeometryForPicture(int(std::min(*w, largest)), int(std::min(*h, largest)), ed.frameExtraHeight);
+            geometry = loaderGeometryForPicture(int(std::min(*w, largest)), int(std::min(*h, largest)), view_.frameExtraHeight());
     }
     doc.pictureWidthTwips = geometry.pictureWidth;
     doc.pictureHeightTwips = geometry.pictureHeight;

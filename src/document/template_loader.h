@@ -112,6 +112,8 @@ public:
     // The load was given up: the Busy window goes and the main window comes back.
     virtual void abandonBusy() = 0;
 
+    // The height the main window's frame takes beyond what the layout allows for, in twips.
+    virtual int frameExtraHeight() const = 0;
     // The canvas and the windows around it are sized for the new label.
     virtual void applyGeometry(const LoaderGeometry &geometry, const QString &sizeText, const QString &classText) = 0;
     virtual void setPlainPictureMarker(bool shown) = 0;

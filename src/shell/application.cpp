@@ -314,7 +314,7 @@ void Application::stageTwo()
     const WorkingFolder &folder = workspace_.folder();
 
     main_->winId(); // the frame can only be asked of a window the system knows
-    ed.frameExtraHeight = main_->measureFrameExtraHeight();
+    main_->setFrameExtraHeight(main_->measureFrameExtraHeight());
 
     removeObsoleteTemplateFiles(folder.templates());
     platform_.clock.letEventsRun();
@@ -322,7 +322,7 @@ void Application::stageTwo()
     panel.templateList().setNames(catalogue().names());
 
     store().readOffsets();
-    main_->applyEmptyLayout(ed.frameExtraHeight);
+    main_->applyEmptyLayout(main_->frameExtraHeight());
 
     // Labels print to a printer of the system or into PDF files, which need only the fonts
     // the system has; the program cannot print at all only when it has neither.

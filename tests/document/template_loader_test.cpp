@@ -42,6 +42,7 @@ public:
         classText = c;
         calls << QStringLiteral("geometry");
     }
+    int frameExtraHeight() const override { return 0; }
     void setPlainPictureMarker(bool shown) override { plainMarker = shown; }
     void labelLoaded() override { calls << QStringLiteral("loaded"); }
     void showLoadedLabel() override { calls << QStringLiteral("shown"); }

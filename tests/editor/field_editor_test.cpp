@@ -2,6 +2,7 @@
 
 #include "editor/edit_targets.h"
 #include "editor/ui/move_pad.h"
+#include "editor/ui/field_text_entry.h"
 
 #include "document/label_document.h"
 #include "document/label_painter.h"
@@ -537,7 +538,7 @@ TEST_F(FieldEditorTest, ASpecialCharacterGoesInAtTheCaretOrOverTheSelection)
         EXPECT_TRUE(textBox()->hasFocus());
         EXPECT_EQ(textBox()->textCursor().position(), c.caretAfter);
         EXPECT_FALSE(textBox()->textCursor().hasSelection());
-        EXPECT_FALSE(session.editor.keepTextSelection);
+        EXPECT_FALSE(editor->textEntry().keepsTextSelection());
         EXPECT_TRUE(changed());
         EXPECT_FALSE(session.savedForLaterMark());
     }
@@ -630,7 +631,7 @@ TEST_F(FieldEditorTest, ShiftAndCtrlArrowsMoveTheFieldFromTheTextBox)
     QTest::keyPress(textBox(), Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(field(0).top, 5);
     EXPECT_EQ(session.editor.moveStepTwips, 10);
-    EXPECT_TRUE(session.editor.moveKeysActive);
+    EXPECT_TRUE(editor->movePad().moveKeysActive());
     EXPECT_FALSE(child(QStringLiteral("shiftBar"))->isHidden());
     EXPECT_TRUE(child(QStringLiteral("ctrlBar"))->isHidden());
     EXPECT_FALSE(textBox()->hasFocus()); // the caret must not move with the arrow
@@ -641,7 +642,7 @@ TEST_F(FieldEditorTest, ShiftAndCtrlArrowsMoveTheFieldFromTheTextBox)
     EXPECT_TRUE(textBox()->hasFocus());
     EXPECT_EQ(textBox()->textCursor().position(), 1); // the caret is where it was
     EXPECT_FALSE(textBox()->textCursor().hasSelection());
-    EXPECT_FALSE(session.editor.moveKeysActive);
+    EXPECT_FALSE(editor->movePad().moveKeysActive());
 
     // Ctrl moves by 20, and left and right by 20 whatever the modifier.
     session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].top = 100; });
@@ -677,7 +678,7 @@ TEST_F(FieldEditorTest, ShiftWithALetterShowsTheBarAndTheTextBoxKeepsTheFocus)
     fireFocusReturn();
     EXPECT_TRUE(textBox()->hasFocus());
     EXPECT_FALSE(textBox()->textCursor().hasSelection());
-    EXPECT_FALSE(session.editor.moveKeysActive);
+    EXPECT_FALSE(editor->movePad().moveKeysActive());
 }
 
 TEST_F(FieldEditorTest, ShiftTabLeavesTheFocusWhereItWent)

@@ -260,7 +260,6 @@ TEST_F(OnlineUpdate, TwoUpdatedAndOneNewTemplateMoveNineFiles)
     serveTemplate(QStringLiteral("ampico"), "AAA");
     serveTemplate(QStringLiteral("qrs"), "QQQQ");
     serveTemplate(QStringLiteral("welte & co"), "WWWWW");
-    session.editor.browserKeepsScreen = true;
     QSignalSpy changed(&controller(), &OnlineController::templatesChanged);
     platform.messages.expect(connectFirst).expect(completion);
     check();
@@ -291,7 +290,6 @@ TEST_F(OnlineUpdate, TwoUpdatedAndOneNewTemplateMoveNineFiles)
     EXPECT_EQ(folder.read(QStringLiteral("templates/welte & co.txc")), QByteArray("layout of welte & co"));
     EXPECT_EQ(lastMessage(), completion);
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_FALSE(session.editor.browserKeepsScreen);
     EXPECT_EQ(folder.read(names.versionFile), QByteArray("local\r\n"));
     EXPECT_FALSE(folder.exists(names.savedVersionFile));
     expectEndedWithMainWindowBack();

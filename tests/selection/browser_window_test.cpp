@@ -126,7 +126,7 @@ TEST_F(Browser, AClickShowsRedForHalfASecondThenChooses)
     EXPECT_EQ(wait.endMs - wait.startMs, 500);
     EXPECT_EQ(chosen, QStringList{QStringLiteral("t03")});
     EXPECT_FALSE(b.isVisible());
-    EXPECT_TRUE(session.editor.browserKeepsScreen);
+    EXPECT_TRUE(controller->browserKeepsScreen());
     // Only a choice through the browser's wizard sets the last template beforehand.
     EXPECT_EQ(lastTemplateWhenChosen, QStringList{QString()});
 }
@@ -284,7 +284,7 @@ TEST_F(Browser, ExitKeepsTheScreenForTheNextVisit)
     QTest::mouseClick(&b.exitButton(), Qt::LeftButton);
     EXPECT_FALSE(b.isVisible());
     EXPECT_EQ(exits, 1);
-    EXPECT_TRUE(session.editor.browserKeepsScreen);
+    EXPECT_TRUE(controller->browserKeepsScreen());
 
     // The thumbnails are not read again: even gone from the disk, they still show.
     for (const QString &name : second)
@@ -294,7 +294,7 @@ TEST_F(Browser, ExitKeepsTheScreenForTheNextVisit)
     EXPECT_EQ(captions(), second);
     EXPECT_EQ(controller->thumbnails().fileReads(), reads);
     EXPECT_EQ(pictureColour(b.slot(0)), test::thumbnailColour);
-    EXPECT_FALSE(session.editor.browserKeepsScreen);
+    EXPECT_FALSE(controller->browserKeepsScreen());
 
     // The system's close is Exit too, and so is Escape; then, without the flag, the list
     // starts again.
@@ -308,7 +308,9 @@ TEST_F(Browser, ExitKeepsTheScreenForTheNextVisit)
     EXPECT_FALSE(b.isVisible());
     EXPECT_EQ(exits, 3);
     EXPECT_TRUE(chosen.isEmpty());
-    session.editor.browserKeepsScreen = false;
+    // A catalogue built afresh (new templates downloaded) starts the list again too.
+    controller->catalogueRebuilt();
+    EXPECT_FALSE(controller->browserKeepsScreen());
     controller->openBrowser();
     EXPECT_EQ(b.slot(0).caption(), QStringLiteral("t00"));
 }

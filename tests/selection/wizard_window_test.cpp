@@ -135,6 +135,7 @@ TEST_F(Wizard, Style3FindsTheLabelAndTheLoaderLoadsIt)
         void showBusy(const QString &) override {}
         void abandonBusy() override {}
         void applyGeometry(const LoaderGeometry &, const QString &, const QString &) override {}
+        int frameExtraHeight() const override { return 0; }
         void setPlainPictureMarker(bool) override {}
         void labelLoaded() override {}
         void showLoadedLabel() override {}

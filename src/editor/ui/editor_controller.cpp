@@ -292,7 +292,12 @@ void EditorController::abandonBusy()
 void EditorController::applyGeometry(const LoaderGeometry &geometry, const QString &sizeText, const QString &classText)
 {
     main_.sizeBar().setTexts(sizeText, classText);
-    main_.applyLoaderGeometry(geometry, session_.editor.frameExtraHeight);
+    main_.applyLoaderGeometry(geometry, main_.frameExtraHeight());
+}
+
+int EditorController::frameExtraHeight() const
+{
+    return main_.frameExtraHeight();
 }
 
 void EditorController::setPlainPictureMarker(bool shown)
@@ -325,8 +330,8 @@ void EditorController::showLoadedLabel()
         frameMeasuredShown_ = true;
         platform_.clock.letEventsRun();
         const int measured = main_.measureFrameExtraHeight();
-        if (measured != session_.editor.frameExtraHeight) {
-            session_.editor.frameExtraHeight = measured;
+        if (measured != main_.frameExtraHeight()) {
+            main_.setFrameExtraHeight(measured);
             const LabelDocument &doc = session_.document();
             main_.applyLoaderGeometry(tw::loaderGeometry(doc.height.mm, doc.width.mm, measured), measured);
         }

@@ -99,6 +99,7 @@ private:
     void showBusy(const QString &text) override;
     void abandonBusy() override;
     void applyGeometry(const LoaderGeometry &geometry, const QString &sizeText, const QString &classText) override;
+    int frameExtraHeight() const override;
     void setPlainPictureMarker(bool shown) override;
     void labelLoaded() override;
     void showLoadedLabel() override;

@@ -82,8 +82,7 @@ void SelectionController::openBrowser()
         return;
     const bool fresh = !browser_;
     TemplateBrowser &browser = ensureBrowser();
-    EditorState &ed = session_.editor;
-    if (!ed.browserKeepsScreen)
+    if (!browserKeepsScreen_)
         browser.pages().startAtBeginning();
 
     Q_EMIT browserOpened();
@@ -96,10 +95,10 @@ void SelectionController::openBrowser()
     browser.activateWindow();
 
     // The screen shown when the browser was left comes back as it was, thumbnails and all.
-    if (ed.browserKeepsScreen && !fresh)
-        ed.browserKeepsScreen = false;
+    if (browserKeepsScreen_ && !fresh)
+        browserKeepsScreen_ = false;
     else {
-        ed.browserKeepsScreen = false;
+        browserKeepsScreen_ = false;
         browser.nextScreen();
     }
 }
@@ -110,7 +109,7 @@ void SelectionController::browserExit()
     if (!browser_ || (preview_ && preview_->isVisible()))
         return;
     browser_->hide();
-    session_.editor.browserKeepsScreen = true;
+    browserKeepsScreen_ = true;
     Q_EMIT browserExited();
 }
 
@@ -118,13 +117,13 @@ void SelectionController::chooseFromBrowser(int, const QString &name)
 {
     browser_->hide();
     platform_.clock.letEventsRun();
-    session_.editor.browserKeepsScreen = true;
+    browserKeepsScreen_ = true;
     Q_EMIT templateChosen(name);
 }
 
 void SelectionController::catalogueRebuilt()
 {
-    session_.editor.browserKeepsScreen = false;
+    browserKeepsScreen_ = false;
     if (browser_)
         browser_->pages().startAtBeginning();
 }
@@ -261,7 +260,7 @@ void SelectionController::wizardFinished(const QString &result)
     }
     if (fromBrowser) {
         session_.editor.lastTemplate = entry;
-        session_.editor.browserKeepsScreen = true;
+        browserKeepsScreen_ = true;
     }
     Q_EMIT templateChosen(entry);
 }
