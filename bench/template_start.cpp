@@ -6,6 +6,7 @@
 // folder itself), and a template loads at 100 per second or more ("loads/s", wall time, the
 // Busy window's rounding left out): a tenth of the second the Busy window stays up anyway.
 
+#include "document/configuration.h"
 #include "document/template_catalogue.h"
 #include "document/template_files.h"
 #include "document/template_loader.h"
@@ -171,7 +172,8 @@ void BM_LoadOneTemplate(benchmark::State &state)
     TemplateCatalogue catalogue;
     catalogue.setNames({QStringLiteral("qrs_100")});
     NoWindows view;
-    TemplateLoader loader(session, store, catalogue, platform, view, folder);
+    const Configuration configuration;
+    TemplateLoader loader(session, store, catalogue, platform, view, folder, configuration);
     for (auto _ : state) {
         if (loader.load(LoadRequest::templateNamed(QStringLiteral("qrs_100"))) != TemplateLoader::Result::Loaded)
             state.SkipWithError("the template did not load");

@@ -115,6 +115,10 @@ struct LabelDocument
 double centredLeft(double pictureWidthTwips, double fieldWidthTwips);
 
 
+// The state of the label session around the document: which template is loaded, what is
+// selected, the saved label being edited and what a resize hands over to the reload. What only
+// a window keeps (the browser's screen, the text box's selection, the frame's height) is that
+// window's, and the configuration (author mode) is read from Configuration where it is used.
 struct EditorState
 {
     QString currentTemplate;
@@ -133,7 +137,8 @@ struct EditorState
     int pendingResizeHeightMm = 0;
     bool pendingSavedLabelResize = false;
     bool signatureSelected = false;
-    bool authorMode = false;
+    // The step of the last move by the keys (Ctrl or Shift held), which the move buttons go on
+    // using; the field and signature moves read it. 0 before any.
     int moveStepTwips = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "document/template_loader.h"
 
+#include "document/configuration.h"
+
 #include "document/label_painter.h"
 #include "document/leave_label_guard.h"
 #include "document/template_catalogue.h"
@@ -119,8 +121,10 @@ QString setAsideMarker(const QString &workingFolder, const QString &templateName
 }
 
 TemplateLoader::TemplateLoader(LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue,
-                               const Platform &platform, LoaderView &view, const WorkingFolder &folder)
-    : session_(session), store_(store), catalogue_(catalogue), platform_(platform), view_(view), folder_(folder)
+                               const Platform &platform, LoaderView &view, const WorkingFolder &folder,
+                               const Configuration &configuration)
+    : session_(session), store_(store), catalogue_(catalogue), platform_(platform), view_(view), folder_(folder),
+      configuration_(configuration)
 {
 }
 
@@ -318,7 +322,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     }
 
     QString error;
-    const StrictDecodeResult decoded = strictDecode(picture, folder_.workingPicture(), ed.authorMode, &error);
+    const StrictDecodeResult decoded = strictDecode(picture, folder_.workingPicture(), configuration_.authorMode, &error);
     if (decoded == StrictDecodeResult::Incompatible && pictureReadable()) {
         messages.tell(QStringLiteral("Incompatible Picture Format"));
         // The label on screen is still the previous one; its changes need not be lost.
@@ -425,7 +429,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     if (!savedLabel) {
         // A failed write is reported once by the store; the label is loaded all the same.
         (void)store_.saveSettings();
-        if (ed.authorMode)
+        if (configuration_.authorMode)
             view_.setAuthorMarker(setAsideMarker(folder_.root(), name));
     }
     if (!request.twoThirds)

@@ -19,6 +19,7 @@ namespace tw {
 struct Platform;
 class SettingsStore;
 class TemplateCatalogue;
+struct Configuration;
 
 // The list's text while nothing is loaded.
 inline const QString listPrompt = QStringLiteral("Select Label From Pull Down List");
@@ -143,7 +144,8 @@ public:
     };
 
     TemplateLoader(LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue,
-                   const Platform &platform, LoaderView &view, const WorkingFolder &folder);
+                   const Platform &platform, LoaderView &view, const WorkingFolder &folder,
+                   const Configuration &configuration);
 
     Result load(const LoadRequest &request);
 
@@ -166,6 +168,7 @@ private:
     const Platform &platform_;
     LoaderView &view_;
     const WorkingFolder &folder_;
+    const Configuration &configuration_;
     bool loading_ = false;
 };
 

@@ -201,9 +201,9 @@ std::optional<QString> resolveSignaturePath(const QString &savedPath, const QStr
     return std::nullopt;
 }
 
-AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const QString &workingFolder)
+AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const QString &workingFolder,
+                                  bool authorMode)
 {
-    const bool authorMode = session.editor.authorMode;
     AppliedSavedLabel applied;
     LabelDocument doc = session.document();
     doc.pictureWidthTwips = int(label.boxWidthTwips);

@@ -95,7 +95,8 @@ struct AppliedSavedLabel
 {
     bool signatureRestored = false;
 };
-AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const QString &workingFolder);
+AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const QString &workingFolder,
+                                  bool authorMode);
 
 // A signature path saved on another machine may not exist here: its file name (split at "\"
 // and "/") is then looked for in "sigs". No value when neither is there.

@@ -123,7 +123,6 @@ bool Application::stageOne()
     settings().runCount += 1;
     // A failed write is reported by the store; the start goes on.
     (void)store().saveSettings();
-    session().editor.authorMode = configuration().authorMode;
     main_->setWindowTitle(mainWindowCaption());
     return true;
 }
@@ -145,19 +144,20 @@ void Application::createWindows()
     EditorPanel &panel = main_->editorPanel();
     notices_ = std::make_unique<NoticesWindow>(config.makerNotice, main_.get());
     shell_ = std::make_unique<ShellController>(*main_, *splash_, platform_, store(), config, folder, *guard_);
-    editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, *guard_);
-    utilities_ = std::make_unique<UtilitiesController>(*main_, session(), catalogue(), folder, platform_, config, *guard_,
+    editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, config,
+                                                 *guard_);
+    utilities_ = std::make_unique<UtilitiesController>(*main_, catalogue(), folder, platform_, config, *guard_,
                                                        [this](int exitCode) { endProgram(exitCode); });
 
     const QString siteHost = config.siteHost;
     look_ = std::make_unique<LabelLookController>(
-        session(), platform_, platform_.colors, folder.root(),
+        session(), platform_, platform_.colors, config, folder.root(),
         [siteHost](const QString &path) { return sitePage(siteHost, path).value_or(QString()); }, main_.get(), &panel);
     printing_ = std::make_unique<PrintingController>(
         session(), PrintingStore::inStore(store()), platform_, platform_.printOutput,
-        PrintingOptions{config.vardellCommand, config.shiftedLargeSheet, config.printer}, folder.root(), panel);
+        PrintingOptions{config.vardellCommand, config.shiftedLargeSheet, config.printer}, config, folder.root(), panel);
     savedLabels_ = std::make_unique<SavedLabelsController>(session(), settings(), offsets(), catalogue(), platform_,
-                                                           folder.root());
+                                                           config, folder.root());
     savedLabels_->setMainWindow(main_.get());
     selection_ = std::make_unique<SelectionController>(catalogue(), session(), platform_, folder.root(),
                                                        config.supportAddress);
@@ -367,8 +367,8 @@ void Application::stageTwo()
     panel.saveTemplateButton().setEnabled(false);
     main_->menus().saveTemplate->setEnabled(false);
     panel.utilitiesButton().setEnabled(true);
-    fields.setAuthorMode(ed.authorMode);
-    if (ed.authorMode)
+    fields.setAuthorMode(configuration().authorMode);
+    if (configuration().authorMode)
         fields.setAuthorMarker(QStringLiteral("???"));
 
     session().edit(EditMarks::none(), [](LabelDocument &doc) {

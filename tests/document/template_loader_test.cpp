@@ -1,3 +1,4 @@
+#include "document/configuration.h"
 #include "document/template_loader.h"
 
 #include "document/template_catalogue.h"
@@ -77,7 +78,8 @@ protected:
     SettingsStore store{workingFolder};
     TemplateCatalogue catalogue;
     FakeView view;
-    TemplateLoader loader{session, store, catalogue, platform.platform(), view, workingFolder};
+    Configuration configuration;
+    TemplateLoader loader{session, store, catalogue, platform.platform(), view, workingFolder, configuration};
 };
 
 TEST_F(LoaderTest, LoadsALabelWithFieldZeroSelectedAndNothingChanged)
@@ -482,7 +484,7 @@ TEST_F(LoaderTest, UnscrambledPictureEndingTheProgramOffersToSaveThePreviousLabe
 
 TEST_F(LoaderTest, AuthorModeShowsPlainPicturesAndTheSetAsideMarker)
 {
-    session.editor.authorMode = true;
+    configuration.authorMode = true;
     test::writeTemplate(folder, QStringLiteral("plain"), test::Layout | test::Thumbnail);
     test::writeTemplate(folder, QStringLiteral("kept"));
     folder.write(QStringLiteral("templates/plain.twl"), test::solidGif(4, 4));

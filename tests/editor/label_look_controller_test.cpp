@@ -1,5 +1,6 @@
 #include "editor/ui/label_look_controller.h"
 
+#include "document/configuration.h"
 #include "document/label_document.h"
 #include "document/label_painter.h"
 #include "document/template_files.h"
@@ -71,9 +72,10 @@ protected:
     test::TempFolder folder;
     test::FakePlatform fakes;
     test::FakeColorChooser colors;
+    Configuration configuration;
     bool site = true;
     std::unique_ptr<LabelLookController> controller = std::make_unique<LabelLookController>(
-        session, fakes.platform(), colors, folder.path(),
+        session, fakes.platform(), colors, configuration, folder.path(),
         [this](const QString &path) { return site ? sitePrefix + path : QString(); });
 };
 
@@ -141,7 +143,7 @@ TEST_F(LabelLookTest, BlackIsRefusedOutsideAuthorModeAndFixesTheTemplateInIt)
     EXPECT_EQ(session.document().backgroundColor, 12632256);
     EXPECT_FALSE(session.layoutChanged());
 
-    session.editor.authorMode = true;
+    configuration.authorMode = true;
     colors.answer(0);
     controller->chooseBackgroundColor();
     EXPECT_EQ(fakes.messages.asked().size(), 1);
@@ -313,7 +315,7 @@ TEST_F(LabelLookTest, EnterChoosesFromTheListsAndPressesTheFocusedButton)
 // A screen reader names every control of the look's windows: its caption or its role.
 TEST_F(LabelLookTest, EveryControlOfTheLooksWindowsHasAnAccessibleName)
 {
-    session.editor.authorMode = true;
+    configuration.authorMode = true;
     controller->openTextures();
     controller->texturePanel()->exitButton().click();
     controller->openSignatures();

@@ -1,5 +1,6 @@
 #include "editor/ui/label_look_controller.h"
 
+#include "document/configuration.h"
 #include "document/label_document.h"
 #include "document/value_forms.h"
 #include "editor/ui/resize_window.h"
@@ -101,10 +102,11 @@ protected:
     test::TempFolder folder;
     test::FakePlatform fakes;
     test::FakeColorChooser colors;
+    Configuration configuration;
     QList<ResizeReload> requests;
     bool reloadAtOnce = true;
     std::unique_ptr<LabelLookController> controller =
-        std::make_unique<LabelLookController>(session, fakes.platform(), colors, folder.path(), nullptr);
+        std::make_unique<LabelLookController>(session, fakes.platform(), colors, configuration, folder.path(), nullptr);
     QSignalSpy menus {controller.get(), &LabelLookController::menusEnabled};
     QSignalSpy resizeCommand {controller.get(), &LabelLookController::resizeEnabled};
 };
@@ -420,7 +422,7 @@ TEST_F(ResizeTest, TwoThirdsAndHelp)
     EXPECT_TRUE(window.isVisible());
     QTest::mouseClick(&window.cancelButton(), Qt::LeftButton);
 
-    session.editor.authorMode = true;
+    configuration.authorMode = true;
     openWindow();
     ASSERT_TRUE(window.twoThirdsButton().isVisible());
     QTest::mouseClick(&window.twoThirdsButton(), Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include "printing/ui/saved_labels_controller.h"
 #include "printing/ui/saved_labels_window.h"
 
+#include "document/configuration.h"
 #include "document/settings_file.h"
 #include "document/template_catalogue.h"
 
@@ -304,7 +305,8 @@ TEST_F(BatchPrintTest, WindowPrintsThroughTheBatchPrinterAndDeletesOnlyPrintedLa
     TemplateCatalogue catalogue;
     catalogue.setNames({"T"});
     QWidget mainWindow;
-    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), work.path()};
+    const Configuration configuration;
+    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), configuration, work.path()};
     controller.setMainWindow(&mainWindow);
     PrintTarget target {PrintTarget::Kind::Queue, QStringLiteral("Office")};
     controller.setBatchPrinter(makeBatchPrinter(output, fakes.platform(), work.path(), [&] { return target; }, &mainWindow));

@@ -2,6 +2,7 @@
 // the offset box, the stored choices, and what each job prints, waits for and shows.
 
 #include "platform/print_output.h"
+#include "document/configuration.h"
 #include "printing/ui/print_options_panel.h"
 #include "printing/ui/printing_controller.h"
 #include "printing/saved_label_file.h"
@@ -61,7 +62,7 @@ protected:
     {
         controller = std::make_unique<PrintingController>(session, PrintingStore::inFolder(settings, offsets, folder.path()),
                                                           platform.platform(), printer ? *printer : output, options,
-                                                          folder.path(), *editorPanel);
+                                                          configuration, folder.path(), *editorPanel);
         controller->setWallClock([] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 0)); });
         controller->setInkWarningShown([this] { return inkWarningOpen; });
         QObject::connect(controller.get(), &PrintingController::inkWarningWanted, [this] {
@@ -89,6 +90,7 @@ protected:
     FakePlatform platform;
     FakePrintOutput output;
     LabelSession session;
+    Configuration configuration;
     Settings settings;
     Offsets offsets;
     QWidget host;
@@ -236,7 +238,7 @@ TEST_F(PrintingTest, VardellShownOnlyWhenConfiguredOrForTheMaker)
     struct Case { bool vardell, author, shown; };
     for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
         controller.reset();
-        session.editor.authorMode = c.author;
+        configuration.authorMode = c.author;
         PrintingOptions options;
         options.vardellCommand = c.vardell;
         PrintOptionsPanel &panel = open(options);
@@ -509,7 +511,7 @@ TEST_F(PrintingTest, ExitClosesEvenWhenTheFilesCannotBeWritten)
         session,
         PrintingStore{settings, offsets, [](QString *e) { *e = QStringLiteral("disk full"); return false; },
                       [](QString *e) { *e = QStringLiteral("disk full"); return false; }},
-        platform.platform(), output, PrintingOptions{}, folder.path(), *editorPanel);
+        platform.platform(), output, PrintingOptions{}, configuration, folder.path(), *editorPanel);
     PrintOptionsPanel &panel = open();
     platform.messages.script({MessageBoxes::Answer::Ok}); // the warning names both files
     panel.exitButton().click();

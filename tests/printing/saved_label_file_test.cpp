@@ -250,7 +250,7 @@ TEST(SaveForLater, EditedSmallLabelFromLargeTemplateGoesBackToSmall)
     // The loader has put the 60 mm template in place; the saved label's own size wins.
     LabelSession edit;
     sessionWith(edit, QStringLiteral("Big"), 60);
-    applySavedLabel(*label, edit, work.path());
+    applySavedLabel(*label, edit, work.path(), false);
     EXPECT_EQ(savedLabelKind(edit.document().height.mm), SavedLabelKind::Small);
     EXPECT_EQ(edit.document().pictureHeightTwips, twipsFromMm(45));
     edit.edit(EditMarks::none(), [](LabelDocument &d) { d.fields[1].text = QStringLiteral("Changed"); });
@@ -273,10 +273,27 @@ TEST(SavedLabelSignature, OtherMachinesPathFallsBackToSigs)
     SavedLabel label = sampleLabel();
     label.signature = SavedSignature {QStringLiteral("D:\\x\\sig7.gif"), 10, 20, 30, 40};
     LabelSession session;
-    const AppliedSavedLabel applied = applySavedLabel(label, session, work.path());
+    const AppliedSavedLabel applied = applySavedLabel(label, session, work.path(), false);
     EXPECT_TRUE(applied.signatureRestored);
     EXPECT_TRUE(session.document().signatureShown());
     EXPECT_EQ(session.document().signatureBox, (SignatureBox {10, 20, 30, 40}));
+}
+
+// The maker's machine has no "NewsGoth BT": in author mode a saved label opens in Arial there,
+// and everywhere else in its own font.
+TEST(SavedLabelEdit, AuthorModeOpensNewsGothicInArial)
+{
+    TempFolder work;
+    for (const bool authorMode : {false, true}) {
+        SCOPED_TRACE(authorMode);
+        SavedLabel label = sampleLabel();
+        label.fields[1].fontName = QStringLiteral("NewsGoth BT");
+        label.fields[2].fontName = QStringLiteral("Courier New");
+        LabelSession session;
+        applySavedLabel(label, session, work.path(), authorMode);
+        EXPECT_EQ(session.document().fields[1].fontName, authorMode ? QStringLiteral("Arial") : QStringLiteral("NewsGoth BT"));
+        EXPECT_EQ(session.document().fields[2].fontName, QStringLiteral("Courier New"));
+    }
 }
 
 TEST(SavedLabelList, MissingFolderIsEmptyAndNamesAreSorted)

@@ -1,6 +1,7 @@
 #include "printing/ui/saved_labels_controller.h"
 #include "printing/ui/saved_labels_window.h"
 
+#include "document/configuration.h"
 #include "document/settings_file.h"
 #include "document/template_catalogue.h"
 #include "document/value_forms.h"
@@ -92,7 +93,8 @@ protected:
     Settings settings;
     Offsets offsets {5, -2};
     TemplateCatalogue catalogue;
-    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), folder.path()};
+    Configuration configuration;
+    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), configuration, folder.path()};
     std::vector<BatchPrintRequest> requests;
     BatchPrintOutcome outcome;
     std::vector<bool> menusEnabled;
@@ -384,7 +386,7 @@ TEST_F(SavedLabelsWindowTest, SaveThatCannotBeWrittenTellsAndLeavesTheMarkHidden
 
 TEST_F(SavedLabelsWindowTest, SampleLabelsInAuthorMode)
 {
-    session.editor.authorMode = true;
+    configuration.authorMode = true;
     save(SavedLabelKind::Small, "old");
     for (int i = 0; i < 3; ++i)
         folder.write(QStringLiteral("sample_labels_2_send_w_prog/T") + S + QString::number(i) + S + "s",

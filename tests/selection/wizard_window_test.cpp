@@ -3,6 +3,7 @@
 
 #include "selection_fixture.h"
 
+#include "document/configuration.h"
 #include "document/settings_store.h"
 #include "document/template_loader.h"
 #include "document/working_folder.h"
@@ -144,7 +145,8 @@ TEST_F(Wizard, Style3FindsTheLabelAndTheLoaderLoadsIt)
         void focusTextBox() override {}
         void endProgram() override {}
     } view;
-    TemplateLoader loader(session, store, catalogue, platform.platform(), view, working);
+    const Configuration configuration;
+    TemplateLoader loader(session, store, catalogue, platform.platform(), view, working, configuration);
     make();
     QObject::connect(controller.get(), &SelectionController::templateChosen, [&](const QString &name) {
         LoadRequest request;

@@ -522,7 +522,7 @@ TEST_F(Running, SetAsideMarkerInAuthorMode)
 {
     folder.write(QStringLiteral("setaside"), QByteArray("qrs_100\r\n"));
     Application &a = run({QStringLiteral("--authorMode")});
-    EXPECT_TRUE(a.session().editor.authorMode);
+    EXPECT_TRUE(a.configuration().authorMode);
     // The marker is the field editor's; the plain-picture marker stays hidden for a
     // scrambled picture.
     EXPECT_TRUE(panel().plainPictureMarker().isHidden());

@@ -223,7 +223,7 @@ TEST_F(UtilitiesInProgram, SysopUtilitiesOnlyInAuthorModeOpensTheServerTools)
     }
     app.reset();
     run("authorMode=true\nuploadHost=127.0.0.1:2121\ncompareHost=127.0.0.1:2121\nuploadUser=maker\n");
-    ASSERT_TRUE(app->session().editor.authorMode);
+    ASSERT_TRUE(app->configuration().authorMode);
     UtilitiesWindow &window = openUtilities();
     ASSERT_TRUE(command(window, "Sysop   Utilities").isVisible());
     click(window, "Sysop   Utilities");

@@ -1,5 +1,6 @@
 #include "editor/ui/editor_controller.h"
 
+#include "document/configuration.h"
 #include "document/leave_label_guard.h"
 #include "document/template_catalogue.h"
 #include "document/template_files.h"
@@ -49,9 +50,10 @@ private:
 
 EditorController::EditorController(MainWindow &main, LabelSession &session, SettingsStore &store,
                                    const TemplateCatalogue &catalogue, const WorkingFolder &folder,
-                                   const Platform &platform, LeaveLabelGuard &guard, QObject *parent)
+                                   const Platform &platform, const Configuration &configuration, LeaveLabelGuard &guard,
+                                   QObject *parent)
     : QObject(parent), main_(main), session_(session), catalogue_(catalogue), folder_(folder), platform_(platform),
-      guard_(guard), loader_(session, store, catalogue, platform, *this, folder)
+      configuration_(configuration), guard_(guard), loader_(session, store, catalogue, platform, *this, folder, configuration)
 {
     attach();
 }
@@ -221,7 +223,7 @@ void EditorController::editSavedLabel(const SavedLabelEditRequest &request)
         if (!applied.signatureRestored || !look_->laySignature(session_.document().signatureFile, session_.document().signatureBox))
             look_->clearSignature();
     }
-    if (ed.authorMode)
+    if (configuration_.authorMode)
         setAuthorMarker(setAsideMarker(folder_.root(), ed.currentTemplate));
     EditorPanel &panel = main_.editorPanel();
     panel.fieldEditor().refreshFromDocument();

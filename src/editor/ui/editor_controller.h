@@ -26,6 +26,7 @@ class SettingsStore;
 class SignatureTargets;
 class TemplateCatalogue;
 class WorkingFolder;
+struct Configuration;
 struct Platform;
 struct ResizeReload;
 struct SavedLabelEditRequest;
@@ -35,8 +36,8 @@ class EditorController : public QObject, private LoaderView
     Q_OBJECT
 public:
     EditorController(MainWindow &main, LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue,
-                     const WorkingFolder &folder, const Platform &platform, LeaveLabelGuard &guard,
-                     QObject *parent = nullptr);
+                     const WorkingFolder &folder, const Platform &platform, const Configuration &configuration,
+                     LeaveLabelGuard &guard, QObject *parent = nullptr);
     ~EditorController() override;
 
     // ---- The subsystems on the label -------------------------------------------------------
@@ -113,6 +114,7 @@ private:
     const TemplateCatalogue &catalogue_;
     const WorkingFolder &folder_;
     const Platform &platform_;
+    const Configuration &configuration_;
     LeaveLabelGuard &guard_;
     TemplateLoader loader_;
     LabelLookController *look_ = nullptr;

@@ -1,5 +1,6 @@
 #include "editor/ui/label_look_controller.h"
 
+#include "document/configuration.h"
 #include "document/label_document.h"
 #include "document/value_forms.h"
 #include "document/working_folder.h"
@@ -19,10 +20,11 @@
 namespace tw {
 
 LabelLookController::LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors,
-                                         QString workingFolder, std::function<QString(const QString &)> sitePage,
-                                         QWidget *mainWindow, QWidget *editorPanel, QObject *parent)
-    : QObject(parent), session_(session), platform_(platform), colors_(colors), workingFolder_(std::move(workingFolder)),
-      sitePage_(std::move(sitePage)), mainWindow_(mainWindow), editorPanel_(editorPanel)
+                                         const Configuration &configuration, QString workingFolder,
+                                         std::function<QString(const QString &)> sitePage, QWidget *mainWindow,
+                                         QWidget *editorPanel, QObject *parent)
+    : QObject(parent), session_(session), platform_(platform), colors_(colors), configuration_(configuration),
+      workingFolder_(std::move(workingFolder)), sitePage_(std::move(sitePage)), mainWindow_(mainWindow), editorPanel_(editorPanel)
 {
 }
 
@@ -83,7 +85,7 @@ void LabelLookController::chooseBackgroundColor()
     if (!chosen)
         return;
     const qint64 color = *chosen & 0xFFFFFF;
-    if (backgroundColorRefused(color, session_.editor.authorMode)) {
+    if (backgroundColorRefused(color, configuration_.authorMode)) {
         platform_.messages.tell(blackBackgroundMessage);
         Q_EMIT editorPanelRaised();
         return;
@@ -364,7 +366,7 @@ void LabelLookController::openResize()
     session_.edit(marksOf(Mark::Layout), nullptr);
 
     ResizeWindow &window = resizeWindowMade();
-    window.present(doc.height.mm, doc.width.mm, session_.editor.authorMode);
+    window.present(doc.height.mm, doc.width.mm, configuration_.authorMode);
     const QSize screen = platform_.screen.sizePixels();
     if (!screen.isEmpty())
         window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);

@@ -27,6 +27,7 @@ class LabelSession;
 class ResizeWindow;
 class SignatureWindow;
 class TexturePanel;
+struct Configuration;
 struct Platform;
 
 // What the resize asks of the loader: the current template again, at the new size in whole
@@ -51,7 +52,8 @@ public:
     // when no site is configured. `mainWindow` is the windows' parent and gives the signature
     // window its first size; `editorPanel` is what the texture panel covers and where the
     // signature window opens. Either may be null (tests).
-    LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors, QString workingFolder,
+    LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors,
+                        const Configuration &configuration, QString workingFolder,
                         std::function<QString(const QString &path)> sitePage, QWidget *mainWindow = nullptr,
                         QWidget *editorPanel = nullptr, QObject *parent = nullptr);
     ~LabelLookController() override;
@@ -137,6 +139,7 @@ private:
     LabelSession &session_;
     const Platform &platform_;
     ColorChooser &colors_;
+    const Configuration &configuration_;
     QString workingFolder_;
     std::function<QString(const QString &)> sitePage_;
     QPointer<QWidget> mainWindow_;

@@ -1,5 +1,6 @@
 #include "printing/ui/printing_controller.h"
 
+#include "document/configuration.h"
 #include "document/label_document.h"
 #include "document/settings_store.h"
 #include "document/working_folder.h"
@@ -50,9 +51,9 @@ PrintingStore PrintingStore::inStore(SettingsStore &store)
 
 PrintingController::PrintingController(LabelSession &session, PrintingStore store,
                                        const Platform &platform, PrintOutput &output, PrintingOptions options,
-                                       QString workingFolder, QWidget &editorPanel, QObject *parent)
+                                       const Configuration &configuration, QString workingFolder, QWidget &editorPanel, QObject *parent)
     : QObject(parent), session_(session), store_(std::move(store)), platform_(platform),
-      output_(output), options_(std::move(options)), workingFolder_(std::move(workingFolder)), editorPanel_(&editorPanel)
+      output_(output), options_(std::move(options)), configuration_(configuration), workingFolder_(std::move(workingFolder)), editorPanel_(&editorPanel)
 {
     labelShown_ = [this] { return !session_.editor.currentTemplate.isEmpty(); };
     wallClock_ = [] { return QDateTime::currentDateTime(); };
@@ -66,7 +67,7 @@ void PrintingController::ensurePanel()
     if (panel_)
         return;
     // The "Vardell" button's visibility is settled when the panel is made, once a run.
-    const bool vardell = options_.vardellCommand || session_.editor.authorMode;
+    const bool vardell = options_.vardellCommand || configuration_.authorMode;
     QWidget *owner = editorPanel_ ? editorPanel_->parentWidget() : nullptr;
     panel_ = std::make_unique<PrintOptionsPanel>(state_, vardell, owner);
     panel_->hide();
@@ -147,7 +148,7 @@ PrintChoices PrintingController::choices() const
     c.offset = state_.offset();
     c.line = state_.line;
     c.foldover = state_.foldover;
-    c.shiftedLargeSheet = options_.shiftedLargeSheet || session_.editor.authorMode;
+    c.shiftedLargeSheet = options_.shiftedLargeSheet || configuration_.authorMode;
     return c;
 }
 

@@ -32,6 +32,7 @@ class PleaseWaitWindow;
 class PrintOptionsPanel;
 class PrintOutput;
 class SettingsStore;
+struct Configuration;
 struct Platform;
 
 // The stored choices printing reads and writes, and how both files are written. The one
@@ -63,8 +64,10 @@ class PrintingController : public QObject
 public:
     // `editorPanel` is the window the panel covers (the panel becomes a child of its parent,
     // at its left edge, top 0 and size).
+    // Author mode (the configuration's) shows the Vardell command and shifts the large sheet.
     PrintingController(LabelSession &session, PrintingStore store,
                        const Platform &platform, PrintOutput &output, PrintingOptions options,
+                       const Configuration &configuration,
                        QString workingFolder, QWidget &editorPanel, QObject *parent = nullptr);
     ~PrintingController() override;
 
@@ -120,6 +123,7 @@ private:
     const Platform &platform_;
     PrintOutput &output_;
     PrintingOptions options_;
+    const Configuration &configuration_;
     QString workingFolder_;
     QPointer<QWidget> editorPanel_;
 

@@ -2,6 +2,7 @@
 
 #include "printing/ui/saved_labels_window.h"
 
+#include "document/configuration.h"
 #include "document/label_document.h"
 #include "document/settings_file.h"
 #include "document/template_catalogue.h"
@@ -27,9 +28,9 @@ using B = MessageBoxes::Buttons;
 
 SavedLabelsController::SavedLabelsController(LabelSession &session, Settings &settings, Offsets &offsets,
                                              const TemplateCatalogue &catalogue, const Platform &platform,
-                                             QString workingFolder, QObject *parent)
+                                             const Configuration &configuration, QString workingFolder, QObject *parent)
     : QObject(parent), session_(session), settings_(settings), offsets_(offsets), catalogue_(catalogue),
-      platform_(platform), workingFolder_(std::move(workingFolder))
+      platform_(platform), configuration_(configuration), workingFolder_(std::move(workingFolder))
 {
     qRegisterMetaType<SavedLabelEditRequest>();
 }
@@ -90,7 +91,7 @@ void SavedLabelsController::openWindow()
     }
     makeWindow();
     SavedLabelsWindow &w = *window_;
-    w.samples().setVisible(session_.editor.authorMode);
+    w.samples().setVisible(configuration_.authorMode);
     w.printSmall().setEnabled(false);
     w.printLarge().setEnabled(false);
     w.editLabel().setEnabled(false);
@@ -283,7 +284,7 @@ AppliedSavedLabel SavedLabelsController::finishEdit(const SavedLabelEditRequest 
             window_->show();
         return {};
     }
-    const AppliedSavedLabel applied = applySavedLabel(request.label, session_, workingFolder_);
+    const AppliedSavedLabel applied = applySavedLabel(request.label, session_, workingFolder_, configuration_.authorMode);
     session_.setLayoutUnchanged();
     Q_EMIT menusEnabledChanged(true);
     return applied;
@@ -344,7 +345,7 @@ void SavedLabelsController::leaveWindow()
 
 void SavedLabelsController::loadSamples()
 {
-    if (!session_.editor.authorMode)
+    if (!configuration_.authorMode)
         return;
     SavedLabelsWindow &w = *window_;
     QString error;

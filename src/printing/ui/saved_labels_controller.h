@@ -23,6 +23,7 @@ namespace tw {
 class LabelSession;
 class SavedLabelsWindow;
 class TemplateCatalogue;
+struct Configuration;
 struct Offsets;
 struct Platform;
 struct Settings;
@@ -52,7 +53,8 @@ class SavedLabelsController : public QObject
     Q_OBJECT
 public:
     SavedLabelsController(LabelSession &session, Settings &settings, Offsets &offsets, const TemplateCatalogue &catalogue,
-                          const Platform &platform, QString workingFolder, QObject *parent = nullptr);
+                          const Platform &platform, const Configuration &configuration, QString workingFolder,
+                          QObject *parent = nullptr);
     ~SavedLabelsController() override;
 
     // The window is placed at the top-left corner of this widget's client area and stays in
@@ -116,6 +118,7 @@ private:
     Offsets &offsets_;
     const TemplateCatalogue &catalogue_;
     const Platform &platform_;
+    const Configuration &configuration_;
     QString workingFolder_;
     QPointer<QWidget> mainWindow_;
     BatchPrinter printBatch_;

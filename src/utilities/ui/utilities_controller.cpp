@@ -20,11 +20,11 @@
 
 namespace tw {
 
-UtilitiesController::UtilitiesController(MainWindow &main, const LabelSession &session, TemplateCatalogue &catalogue,
+UtilitiesController::UtilitiesController(MainWindow &main, TemplateCatalogue &catalogue,
                                          const WorkingFolder &folder, const Platform &platform,
                                          const Configuration &configuration, LeaveLabelGuard &guard,
                                          std::function<void(int)> endProgram, QObject *parent)
-    : QObject(parent), main_(main), session_(session), catalogue_(catalogue), folder_(folder), platform_(platform),
+    : QObject(parent), main_(main), catalogue_(catalogue), folder_(folder), platform_(platform),
       configuration_(configuration), programEnd_(std::move(endProgram))
 {
     commands_ = std::make_unique<UtilityCommands>(
@@ -98,7 +98,7 @@ void UtilitiesController::openServerTools()
 {
     // The button shows only in author mode; a settings file that could not be read turns the
     // mode off for the run, and the tools with it.
-    if (!session_.editor.authorMode)
+    if (!configuration_.authorMode)
         return;
     serverTools().open();
 }
@@ -117,7 +117,7 @@ void UtilitiesController::openUtilities()
 {
     EditorPanel &panel = main_.editorPanel();
     const QRect over(panel.mapToGlobal(QPoint(0, 0)), panel.size());
-    window().openOver(main_.isVisible() ? over : QRect(), session_.editor.authorMode);
+    window().openOver(main_.isVisible() ? over : QRect(), configuration_.authorMode);
 }
 
 void UtilitiesController::runFirstRun(const QString &sourceRoot, const QPoint &corner)

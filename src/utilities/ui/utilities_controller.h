@@ -16,7 +16,6 @@
 
 namespace tw {
 
-class LabelSession;
 class LeaveLabelGuard;
 class MainWindow;
 class ServerToolsController;
@@ -33,7 +32,7 @@ class UtilitiesController : public QObject
 public:
     // `endProgram` is the program's one way to end; Uninstall ends the program through it.
     // `guard` offers a changed label for saving before Uninstall deletes anything.
-    UtilitiesController(MainWindow &main, const LabelSession &session, TemplateCatalogue &catalogue,
+    UtilitiesController(MainWindow &main, TemplateCatalogue &catalogue,
                         const WorkingFolder &folder, const Platform &platform, const Configuration &configuration,
                         LeaveLabelGuard &guard, std::function<void(int exitCode)> endProgram,
                         QObject *parent = nullptr);
@@ -69,7 +68,6 @@ private:
     void unloadWindow();
 
     MainWindow &main_;
-    const LabelSession &session_;
     TemplateCatalogue &catalogue_;
     const WorkingFolder &folder_;
     const Platform &platform_;
