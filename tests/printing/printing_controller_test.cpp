@@ -5,6 +5,7 @@
 #include "document/configuration.h"
 #include "printing/ui/print_options_panel.h"
 #include "printing/ui/printing_controller.h"
+#include "printing/batch_sheets.h"
 #include "printing/saved_label_file.h"
 #include "pdf_readback.h"
 #include "support/fake_platform.h"
@@ -292,10 +293,12 @@ TEST_F(PrintingTest, CellThreeAloneGivesOneSinglePageAndTheInkWarning)
 }
 
 // The signature, its box and the texture are the label's own: laid and moved through the
-// session, they stand on the printed page and in the saved label where the label has them,
-// with no window or controller handing them over.
-TEST_F(PrintingTest, ThePageAndTheSavedLabelReadTheSignatureAndTextureFromTheLabel)
+// session, they stand on the printed page, in the saved label and on the batch sheet made from
+// it where the label has them, with no window or controller handing them over.
+TEST_F(PrintingTest, ThePageTheSavedLabelAndTheBatchReadTheSignatureFromTheLabel)
 {
+    folder.write(QStringLiteral("sigs/joplin.gif"), test::solidGif(10, 5, Qt::black));
+    folder.write(QStringLiteral("templates/qrs_100.twl"), test::solidGif(8, 4, Qt::yellow));
     QImage signature(10, 5, QImage::Format_ARGB32);
     signature.fill(Qt::black);
     QImage texture(4, 4, QImage::Format_ARGB32);
@@ -303,12 +306,15 @@ TEST_F(PrintingTest, ThePageAndTheSavedLabelReadTheSignatureAndTextureFromTheLab
     const QString signatureFile = folder.file(QStringLiteral("sigs/joplin.gif"));
     session.pictures().insert(signatureFile, signature);
     session.pictures().insert(QStringLiteral("texture01.gif"), texture);
-    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureFile = signatureFile; });
-    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureBox = SignatureBox {300, 900, 1500, 400}; });
-    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.textureName = QStringLiteral("texture01.gif"); });
-    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.textureShown = true; });
-    // Moved after it was laid: the page must show where it stands now.
-    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureBox.left += 200; });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) {
+        d.signatureFile = signatureFile;
+        d.signatureBox = SignatureBox {300, 900, 1500, 400};
+        d.textureName = QStringLiteral("texture01.gif");
+        d.textureShown = true;
+    });
+    // Moved after it was laid: every output must show where it stands now.
+    session.edit(EditMarks::layoutOnly(), [](LabelDocument &d) { d.signatureBox.left += 200; });
+
     PrintOptionsPanel &panel = open();
     QTest::mouseClick(&panel.smallCell(3), Qt::LeftButton);
     panel.printNowButton().click();
@@ -327,6 +333,19 @@ TEST_F(PrintingTest, ThePageAndTheSavedLabelReadTheSignatureAndTextureFromTheLab
     const auto back = readSavedLabelFile(saved.path);
     ASSERT_TRUE(back && back->signature);
     EXPECT_EQ(*back->signature, (SavedSignature {signatureFile, 500, 900, 1500, 400}));
+
+    BatchPrintRequest batch;
+    batch.paths = {saved.path};
+    QList<PageCanvas> sheets;
+    composeBatch(batch, folder.path(), [&](const PageCanvas &sheet, const BatchProgress &) {
+        sheets.append(sheet);
+        return true;
+    });
+    ASSERT_EQ(sheets.size(), 1);
+    const QPointF slot = sheets.front().itemsOf(PageItemKind::Picture).front().box.topLeft();
+    const auto batchSignatures = sheets.front().itemsOf(PageItemKind::Signature);
+    ASSERT_EQ(batchSignatures.size(), 1);
+    EXPECT_EQ(batchSignatures.front().box, QRectF(slot + QPointF(500, 900), QSizeF(1500, 400)));
 }
 
 TEST_F(PrintingTest, InkWarningRules)
