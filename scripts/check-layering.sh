@@ -1,30 +1,40 @@
 #!/usr/bin/env bash
-# The layering check: the core library (file formats and rules, no windows) must not reach
-# into the windows. Fails, naming each offending line, when
-#   - a file compiled into tarnwick_core (or its header) includes a header whose source is
-#     compiled into tarnwick_ui, or
-#   - a file in src/document includes anything outside src/document and src/platform.
-# The lists come from the folders' CMakeLists.txt, so a file moved between the libraries is
-# checked as it is built.
+# The layering check. The program is built in layers, bottom up:
+#
+#   0 seams                    src/platform (not platform/ui): the interfaces of every outside effect
+#   1 document                 src/document, src/workspace
+#   2 subsystem rules          the top of src/editor, printing, selection, online, utilities
+#   3 windows and controllers  src/<subsystem>/ui, and the real seams in src/platform/ui
+#   4 shell                    src/shell and src/main.cpp: the composition root and the main window
+#
+# A file includes only its own layer and those below. The windows and controller of one
+# subsystem never include those of another (they meet through an interface a lower layer owns,
+# wired by the shell). The tools' programs (the files of an add_executable in tools/) stand
+# with the shell; every other file of tools/ is built into a library of the core and stands
+# with the subsystem rules. Every header of the windows layer and the shell includes
+# platform/ui/window_guard.h, which stops it compiling into the core.
+#
+# Fails naming each offending line. Every .h and .cpp under src/ and tools/ is read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# "dir/file.cpp" for every source the folder's CMakeLists.txt gives to the library $1.
-sources_of() {
-  local library=$1 list dir
-  for list in src/*/CMakeLists.txt; do
-    dir=$(basename "$(dirname "$list")")
-    awk -v lib="$library" -v dir="$dir" '
-      /target_sources\(/ { inside = index($0, "target_sources(" lib " ") > 0 }
-      inside { for (i = 1; i <= NF; ++i) if ($i ~ /\.cpp\)?$/) { f = $i; sub(/\)$/, "", f); print dir "/" f } }
-      /\)/ { inside = 0 }' "$list"
-  done
-}
+# The crossings still allowed: "file pattern" "included header pattern". An entry that no
+# longer matches an include fails too, so the list shrinks with the code.
+exceptions=(
+  "src/editor/ui/editor_controller.cpp" "printing/ui/*"          # removed by the wiring change
+  "src/editor/ui/editor_controller.cpp" "shell/*"                # removed by the wiring change
+  "src/utilities/ui/utilities_controller.cpp" "editor/ui/*"      # removed by the wiring change
+  "src/utilities/ui/utilities_controller.cpp" "online/ui/*"      # removed by the wiring change
+  "src/utilities/ui/utilities_controller.cpp" "printing/ui/*"    # removed by the wiring change
+  "src/utilities/ui/utilities_controller.cpp" "shell/*"          # removed by the wiring change
+  "src/selection/ui/selection_controller.cpp" "shell/*"          # removed by the wiring change
+  "src/utilities/ui/utility_commands.*" "printing/ui/*"          # removed by the wiring change
+  "src/utilities/ui/import_panel.cpp" "editor/ui/label_canvas.h" # removed by the wiring change
+  "src/utilities/ui/utilities_window.cpp" "editor/ui/label_canvas.h" # removed by the wiring change
+)
 
-mapfile -t core < <(sources_of tarnwick_core)
-mapfile -t ui < <(sources_of tarnwick_ui)
-declare -A ui_header=()
-for f in "${ui[@]}"; do ui_header["${f%.cpp}.h"]=1; done
+guard=platform/ui/window_guard.h
+layer_names=("seams" "document" "subsystem rules" "windows and controllers" "shell")
 
 failures=0
 report() {
@@ -32,34 +42,95 @@ report() {
   failures=$((failures + 1))
 }
 
-# Prints "file:line:header" for each quoted include of the given files.
-includes_of() {
-  grep -Hn -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$@" 2>/dev/null \
-    | sed -E 's/^([^:]+):([0-9]+):.*"([^"]+)".*/\1:\2:\3/' || true
+# The files of tools/ named in an add_executable: the tools' programs.
+declare -A tool_program=()
+while IFS= read -r list; do
+  dir=$(dirname "$list")
+  while IFS= read -r f; do
+    tool_program["$dir/$f"]=1
+    tool_program["$dir/${f%.cpp}.h"]=1
+  done < <(awk '
+      /add_executable\(/ { inside = 1 }
+      inside { for (i = 1; i <= NF; ++i) if ($i ~ /\.cpp\)?$/) { f = $i; sub(/\)$/, "", f); print f } }
+      inside && /\)/ { inside = 0 }' "$list")
+done < <(find tools -name CMakeLists.txt | sort)
+
+# Sets `layer` and `part` (the subsystem, or the tool) of a file of the tree.
+place() {
+  local f=$1
+  part=
+  case "$f" in
+    src/platform/ui/*) layer=3 part=platform ;;
+    src/platform/*) layer=0 ;;
+    src/document/* | src/workspace/*) layer=1 ;;
+    src/shell/* | src/main.cpp) layer=4 ;;
+    src/*/ui/*) layer=3 part=${f#src/} part=${part%%/*} ;;
+    src/*/*) layer=2 part=${f#src/} part=${part%%/*} ;;
+    tools/*)
+      part=${f#tools/} part=tools/${part%%/*}
+      if [ -n "${tool_program[$f]:-}" ]; then layer=4; else layer=2; fi ;;
+    *) layer= ;;
+  esac
 }
 
-core_files=()
-for f in "${core[@]}"; do
-  core_files+=("src/$f")
-  [ -f "src/${f%.cpp}.h" ] && core_files+=("src/${f%.cpp}.h")
-done
-while IFS=: read -r file line header; do
-  [ -n "$file" ] || continue
-  if [ -n "${ui_header[$header]:-}" ]; then
-    report "$file:$line includes $header, a header of tarnwick_ui"
+mapfile -t files < <(find src tools -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+used=()
+checked=0
+for file in "${files[@]}"; do
+  place "$file"
+  if [ -z "$layer" ]; then
+    report "$file stands in no layer: put it into a folder of src/"
+    continue
   fi
-done < <(includes_of "${core_files[@]}")
+  from_layer=$layer from_part=$part
+  checked=$((checked + 1))
+  guarded=
+  while IFS=: read -r line header; do
+    [ -n "$line" ] || continue
+    [ "$header" = "$guard" ] && guarded=1
+    # The header as a file of the tree: from src/, from tools/, or beside the includer.
+    if [ -f "src/$header" ]; then
+      target=src/$header
+    elif [[ $file == tools/* && -f tools/$header ]]; then
+      target=tools/$header
+    elif [ -f "$(dirname "$file")/$header" ]; then
+      target=$(dirname "$file")/$header
+    else
+      continue # not a file of the tree (a generated header)
+    fi
+    skip=
+    for ((i = 0; i < ${#exceptions[@]}; i += 2)); do
+      # shellcheck disable=SC2053 # the entries are patterns
+      if [[ $file == ${exceptions[i]} && $header == ${exceptions[i + 1]} ]]; then
+        used[i]=1 skip=1
+      fi
+    done
+    [ -n "$skip" ] && continue
+    place "$target"
+    if [ -z "$layer" ]; then
+      continue
+    elif [ "$layer" -gt "$from_layer" ]; then
+      report "$file:$line includes $header: the ${layer_names[from_layer]} layer includes nothing of the ${layer_names[layer]} layer above it"
+    elif [ "$layer" -eq 3 ] && [ "$from_layer" -eq 3 ] && [ "$part" != "$from_part" ] && [ "$header" != "$guard" ]; then
+      report "$file:$line includes $header: the windows and controller of $from_part include none of $part"
+    elif [[ $part == tools/* && $from_part == tools/* && $part != "$from_part" ]]; then
+      report "$file:$line includes $header: one tool includes nothing of another"
+    fi
+  done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*("[^"]+"|<[a-z_]+/[^>]+>)' "$file" \
+             | sed -E 's/^([0-9]+):[^"<]*["<]([^">]+)[">].*/\1:\2/' || true)
+  if [[ $file == *.h && $from_layer -ge 3 && $file == src/* && -z $guarded && $file != "src/$guard" ]]; then
+    report "$file: a header of the ${layer_names[from_layer]} layer includes $guard, so that the core cannot include it"
+  fi
+done
 
-while IFS=: read -r file line header; do
-  [ -n "$file" ] || continue
-  case "$header" in
-    document/* | platform/*) ;;
-    */*) report "$file:$line includes $header from outside src/document and src/platform" ;;
-  esac
-done < <(includes_of src/document/*.h src/document/*.cpp)
+for ((i = 0; i < ${#exceptions[@]}; i += 2)); do
+  if [ -z "${used[i]:-}" ]; then
+    report "the exception \"${exceptions[i]}\" \"${exceptions[i + 1]}\" matches no include any more: remove it from the list"
+  fi
+done
 
 if [ "$failures" -gt 0 ]; then
-  echo "layering: $failures include(s) cross from the core into the windows" >&2
+  echo "layering: $failures fault(s) in the layers" >&2
   exit 1
 fi
-echo "layering: the core includes nothing of the windows (${#core[@]} core sources checked)"
+echo "layering: every include keeps to the layers ($checked files checked)"

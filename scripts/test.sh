@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, checks that the core includes nothing of the
-# windows (scripts/check-layering.sh) and that only LabelSession writes the label's marks
+# The test command: installs what is missing, checks that every include keeps to the layers
+# (scripts/check-layering.sh) and that only LabelSession writes the label's marks
 # (scripts/check-marks.sh), builds, and runs every test; then a second
 # stage builds again with AddressSanitizer and UndefinedBehaviorSanitizer (clang), runs the
 # same tests there and runs each fuzz target for a bounded time.

@@ -4,7 +4,7 @@
 // by the application object and handed to every window by reference.
 
 #include "document/picture_cache.h"
-#include "document/units.h"
+#include "platform/units.h"
 
 #include <QObject>
 #include <QRectF>

@@ -11,41 +11,34 @@ namespace tw {
 
 namespace {
 
-QColor colorFromValue(qint64 value)
+// The page's alignments are numbered as a layout stores a field's.
+static_assert(int(TextAlignment::Left) == int(Alignment::Left) && int(TextAlignment::Right) == int(Alignment::Right)
+              && int(TextAlignment::Centre) == int(Alignment::Centre));
+
+PageText textOf(const TextField &field, qint64 color)
 {
-    return QColor(colorRed(value), colorGreen(value), colorBlue(value));
+    PageText text;
+    text.text = field.text;
+    text.fontName = field.fontName;
+    text.fontSize = field.fontSize;
+    text.bold = field.bold;
+    text.italic = field.italic;
+    text.underline = field.underline;
+    text.color = color;
+    text.alignment = field.alignment;
+    return text;
 }
 
 QStringList fieldLines(const QString &stored)
 {
-    return shownFieldText(stored).split(QStringLiteral("\r\n"));
+    return shownText(stored).split(QStringLiteral("\r\n"));
 }
 
 } // namespace
 
 QFont fieldFont(const TextField &field)
 {
-    QFont font(field.fontName);
-    const double points = std::clamp(field.fontSize, 1.0, 1638.0);
-    font.setPixelSize(std::max(1, int(std::lround(points * twipsPerPoint))));
-    font.setBold(field.bold);
-    font.setItalic(field.italic);
-    font.setUnderline(field.underline);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::ForceOutline);
-    return font;
-}
-
-QString shownFieldText(const QString &stored)
-{
-    QString out;
-    out.reserve(stored.size());
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        out.append(stored[i]);
-        if (stored[i] == QLatin1Char('&'))
-            ++i; // "&&" is one ampersand
-    }
-    return out;
+    return pageTextFont(textOf(field, 0));
 }
 
 QSizeF naturalFieldSize(const TextField &field)
@@ -92,13 +85,7 @@ void paintLabel(QPainter &p, const LabelDocument &doc, const LabelPictures &pict
         const bool highlighted = look.highlightedField == i;
         if (highlighted)
             p.fillRect(box, colorFromValue(highlightBackColor));
-        p.setFont(fieldFont(f));
-        p.setPen(colorFromValue(highlighted && !look.highlightInTextColor ? highlightTextColor : doc.textColor));
-        const Qt::Alignment horizontal = f.alignment == int(Alignment::Right) ? Qt::AlignRight
-                                       : f.alignment == int(Alignment::Centre) ? Qt::AlignHCenter
-                                                                               : Qt::AlignLeft;
-        const double margin = QFontMetricsF(p.font()).averageCharWidth() / 4;
-        p.drawText(box.adjusted(margin, 0, -margin, 0), int(horizontal | Qt::AlignTop), fieldLines(f.text).join(QLatin1Char('\n')));
+        paintPageText(p, textOf(f, highlighted && !look.highlightInTextColor ? highlightTextColor : doc.textColor), box);
     }
     // The signature lies over everything, the fields included: it is laid on the finished label.
     if (look.signatureShown && !pictures.signature.isNull()) {
@@ -109,30 +96,6 @@ void paintLabel(QPainter &p, const LabelDocument &doc, const LabelPictures &pict
             p.drawRect(look.signatureTwips);
         }
     }
-    p.restore();
-}
-
-void paintFieldText(QPainter &p, const TextField &f, const QRectF &box, qint64 color)
-{
-    p.save();
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(fieldFont(f));
-    p.setPen(colorFromValue(color));
-    const Qt::Alignment horizontal = f.alignment == int(Alignment::Right) ? Qt::AlignRight
-                                   : f.alignment == int(Alignment::Centre) ? Qt::AlignHCenter
-                                                                           : Qt::AlignLeft;
-    const double margin = QFontMetricsF(p.font()).averageCharWidth() / 4;
-    p.drawText(box.adjusted(margin, 0, -margin, 0), int(horizontal | Qt::AlignTop), fieldLines(f.text).join(QLatin1Char('\n')));
-    p.restore();
-}
-
-void paintPicture(QPainter &p, const QRectF &box, const QImage &image)
-{
-    if (image.isNull())
-        return;
-    p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(box, image);
     p.restore();
 }
 

@@ -6,6 +6,7 @@
 // whatever the device, so that a field stands at the same place everywhere.
 
 #include "document/label_document.h"
+#include "platform/page_renderer.h"
 
 #include <QFont>
 #include <QImage>
@@ -18,9 +19,6 @@ namespace tw {
 // The font a field is drawn in, sized in twips (20 to the point) so that its measures are
 // the same on every device. Hinting is off for the same reason.
 QFont fieldFont(const TextField &field);
-
-// What the field shows: every "&&" as one "&".
-QString shownFieldText(const QString &stored);
 
 // The natural size of a field's box for its text in its font, in twips.
 QSizeF naturalFieldSize(const TextField &field);
@@ -48,14 +46,5 @@ struct LabelLook
 // Paints the label with its top-left corner at the painter's origin. The painter's transform
 // maps twips to the device: scale it by device units per twip before calling.
 void paintLabel(QPainter &painter, const LabelDocument &document, const LabelPictures &pictures, const LabelLook &look);
-
-// One field's text in `box` (twips) in `color`, drawn by the canvas's rules: each CR LF starts
-// a line, "&&" shows as "&", aligned within the box as the field asks. The printed page draws
-// its texts with this too, so a label reads the same on screen and on paper.
-void paintFieldText(QPainter &painter, const TextField &field, const QRectF &box, qint64 color);
-
-// A picture stretched over `box`. The image itself is handed on, never a scaled copy, so a
-// PDF holds each distinct picture once however often it is drawn.
-void paintPicture(QPainter &painter, const QRectF &box, const QImage &image);
 
 } // namespace tw

@@ -1,7 +1,7 @@
 #include "editor/field_rules.h"
 
 #include "document/label_painter.h"
-#include "document/units.h"
+#include "platform/units.h"
 #include "document/value_forms.h"
 
 #include <QFontInfo>
@@ -56,7 +56,7 @@ QString fieldTextFromBox(const QString &boxText)
 
 QString boxTextFromField(const QString &fieldText)
 {
-    return shownFieldText(fieldText).replace(crLf, QStringLiteral("\n"));
+    return shownText(fieldText).replace(crLf, QStringLiteral("\n"));
 }
 
 QString swapLetterCase(const QString &text)
@@ -70,23 +70,6 @@ QString swapLetterCase(const QString &text)
             c = QChar(char16_t(u - 32));
     }
     return out;
-}
-
-QStringList sortedFontNames(const QStringList &printerFonts)
-{
-    QStringList names;
-    names.reserve(printerFonts.size());
-    for (const QString &name : printerFonts)
-        if (!name.isEmpty())
-            names.append(name);
-    // Names equal but for case are ordered among themselves too, so that the exact
-    // duplicates meet and one of each survives.
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
-    });
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
 }
 
 QStringList specialCharacters()

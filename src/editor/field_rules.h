@@ -28,11 +28,6 @@ QString swapLetterCase(const QString &text);
 
 // ---- Fonts --------------------------------------------------------------------------------
 
-// The printer's font names in the order the font list shows them: alphabetical without
-// regard to case (names that differ only in case stand together, upper case first), each
-// name once. Empty names are dropped; no font is called that.
-QStringList sortedFontNames(const QStringList &printerFonts);
-
 // The characters of the special-character list: Windows-1252 codes 162, 163, 169, 174 and
 // 188, then every code from 189 to 255.
 QStringList specialCharacters();

@@ -5,9 +5,8 @@
 // each drawn by the one page renderer with the canvas origin at the top-left corner of the
 // printable area, one canvas twip to one twip on paper.
 
-#include "printing/page_canvas.h"
-#include "printing/sheet_drawing.h"
-#include "printing/print_target.h"
+#include "platform/drawing_items.h"
+#include "platform/page_items.h"
 
 #include <QList>
 #include <QString>
@@ -19,6 +18,21 @@
 class QWidget;
 
 namespace tw {
+
+// Where a print job goes: a queue of the system's print service, or a PDF file
+// (printing/print_target.h chooses it from the configuration).
+struct PrintTarget
+{
+    enum class Kind {
+        Queue,     // `name` is the queue
+        PdfFolder, // a new file in the working folder's "printed" folder for each job
+        PdfFile,   // `name` is the file, chosen in the printer set-up dialog
+    };
+    Kind kind = Kind::PdfFolder;
+    QString name;
+
+    bool operator==(const PrintTarget &) const = default;
+};
 
 struct PrintOutcome
 {

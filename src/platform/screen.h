@@ -3,7 +3,7 @@
 // The size of the screen the windows are centred on; the loader warns before a very wide
 // template on a small screen.
 
-#include "document/units.h"
+#include "platform/units.h"
 
 #include <QSize>
 

@@ -1,7 +1,5 @@
 #include "printing/page_canvas.h"
 
-#include <algorithm>
-
 namespace tw {
 
 namespace {
@@ -13,28 +11,6 @@ constexpr double foldoverWidth = 1110;
 constexpr qint64 white = 16777215;
 
 } // namespace
-
-void PageCanvas::add(PageItem item)
-{
-    const auto above = std::find_if(items.begin(), items.end(),
-                                    [&](const PageItem &existing) { return int(existing.kind) > int(item.kind); });
-    items.insert(above, std::move(item));
-}
-
-QList<PageItem> PageCanvas::itemsOf(PageItemKind kind, int slot) const
-{
-    QList<PageItem> out;
-    for (const PageItem &item : items) {
-        if (item.kind == kind && (slot < 0 || item.slot == slot))
-            out.append(item);
-    }
-    return out;
-}
-
-QSizeF ownSizeTwips(const QImage &image)
-{
-    return QSizeF(image.width() * twipsPerPixel, image.height() * twipsPerPixel);
-}
 
 qint64 shownBackgroundColor(qint64 backgroundColor)
 {

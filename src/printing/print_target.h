@@ -1,9 +1,11 @@
 #pragma once
 
-// Where a print job goes: a queue of the system's print service, or a PDF file. The
-// configured `printer` names a queue or says "pdf"; without it the system's default printer
-// is used, and with no printer at all each job becomes a PDF file of its own in the working
-// folder's "printed" folder.
+// Where a print job goes (a PrintTarget of the printer seam): a queue of the system's print
+// service, or a PDF file. The configured `printer` names a queue or says "pdf"; without it
+// the system's default printer is used, and with no printer at all each job becomes a PDF
+// file of its own in the working folder's "printed" folder.
+
+#include "platform/print_output.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,19 +14,6 @@
 #include <optional>
 
 namespace tw {
-
-struct PrintTarget
-{
-    enum class Kind {
-        Queue,     // `name` is the queue
-        PdfFolder, // a new file in the working folder's "printed" folder for each job
-        PdfFile,   // `name` is the file, chosen in the printer set-up dialog
-    };
-    Kind kind = Kind::PdfFolder;
-    QString name;
-
-    bool operator==(const PrintTarget &) const = default;
-};
 
 // `configured` is the configuration's `printer` value (empty when not set); `printers` and
 // `defaultPrinter` are the system's. A configured queue is taken even when it is not listed

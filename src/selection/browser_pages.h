@@ -4,7 +4,7 @@
 // template list, forwards and backwards, from an initial letter, with the Ampico and QRS
 // families left out on request. The browser window only shows what is worked out here.
 
-#include "document/units.h"
+#include "platform/units.h"
 
 #include <QChar>
 #include <QSize>

@@ -6,6 +6,8 @@
 // command: each command lives in the controller of its subsystem. It is the only place the
 // program ends.
 
+#include "platform/ui/window_guard.h"
+
 #include "document/leave_label_guard.h"
 #include "document/template_loader.h"
 #include "workspace/workspace.h"

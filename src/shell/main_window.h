@@ -5,6 +5,8 @@
 // decides. A label larger than the screen scrolls inside the window instead of pushing the
 // window off the screen.
 
+#include "platform/ui/window_guard.h"
+
 #include "document/template_loader.h"
 
 #include <QMainWindow>

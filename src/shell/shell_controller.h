@@ -5,6 +5,8 @@
 // the support and ink-warning windows, made on first use, and attaches itself to the menus.
 // Every way out asks first, as the close box does.
 
+#include "platform/ui/window_guard.h"
+
 #include <QObject>
 
 #include <functional>

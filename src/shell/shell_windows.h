@@ -5,6 +5,8 @@
 // loader. Each is made once and then hidden and shown; each reports what the user chose by
 // a signal, so that no caller waits inside a loop of its own.
 
+#include "platform/ui/window_guard.h"
+
 #include <QWidget>
 
 class QCheckBox;

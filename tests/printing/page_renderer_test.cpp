@@ -3,7 +3,7 @@
 
 #include "pdf_readback.h"
 #include "platform/print_output.h"
-#include "printing/page_renderer.h"
+#include "platform/page_renderer.h"
 #include "printing/print_jobs.h"
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"

@@ -1,6 +1,6 @@
 #include "printing/utility_sheets.h"
 
-#include "printing/page_renderer.h"
+#include "platform/page_renderer.h"
 
 #include <QImageReader>
 

@@ -4,6 +4,8 @@
 // a double-click centres every field. Its centred look shows that the selected field is kept
 // centred.
 
+#include "platform/ui/window_guard.h"
+
 #include <QWidget>
 
 namespace tw {

@@ -7,6 +7,8 @@
 // and the look controller and the saved labels to the canvas and the loader; the application
 // only makes them and hands them over.
 
+#include "platform/ui/window_guard.h"
+
 #include "document/template_loader.h"
 
 #include <QObject>

@@ -8,6 +8,8 @@
 // "Exit". The panel only shows the buttons and tells their clicks; the controllers of the
 // subsystems answer them.
 
+#include "platform/ui/window_guard.h"
+
 #include <QComboBox>
 #include <QWidget>
 

@@ -4,6 +4,8 @@
 // only chooses it: Enter on a button that has the focus presses it, as a keyboard user
 // expects. True when the key was Enter and has been taken.
 
+#include "platform/ui/window_guard.h"
+
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>

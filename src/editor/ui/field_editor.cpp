@@ -1,5 +1,6 @@
 #include "editor/ui/field_editor.h"
 
+#include "document/font_list.h"
 #include "document/label_document.h"
 #include "document/set_aside.h"
 #include "editor/ui/centre_control.h"

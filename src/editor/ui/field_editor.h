@@ -12,6 +12,8 @@
 // widget-free FieldCommands; the size stepper and the move pad act on a target, which is the
 // field commands while a field is edited and the signature's while the signature is selected.
 
+#include "platform/ui/window_guard.h"
+
 #include "editor/field_rules.h"
 
 #include <QString>

@@ -4,6 +4,8 @@
 // the extra fields on a green one below. Checking a selector selects its field; the marker of
 // a centred extra field removes it and the fields after it.
 
+#include "platform/ui/window_guard.h"
+
 #include "document/label_document.h"
 
 #include <QList>

@@ -5,6 +5,8 @@
 // label file cannot hold is refused at entry and the refusal is shown under the box, so that
 // the saved file never differs from what the screen showed.
 
+#include "platform/ui/window_guard.h"
+
 #include <QPlainTextEdit>
 #include <QWidget>
 

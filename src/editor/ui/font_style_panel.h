@@ -4,6 +4,8 @@
 // the two line-alignment buttons, and the special-character list, whose choice goes into the
 // text box.
 
+#include "platform/ui/window_guard.h"
+
 #include <QStringList>
 #include <QWidget>
 

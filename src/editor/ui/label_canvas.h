@@ -3,6 +3,8 @@
 // The label on screen: a fixed child of the main window with the template's name as its
 // caption and the label below it at 56.7 twips per millimetre (15 twips to a pixel).
 
+#include "platform/ui/window_guard.h"
+
 #include "document/label_painter.h"
 #include "platform/screen.h"
 

@@ -4,6 +4,8 @@
 // "Text Color" and "Sig". The editor panel places this strip; the label-look controller
 // enables its buttons and answers their clicks.
 
+#include "platform/ui/window_guard.h"
+
 #include "editor/label_look_rules.h"
 
 #include <QWidget>

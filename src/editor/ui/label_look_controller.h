@@ -5,6 +5,8 @@
 // the "Resize Label" window, each made on first use. The canvas, the editor panel, the menus
 // and the loader are reached only through the signals below.
 
+#include "platform/ui/window_guard.h"
+
 #include "editor/field_rules.h"
 #include "editor/label_look_rules.h"
 #include "editor/resize_rules.h"

@@ -12,6 +12,8 @@
 // rest of its own controls); in any other control of the window, the template list and every
 // other text entry above all, the keys are that control's own typing.
 
+#include "platform/ui/window_guard.h"
+
 #include <QWidget>
 
 #include <array>

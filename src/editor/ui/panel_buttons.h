@@ -2,6 +2,8 @@
 
 // The small picture buttons of the editor panel.
 
+#include "platform/ui/window_guard.h"
+
 #include <QIcon>
 #include <QToolButton>
 

@@ -4,6 +4,8 @@
 // a small replacement box, "Apply", "Cancel", "?" and, for the maker, "2/3". A size is
 // checked as its box is left; a refused size gets a message and the box the focus again.
 
+#include "platform/ui/window_guard.h"
+
 #include <QDialog>
 
 class QCheckBox;

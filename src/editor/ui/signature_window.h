@@ -4,6 +4,8 @@
 // to Use", "Remove Current Signature from Template", "Download Signatures from Web Site" and
 // "Cancel".
 
+#include "platform/ui/window_guard.h"
+
 #include <QDialog>
 
 class QKeyEvent;

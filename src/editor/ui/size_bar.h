@@ -3,6 +3,8 @@
 // The strip below the label canvas: the label's size, its class (small or large) and the
 // "Resize" command.
 
+#include "platform/ui/window_guard.h"
+
 #include <QWidget>
 
 class QLabel;

@@ -4,6 +4,8 @@
 // one step of its target and a double-click one step more; the target is the edited field or,
 // while it is selected, the signature.
 
+#include "platform/ui/window_guard.h"
+
 #include <QFrame>
 
 class QLabel;

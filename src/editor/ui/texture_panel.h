@@ -4,6 +4,8 @@
 // "Apply", "Remove Texture", "Exit" and "Check Website for New Textures". A texture looked
 // at must be applied or removed before the panel can be left: "Exit" waits meanwhile.
 
+#include "platform/ui/window_guard.h"
+
 #include <QDialog>
 
 class QLabel;

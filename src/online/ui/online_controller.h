@@ -6,6 +6,8 @@
 // companion that puts it in place. It owns the update window (made on first use) and runs as
 // a state machine on the transfer's signals: no wait spins while a file arrives.
 
+#include "platform/ui/window_guard.h"
+
 #include "online/release_names.h"
 #include "online/transfer.h"
 #include "online/update_lists.h"

@@ -9,6 +9,8 @@
 // The upload password is read from the credential store, asked for once when the store has
 // none (and kept there only when the maker says so), and held in memory for the run only.
 
+#include "platform/ui/window_guard.h"
+
 #include "online/release_names.h"
 #include "online/server_tools_lists.h"
 #include "online/transfer.h"

@@ -5,6 +5,8 @@
 // status lines, "version" and "Exit". It only shows and reports; the commands are run by
 // ServerToolsController.
 
+#include "platform/ui/window_guard.h"
+
 #include <QStringList>
 #include <QWidget>
 

@@ -4,6 +4,8 @@
 // program check box or the notice that the program is current, the two progress bars and the
 // status line. It only shows and reports; the update itself is run by OnlineController.
 
+#include "platform/ui/window_guard.h"
+
 #include <QWidget>
 
 class QCheckBox;

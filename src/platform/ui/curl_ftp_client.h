@@ -5,6 +5,8 @@
 // stays in the multi handle's cache between operations, so a sequence of folder changes and
 // uploads runs over one login.
 
+#include "platform/ui/window_guard.h"
+
 #include "platform/ftp_client.h"
 
 #include <QFile>

@@ -2,6 +2,8 @@
 
 // The real HTTP client on Qt Network.
 
+#include "platform/ui/window_guard.h"
+
 #include "platform/http_client.h"
 
 #include <QNetworkAccessManager>

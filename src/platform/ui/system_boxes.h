@@ -2,6 +2,8 @@
 
 // The real message and input boxes: Qt dialogs, modal to the main window once it exists.
 
+#include "platform/ui/window_guard.h"
+
 #include "platform/input_boxes.h"
 #include "platform/message_boxes.h"
 

@@ -2,6 +2,8 @@
 
 // The real colour chooser: Qt's colour dialog, modal to the main window once it exists.
 
+#include "platform/ui/window_guard.h"
+
 #include "platform/color_chooser.h"
 
 #include <QPointer>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/window_guard.h"
+
 #include "platform/credential_store.h"
 #include "platform/ui/curl_ftp_client.h"
 #include "platform/password_box.h"

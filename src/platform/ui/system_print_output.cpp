@@ -1,6 +1,6 @@
 #include "platform/ui/system_print_output.h"
 
-#include "printing/page_renderer.h"
+#include "platform/page_renderer.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/window_guard.h"
+
 #include "platform/print_output.h"
 
 namespace tw {

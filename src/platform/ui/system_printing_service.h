@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/window_guard.h"
+
 #include "platform/printing_service.h"
 
 namespace tw {

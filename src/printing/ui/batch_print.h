@@ -9,6 +9,8 @@
 //   savedLabels.setBatchPrinter(makeBatchPrinter(printOutput, platform, workingFolder,
 //       [&printing] { return printing.target(); }, &mainWindow));
 
+#include "platform/ui/window_guard.h"
+
 #include "printing/batch_rules.h"
 #include "printing/batch_sheets.h"
 #include "printing/print_target.h"

@@ -4,6 +4,8 @@
 // sheet, the vertical offset and the print choices. It draws a PrintOptionsState and changes
 // it on the user's clicks; printing and closing are the controller's, reached by signals.
 
+#include "platform/ui/window_guard.h"
+
 #include "printing/print_options.h"
 
 #include <QAbstractButton>

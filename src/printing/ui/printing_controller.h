@@ -10,6 +10,8 @@
 // to disabling the main window, and inkWarningWanted() to showing the ink warning (hand its
 // visibility to setInkWarningShown so the print waits for it).
 
+#include "platform/ui/window_guard.h"
+
 #include "document/settings_file.h"
 #include "printing/print_jobs.h"
 #include "printing/print_options.h"

@@ -1,6 +1,6 @@
 #include "printing/ui/repair_templates_window.h"
 
-#include "document/units.h"
+#include "platform/units.h"
 #include "printing/ui/utility_printouts.h"
 #include "printing/utility_sheets.h"
 

@@ -3,6 +3,8 @@
 // "Print Repair Templates": the explanatory picture of the two repair templates (not to
 // scale) and the commands that print them. The editor panel is disabled while it shows.
 
+#include "platform/ui/window_guard.h"
+
 #include <QWidget>
 
 class QLabel;

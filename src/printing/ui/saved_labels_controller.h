@@ -5,6 +5,8 @@
 // the offsets, help, the author's sample labels). It owns the window, made on first use, and
 // reaches the rest of the program only through the references it is given and its signals.
 
+#include "platform/ui/window_guard.h"
+
 #include "printing/batch_rules.h"
 #include "printing/saved_label_file.h"
 #include "printing/saved_label_rules.h"

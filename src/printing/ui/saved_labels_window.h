@@ -4,6 +4,8 @@
 // lists, the two vertical offsets and the batch commands. It only shows; the
 // SavedLabelsController does the work and reads the controls through the accessors.
 
+#include "platform/ui/window_guard.h"
+
 #include <QWidget>
 
 class QCheckBox;

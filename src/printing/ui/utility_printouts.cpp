@@ -1,6 +1,6 @@
 #include "printing/ui/utility_printouts.h"
 
-#include "editor/field_rules.h"
+#include "document/font_list.h"
 #include "platform/busy_pointer.h"
 #include "platform/platform.h"
 #include "platform/print_output.h"

@@ -5,6 +5,8 @@
 // sheet goes (a queue, a PDF file, or a PDF of its own in "printed"). A printout that fails
 // says so; nothing claims success.
 
+#include "platform/ui/window_guard.h"
+
 #include "printing/page_canvas.h"
 #include "printing/print_target.h"
 #include "printing/sheet_drawing.h"

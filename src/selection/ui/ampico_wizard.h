@@ -6,6 +6,8 @@
 // previews the template, or a generic stand-in of the same shape when the library lacks it.
 // The window reports its result when it hides itself; it never waits in a loop of its own.
 
+#include "platform/ui/window_guard.h"
+
 #include "selection/wizard_names.h"
 
 #include <QWidget>

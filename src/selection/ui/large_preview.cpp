@@ -1,7 +1,7 @@
 #include "selection/ui/large_preview.h"
 
 #include "document/label_document.h"
-#include "document/units.h"
+#include "platform/units.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -4,6 +4,8 @@
 // and "Delete Template". It shows what it is given; choosing and deleting are the
 // controller's.
 
+#include "platform/ui/window_guard.h"
+
 #include "selection/template_preview.h"
 
 #include <QWidget>

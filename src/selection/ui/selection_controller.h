@@ -5,6 +5,8 @@
 // buttons lead to (preview, delete, the wizard's hand-back) and announces the chosen name;
 // the application puts that name into the template list and runs the loader.
 
+#include "platform/ui/window_guard.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>

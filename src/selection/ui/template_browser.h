@@ -6,6 +6,8 @@
 // the template; a double-click (or Shift+Enter, or the menu key) asks for the large preview
 // instead. What is shown comes from BrowserPages; what a choice leads to is the controller's.
 
+#include "platform/ui/window_guard.h"
+
 #include "selection/browser_pages.h"
 
 #include <QFrame>

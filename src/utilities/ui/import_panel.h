@@ -3,6 +3,8 @@
 // The import panel of the Utilities window: copies the template library and the signature
 // pictures from the installation medium. At the first start it runs by itself.
 
+#include "platform/ui/window_guard.h"
+
 #include <QFrame>
 
 class QComboBox;

@@ -1,6 +1,6 @@
 #include "utilities/ui/note_panel.h"
 
-#include "document/units.h"
+#include "platform/units.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -3,6 +3,8 @@
 // The note panels of the Utilities window: a short explanation of a command beside its "?"
 // and an "OK" that hides the panel again.
 
+#include "platform/ui/window_guard.h"
+
 #include <QFrame>
 
 class QPlainTextEdit;

@@ -6,6 +6,8 @@
 // and owns what outlives the window: the utility commands (the printer chosen, the repair
 // window) and the maker's server tools ("Sysop   Utilities", made on first use).
 
+#include "platform/ui/window_guard.h"
+
 #include "platform/program_end.h"
 
 #include <QObject>

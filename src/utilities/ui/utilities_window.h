@@ -5,6 +5,8 @@
 // the first start runs by itself. The commands that reach outside the window run in
 // UtilityCommands, handed over with setCommands.
 
+#include "platform/ui/window_guard.h"
+
 #include <QList>
 #include <QMap>
 #include <QPointer>

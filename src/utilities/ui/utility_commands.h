@@ -11,6 +11,8 @@
 // disabling the editor panel, and set the leave-the-label guard (setLeaveLabelGuard) to the
 // program's one guard that offers a changed label for saving.
 
+#include "platform/ui/window_guard.h"
+
 #include "printing/ui/utility_printouts.h"
 
 #include <QObject>
