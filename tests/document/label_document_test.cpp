@@ -131,20 +131,29 @@ TEST(LabelSession, AClickOnTheSignatureClearsTheSelectionAndSelectsIt)
 TEST(LabelSession, SelectionMovesTheHighlightAndRecentresTheFieldLeft)
 {
     LabelSession s;
-    s.edit(EditMarks::none(), [&](LabelDocument &d) { d.textColor = 255; });
-    s.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureWidthTwips = 4000; });
-    s.edit(EditMarks::none(), [&](LabelDocument &d) { d.fieldCentred[0] = true; });
+    s.edit(EditMarks::none(), [](LabelDocument &d) {
+        d.textColor = 255;
+        d.pictureWidthTwips = 4000;
+        d.fieldCentred[0] = true;
+    });
     s.selectField(0);
     EXPECT_EQ(s.shownTextColor(0), 0);
     // The centred field's text grew while it was selected.
-    s.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].width = 1200; });
-    s.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].left = 0; });
+    s.edit(EditMarks::none(), [](LabelDocument &d) {
+        d.fields[0].width = 1200;
+        d.fields[0].left = 0;
+    });
+    int redraws = 0;
+    QObject::connect(&s, &LabelSession::fieldsChanged, [&] { ++redraws; });
     s.selectField(3);
     EXPECT_EQ(s.editor.selectedField, 3);
     EXPECT_EQ(s.shownTextColor(0), 255);
     EXPECT_EQ(s.shownTextColor(3), 0);
     EXPECT_TRUE(s.fieldHighlighted(3));
     EXPECT_DOUBLE_EQ(s.document().fields[0].left, 1400);
+    // The program's own rule: an edit the windows draw, and no mark.
+    EXPECT_EQ(redraws, 1);
+    EXPECT_FALSE(s.layoutChanged());
 
     // Chosen again, the selected field is re-centred as well.
     s.selectField(0);
