@@ -57,20 +57,23 @@ struct FullLabel
             field.height = 250;
             field.text = QStringLiteral("Field %1 of the roll label").arg(f);
         }
-        parts.document = &document;
-        parts.picture = noise(300, 170, 1);
-        parts.texture = noise(64, 64, 2);
-        parts.textureShown = true;
-        parts.signature = noise(120, 40, 3);
-        parts.signatureShown = true;
-        parts.signatureBox = QRectF(2400, 1900, 1500, 500);
+        document.pictureFile = QStringLiteral("picture.gif");
+        document.textureName = QStringLiteral("texture.gif");
+        document.textureShown = true;
+        document.signatureFile = QStringLiteral("sigs/signature.gif");
+        document.signatureBox = SignatureBox {2400, 1900, 1500, 500};
+        pictures.insert(document.pictureFile, noise(300, 170, 1));
+        pictures.insert(document.textureName, noise(64, 64, 2));
+        pictures.insert(document.signatureFile, noise(120, 40, 3));
     }
     qint64 pictureBytes() const
     {
-        return parts.picture.sizeInBytes() + parts.texture.sizeInBytes() + parts.signature.sizeInBytes();
+        return pictures.picture(document.pictureFile).sizeInBytes() + pictures.picture(document.textureName).sizeInBytes()
+            + pictures.picture(document.signatureFile).sizeInBytes();
     }
     LabelDocument document;
-    LabelParts parts;
+    PictureCache pictures;
+    LabelParts parts {document, pictures};
 };
 
 PageCanvas tenPositionPage(const FullLabel &label)

@@ -6,6 +6,7 @@
 // folder itself), and a template loads at 100 per second or more ("loads/s", wall time, the
 // Busy window's rounding left out): a tenth of the second the Busy window stays up anyway.
 
+#include "document/configuration.h"
 #include "document/template_catalogue.h"
 #include "document/template_files.h"
 #include "document/template_loader.h"
@@ -68,7 +69,7 @@ public:
     void showBusy(const QString &) override {}
     void abandonBusy() override {}
     void applyGeometry(const LoaderGeometry &, const QString &, const QString &) override {}
-    void setPictures(const QImage &, const QImage &) override {}
+    int frameExtraHeight() const override { return 0; }
     void setPlainPictureMarker(bool) override {}
     void labelLoaded() override {}
     void showLoadedLabel() override {}
@@ -147,8 +148,9 @@ void BM_LoadOneTemplate(benchmark::State &state)
     TemplateCatalogue catalogue;
     catalogue.setNames({QStringLiteral("qrs_100")});
     NoWindows view;
+    const Configuration configuration;
     TemplateLoader loader(session, store, catalogue, TemplateLoader::Seams{messages, inputs, clock, screen, printing}, view,
-                          folder);
+                          folder, configuration);
     for (auto _ : state) {
         if (loader.load(LoadRequest::templateNamed(QStringLiteral("qrs_100"))) != TemplateLoader::Result::Loaded)
             state.SkipWithError("the template did not load");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, checks that every include keeps to the layers
-# (scripts/check-layering.sh), builds, and runs every test; then a second
+# (scripts/check-layering.sh) and that only LabelSession writes the label's marks
+# (scripts/check-marks.sh), builds, and runs every test; then a second
 # stage builds again with AddressSanitizer and UndefinedBehaviorSanitizer (clang), runs the
 # same tests there and runs each fuzz target for a bounded time.
 #   scripts/test.sh          both stages
@@ -15,6 +16,7 @@ scripts/install-deps.sh
 
 echo "== layering"
 scripts/check-layering.sh
+scripts/check-marks.sh
 
 echo "== stage 1: build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_WERROR=ON >/dev/null

@@ -25,22 +25,48 @@ double centredLeft(double pictureWidthTwips, double fieldWidthTwips)
 
 LabelSession::LabelSession(QObject *parent) : QObject(parent) {}
 
-void LabelSession::commitEdit(EditMarks marks, bool redraw)
+bool LabelSession::edit(EditMarks marks, const std::function<void(LabelDocument &)> &change)
+{
+    LabelDocument after = document_;
+    if (change)
+        change(after);
+    const bool changed = !(after == document_);
+    if (changed)
+        document_ = std::move(after);
+    setMarks(marks);
+    if (changed)
+        Q_EMIT fieldsChanged();
+    return changed;
+}
+
+void LabelSession::replace(const LabelDocument &document)
+{
+    document_ = document;
+    Q_EMIT documentReplaced();
+}
+
+void LabelSession::setMarks(EditMarks marks)
 {
     if (marks.layoutChanged)
-        editor.layoutChanged = true;
+        layoutChanged_ = true;
     if (marks.hidesSavedForLaterMark)
         setSavedForLaterMark(false);
-    if (redraw)
-        Q_EMIT fieldsChanged();
 }
 
 void LabelSession::setSavedForLaterMark(bool shown)
 {
-    if (editor.savedForLaterMark == shown)
+    if (savedForLaterMark_ == shown)
         return;
-    editor.savedForLaterMark = shown;
+    savedForLaterMark_ = shown;
     Q_EMIT savedForLaterMarkChanged(shown);
+}
+
+void LabelSession::setTexturePreview(const QString &name)
+{
+    if (texturePreview_ == name)
+        return;
+    texturePreview_ = name;
+    Q_EMIT fieldsChanged();
 }
 
 bool LabelSession::fieldHighlighted(int field) const
@@ -50,15 +76,25 @@ bool LabelSession::fieldHighlighted(int field) const
 
 qint64 LabelSession::shownTextColor(int field) const
 {
-    return fieldHighlighted(field) && !editor.highlightInTextColor ? highlightTextColor : document.textColor;
+    return fieldHighlighted(field) && !editor.highlightInTextColor ? highlightTextColor : document_.textColor;
 }
 
 void LabelSession::recentre(int index)
 {
-    if (index < 0 || index >= fieldCount || !document.fieldCentred[index])
+    if (index < 0 || index >= fieldCount || !document_.fieldCentred[index])
         return;
-    TextField &f = document.fields[index];
-    f.left = centredLeft(document.pictureWidthTwips, f.width);
+    edit(EditMarks::none(), [index](LabelDocument &doc) {
+        TextField &f = doc.fields[index];
+        f.left = centredLeft(doc.pictureWidthTwips, f.width);
+    });
+}
+
+void LabelSession::showHighlightInTextColor(bool shown)
+{
+    if (editor.highlightInTextColor == shown)
+        return;
+    editor.highlightInTextColor = shown;
+    Q_EMIT fieldsChanged();
 }
 
 void LabelSession::selectField(int index)
@@ -87,7 +123,7 @@ void LabelSession::clearSelection()
 
 void LabelSession::selectSignature()
 {
-    if (!editor.signatureShown)
+    if (!document_.signatureShown())
         return;
     for (int i = 0; i < fieldCount; ++i)
         recentre(i);

@@ -3,12 +3,15 @@
 // The one label being designed and the state of the editor around it. Both exist once, owned
 // by the application object and handed to every window by reference.
 
+#include "document/picture_cache.h"
 #include "platform/units.h"
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace tw {
@@ -60,6 +63,21 @@ struct LabelSize
     bool operator==(const LabelSize &) const = default;
 };
 
+// The box a signature stands in, in twips from the label picture's top-left corner; the
+// picture is stretched to fill it. Its size carries over from one chosen picture to the next.
+struct SignatureBox
+{
+    double left = 0;
+    double top = 0;
+    double width = 2175;
+    double height = 525;
+
+    QRectF rect() const { return QRectF(left, top, width, height); }
+    bool operator==(const SignatureBox &) const = default;
+};
+
+// Everything of the label that is printed or saved. The pictures are named here by their
+// files; what they decode to is kept in the session's PictureCache.
 struct LabelDocument
 {
     LabelDocument();
@@ -69,6 +87,14 @@ struct LabelDocument
     qint64 textColor = designTextColor;
     qint64 backgroundColor = 0;
     QString textureName = QStringLiteral("none");
+    // The texture is drawn: its picture could be read when the label was loaded or the
+    // texture applied.
+    bool textureShown = false;
+    // The template picture as the label shows it, stretched over the label area.
+    QString pictureFile;
+    // The signature's picture (a full path); empty while the label has none.
+    QString signatureFile;
+    SignatureBox signatureBox;
     std::array<TextField, fieldCount> fields;
     std::array<bool, fieldCount> fieldCentred {};
 
@@ -79,6 +105,7 @@ struct LabelDocument
     // A background colour of 0 marks a template that cannot be recoloured.
     bool recolourable() const { return backgroundColor != 0; }
     bool isSmall() const { return height.mm <= 50; }
+    bool signatureShown() const { return !signatureFile.isEmpty(); }
 
     bool operator==(const LabelDocument &) const = default;
 };
@@ -88,11 +115,14 @@ struct LabelDocument
 double centredLeft(double pictureWidthTwips, double fieldWidthTwips);
 
 
+// The state of the label session around the document: which template is loaded, what is
+// selected, the saved label being edited and what a resize hands over to the reload. What only
+// a window keeps (the browser's screen, the text box's selection, the frame's height) is that
+// window's, and the configuration (author mode) is read from Configuration where it is used.
 struct EditorState
 {
     QString currentTemplate;
     QString lastTemplate;
-    bool layoutChanged = false;
     int selectedField = -1;
     // The selected field carries the highlight; clearing the selection removes it while
     // selectedField keeps its value.
@@ -103,20 +133,13 @@ struct EditorState
     bool editingSavedLabel = false;
     QString savedLabelPath;
     bool savedLabelLoadPending = false;
-    bool savedForLaterMark = false;
     int pendingResizeWidthMm = 0;
     int pendingResizeHeightMm = 0;
     bool pendingSavedLabelResize = false;
-    bool textureShown = false;
-    bool signatureShown = false;
-    QString signatureFile;
     bool signatureSelected = false;
-    bool authorMode = false;
-    bool browserKeepsScreen = false;
-    bool moveKeysActive = false;
+    // The step of the last move by the keys (Ctrl or Shift held), which the move buttons go on
+    // using; the field and signature moves read it. 0 before any.
     int moveStepTwips = 0;
-    bool keepTextSelection = false;
-    int frameExtraHeight = 0; // twips
 };
 
 // The marks an edit of the label sets. Each command states its own at the call, so that what
@@ -137,29 +160,52 @@ struct EditMarks
     bool operator==(const EditMarks &) const = default;
 };
 
-// The document and the editor state together, with the few changes that windows watch.
+// The document and the editor state together, with the few changes that windows watch. The
+// document is read by anyone and changed only through edit() and replace(), which tell the
+// windows themselves; the two marks are set by edits and cleared only by the named calls below.
 class LabelSession : public QObject
 {
     Q_OBJECT
 public:
     explicit LabelSession(QObject *parent = nullptr);
 
-    LabelDocument document;
+    const LabelDocument &document() const { return document_; }
     EditorState editor;
 
-    // Every edit of the label ends here, after the document has been changed: the marks the
-    // command sets, and the windows that show the label are told (unless `redraw` is false,
-    // for an edit that changed nothing they draw, such as a key that left the text as it was).
-    void commitEdit(EditMarks marks, bool redraw = true);
-    // Both marks, nothing redrawn: a change of a field's text, whatever its source, the
-    // loader's own included.
-    void markChanged() { commitEdit(EditMarks::both(), false); }
+    // Every change of the label, the program's own ones included: `change` is applied to a
+    // copy of the document, which takes its place when it differs, and the windows are told
+    // (fieldsChanged). The marks the command states are set either way: choosing the colour
+    // the label already has is still a choice the user made. True when the document changed.
+    bool edit(EditMarks marks, const std::function<void(LabelDocument &)> &change);
+    // A load: a whole new document in place (documentReplaced); the marks stay as they are.
+    void replace(const LabelDocument &document);
+
+    // The layout differs from its file: the save prompts ask, "Save Template" writes it.
+    bool layoutChanged() const { return layoutChanged_; }
+    // The layout is as its file has it again: written, reloaded, or its changes given up.
+    void setLayoutUnchanged() { layoutChanged_ = false; }
+    // "Saved to print later" is shown for the label on screen.
+    bool savedForLaterMark() const { return savedForLaterMark_; }
     void setSavedForLaterMark(bool shown);
+
+    // The decoded pictures the document names.
+    PictureCache &pictures() { return pictures_; }
+    const PictureCache &pictures() const { return pictures_; }
+
+    // A texture looked at in the texture panel: the canvas shows it in place of the label's
+    // own until it is applied or removed. It is no part of the label, so nothing prints or
+    // saves it. Empty when none is looked at.
+    const QString &texturePreview() const { return texturePreview_; }
+    void setTexturePreview(const QString &name);
+
 
     // The colour a field shows: black while it carries the highlight, the label's text
     // colour otherwise.
     qint64 shownTextColor(int field) const;
     bool fieldHighlighted(int field) const;
+
+    // "Text Color" shows the highlighted field in the chosen colour (see highlightInTextColor).
+    void showHighlightInTextColor(bool shown);
 
     // Moves the highlight to field i; the field that had it is re-centred when flagged.
     void selectField(int index);
@@ -168,12 +214,8 @@ public:
     // A click on the signature: Clear selection, then the signature is selected and the size
     // and move commands act on it. Only while a signature is shown.
     void selectSignature();
-    // Re-centres field i when its flag is set.
+    // Re-centres field i when its flag is set: an edit of no marks, the program's own rule.
     void recentre(int index);
-
-    // Windows that show the label listen to these; whoever changes the document says so.
-    void notifyFieldsChanged() { Q_EMIT fieldsChanged(); }
-    void notifyDocumentReplaced() { Q_EMIT documentReplaced(); }
 
 Q_SIGNALS:
     void savedForLaterMarkChanged(bool shown);
@@ -182,6 +224,15 @@ Q_SIGNALS:
     void fieldsChanged();
     // A load put a whole new document in place.
     void documentReplaced();
+
+private:
+    void setMarks(EditMarks marks);
+
+    LabelDocument document_;
+    bool layoutChanged_ = false;
+    bool savedForLaterMark_ = false;
+    PictureCache pictures_;
+    QString texturePreview_;
 };
 
 } // namespace tw

@@ -4,8 +4,6 @@
 // every subsystem, so that a controller asks through it instead of holding another subsystem's
 // controller or windows; the shell hands over the one that answers.
 
-#include <QRectF>
-
 namespace tw {
 
 // The one question before the label on screen is left (LeaveLabelGuard answers it).
@@ -39,17 +37,6 @@ public:
 
 protected:
     ~SaveForLater() = default;
-};
-
-// Where the canvas shows the signature, in twips from the label's corner; empty without one.
-// A print and a saved label take it with the label.
-class SignaturePlacement
-{
-public:
-    virtual QRectF signatureBox() const = 0;
-
-protected:
-    ~SignaturePlacement() = default;
 };
 
 } // namespace tw

@@ -28,9 +28,8 @@ QString LeaveLabelGuard::savedLabelQuestion()
 void LeaveLabelGuard::saveSavedLabel()
 {
     BusyPointer busy;
-    EditorState &ed = session_.editor;
     if (saveForLater_.saveForLater())
-        clock_.waitFor([&] { return run_.ended() || ed.savedForLaterMark; });
+        clock_.waitFor([&] { return run_.ended() || session_.savedForLaterMark(); });
 }
 
 bool LeaveLabelGuard::saveLayout()
@@ -50,28 +49,28 @@ bool LeaveLabelGuard::mayLeave(Leaving leaving)
     EditorState &ed = session_.editor;
     const bool program = leaving == Leaving::Program;
 
-    if (ed.editingSavedLabel && ed.layoutChanged) {
+    if (ed.editingSavedLabel && session_.layoutChanged()) {
         if (program) {
-            ed.layoutChanged = false;
+            session_.setLayoutUnchanged();
             if (messages_.ask(savedLabelQuestion(), MessageBoxes::Buttons::YesNo) == A::Yes)
                 saveSavedLabel();
         } else {
             const A answer = messages_.ask(savedLabelQuestion(), MessageBoxes::Buttons::YesNoCancel);
             if (answer == A::Cancel)
                 return false;
-            ed.layoutChanged = false;
+            session_.setLayoutUnchanged();
             if (answer == A::Yes)
                 saveSavedLabel();
         }
         ed.editingSavedLabel = false;
-    } else if (ed.layoutChanged) {
+    } else if (session_.layoutChanged()) {
         const A answer = messages_.ask(changesQuestion(ed.currentTemplate), MessageBoxes::Buttons::YesNoCancel);
         if (answer == A::Cancel)
             return false;
         if (answer == A::Yes && !saveLayout())
             return false;
         if (program)
-            ed.layoutChanged = false;
+            session_.setLayoutUnchanged();
     }
     if (!program)
         ed.editingSavedLabel = false;

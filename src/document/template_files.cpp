@@ -247,7 +247,7 @@ QByteArray composeLayout(const LabelDocument &doc)
 
 bool saveit(LabelSession &session, const WorkingFolder &folder, QString *error)
 {
-    if (!session.editor.layoutChanged)
+    if (!session.layoutChanged())
         return true;
     const QString name = session.editor.currentTemplate;
     if (!isPlainName(name)) {
@@ -255,9 +255,9 @@ bool saveit(LabelSession &session, const WorkingFolder &folder, QString *error)
             *error = QStringLiteral("no template is loaded");
         return false;
     }
-    if (!writeFileAtomically(folder.layout(name), composeLayout(session.document), error))
+    if (!writeFileAtomically(folder.layout(name), composeLayout(session.document()), error))
         return false;
-    session.editor.layoutChanged = false;
+    session.setLayoutUnchanged();
     return true;
 }
 

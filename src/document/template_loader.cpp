@@ -1,5 +1,7 @@
 #include "document/template_loader.h"
 
+#include "document/configuration.h"
+
 #include "document/label_painter.h"
 #include "document/leave_label_guard.h"
 #include "document/template_catalogue.h"
@@ -123,8 +125,10 @@ QString setAsideMarker(const WorkingFolder &folder, const QString &templateName)
 }
 
 TemplateLoader::TemplateLoader(LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue,
-                               Seams seams, LoaderView &view, const WorkingFolder &folder)
-    : session_(session), store_(store), catalogue_(catalogue), seams_(seams), view_(view), folder_(folder)
+                               Seams seams, LoaderView &view, const WorkingFolder &folder,
+                               const Configuration &configuration)
+    : session_(session), store_(store), catalogue_(catalogue), seams_(seams), view_(view), folder_(folder),
+      configuration_(configuration)
 {
 }
 
@@ -210,7 +214,7 @@ bool TemplateLoader::makeMissingLayout(const QString &name)
 
     // The new layout keeps the positions and fonts the previous label left; it is made apart
     // from the loaded label so that a load given up later leaves that label as it was.
-    LabelDocument fresh = session_.document;
+    LabelDocument fresh = session_.document();
     fresh.width = LabelSize{parseNumber(encodeText(*width)).value_or(0), *width};
     fresh.height = LabelSize{parseNumber(encodeText(*height)).value_or(0), *height};
     static const char *const texts[] = {"Catalog #", "Title", "Sub Title", "Composer", "Played by"};
@@ -232,9 +236,8 @@ bool TemplateLoader::makeMissingLayout(const QString &name)
     return true;
 }
 
-void TemplateLoader::applyBody(const LayoutRecord &record, bool *fontSubstituted)
+void TemplateLoader::applyBody(const LayoutRecord &record, LabelDocument &doc, bool *fontSubstituted)
 {
-    LabelDocument &doc = session_.document;
     applyLayout(record, doc);
     for (int i = 0; i < fieldCount; ++i) {
         if (!record.fields[i].hasTop)
@@ -259,7 +262,6 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
 {
     MessageBoxes &messages = seams_.messages;
     EditorState &ed = session_.editor;
-    LabelDocument &doc = session_.document;
     const bool savedLabel = request.asSavedLabel();
 
     QString name = request.name;
@@ -279,7 +281,9 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     }
 
     view_.showBusy(QStringLiteral("Loading ") + name);
-    ed.textureShown = false;
+    // The texture goes while the Busy window shows; a load given up leaves the label without.
+    session_.edit(EditMarks::none(), [](LabelDocument &doc) { doc.textureShown = false; });
+    session_.setTexturePreview(QString());
     seams_.clock.letEventsRun();
     const qint64 began = seams_.clock.nowMs();
 
@@ -322,11 +326,11 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     }
 
     QString error;
-    const StrictDecodeResult decoded = strictDecode(picture, folder_.workingPicture(), ed.authorMode, &error);
+    const StrictDecodeResult decoded = strictDecode(picture, folder_.workingPicture(), configuration_.authorMode, &error);
     if (decoded == StrictDecodeResult::Incompatible && pictureReadable()) {
         messages.tell(QStringLiteral("Incompatible Picture Format"));
         // The label on screen is still the previous one; its changes need not be lost.
-        if (ed.layoutChanged && !ed.editingSavedLabel && !ed.currentTemplate.isEmpty()
+        if (session_.layoutChanged() && !ed.editingSavedLabel && !ed.currentTemplate.isEmpty()
             && messages.ask(LeaveLabelGuard::changesQuestion(ed.currentTemplate), MessageBoxes::Buttons::YesNo)
                 == MessageBoxes::Answer::Yes) {
             QString saveError;
@@ -347,6 +351,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     }
 
     // From here on the new label replaces the old one.
+    LabelDocument doc = session_.document();
     double heightMm = record->heightMm;
     double widthMm = record->widthMm;
     const bool pendingResize = request.kind == LoadRequest::Kind::Resize && request.widthMm > 0;
@@ -355,7 +360,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
         widthMm = request.widthMm;
     }
 
-    LoaderGeometry geometry = loaderGeometry(heightMm, widthMm, ed.frameExtraHeight);
+    LoaderGeometry geometry = loaderGeometry(heightMm, widthMm, view_.frameExtraHeight());
     if (savedLabel) {
         std::optional<double> w, h;
         if (request.savedLabelResize) {
@@ -371,7 +376,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
         }
         const double largest = twipsFromMm(largestLabelMm);
         if (w && h && *w > 0 && *h > 0)
-            geometry = loaderGeometryForPicture(int(std::min(*w, largest)), int(std::min(*h, largest)), ed.frameExtraHeight);
+            geometry = loaderGeometryForPicture(int(std::min(*w, largest)), int(std::min(*h, largest)), view_.frameExtraHeight());
     }
     doc.pictureWidthTwips = geometry.pictureWidth;
     doc.pictureHeightTwips = geometry.pictureHeight;
@@ -382,25 +387,31 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
         doc.textColor = record->textColor;
         doc.backgroundColor = record->backgroundColor;
     } else {
-        applyBody(*record, &fontSubstituted);
+        applyBody(*record, doc, &fontSubstituted);
         // A texture that is missing or no picture leaves the label without one; its name
         // stays in the layout.
         if (doc.textureName != QLatin1String("none") && isPlainFileName(doc.textureName))
             texture = QImage(folder_.texture(doc.textureName));
-        ed.textureShown = !texture.isNull();
+        doc.textureShown = !texture.isNull();
+        if (doc.textureShown)
+            session_.pictures().insert(doc.textureName, texture);
     }
     doc.height = LabelSize{heightMm, std::nullopt};
     doc.width = LabelSize{widthMm, std::nullopt};
+    // The working picture is decoded afresh for every load: what the cache holds under the
+    // template's picture is replaced.
+    doc.pictureFile = picture;
+    session_.pictures().insert(picture, loadWorkingPicture(folder_.workingPicture()));
+    ed.currentTemplate = name;
+    session_.replace(doc);
     if (pendingResize)
-        session_.markChanged();
+        session_.edit(EditMarks::both(), nullptr);
 
     view_.applyGeometry(geometry, sizeBarText(heightMm, widthMm), labelClassText(heightMm));
-    view_.setPictures(loadWorkingPicture(folder_.workingPicture()), texture);
     view_.setPlainPictureMarker(decoded == StrictDecodeResult::PlainPicture);
-    ed.currentTemplate = name;
     if (fontSubstituted) {
         // The layout names the font that is really used from now on.
-        ed.layoutChanged = true;
+        session_.edit(EditMarks::layoutOnly(), nullptr);
         QString saveError;
         if (!saveit(session_, folder_, &saveError))
             messages.tell(QStringLiteral("The template %1 uses a font that is not installed; \"Times New Roman\" "
@@ -408,7 +419,6 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
                               .arg(name, saveError),
                           MessageBoxes::Icon::Warning);
     }
-    session_.notifyDocumentReplaced();
     view_.labelLoaded();
     session_.setSavedForLaterMark(false);
 
@@ -423,12 +433,12 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     if (!savedLabel) {
         // A failed write is reported once by the store; the label is loaded all the same.
         (void)store_.saveSettings();
-        if (ed.authorMode)
+        if (configuration_.authorMode)
             view_.setAuthorMarker(setAsideMarker(folder_, name));
     }
     if (!request.twoThirds)
         view_.focusResize();
-    ed.layoutChanged = false;
+    session_.setLayoutUnchanged();
     if (request.kind == LoadRequest::Kind::SavedLabel || ed.savedLabelLoadPending) {
         ed.savedLabelLoadPending = false;
     } else {

@@ -2,7 +2,7 @@
 
 // The template loader: turns a load request (a template's name, and how it is loaded) into
 // the loaded label (layout, picture, canvas size, window layout, field 0 selected). What it
-// does to the document and the files is here; what the windows show is asked of a
+// does to the document, its pictures and the files is here; what the windows show is asked of a
 // LoaderView, which the editor controller implements and tests replace.
 
 #include "document/label_document.h"
@@ -23,6 +23,7 @@ class PrintingService;
 class Screen;
 class SettingsStore;
 class TemplateCatalogue;
+struct Configuration;
 
 // The list's text while nothing is loaded.
 inline const QString listPrompt = QStringLiteral("Select Label From Pull Down List");
@@ -116,9 +117,10 @@ public:
     // The load was given up: the Busy window goes and the main window comes back.
     virtual void abandonBusy() = 0;
 
-    // The canvas, its pictures and the windows around it are sized for the new label.
+    // The height the main window's frame takes beyond what the layout allows for, in twips.
+    virtual int frameExtraHeight() const = 0;
+    // The canvas and the windows around it are sized for the new label.
     virtual void applyGeometry(const LoaderGeometry &geometry, const QString &sizeText, const QString &classText) = 0;
-    virtual void setPictures(const QImage &picture, const QImage &texture) = 0;
     virtual void setPlainPictureMarker(bool shown) = 0;
     // The document has been replaced; the commands that need a label are enabled.
     virtual void labelLoaded() = 0;
@@ -157,7 +159,7 @@ public:
     };
 
     TemplateLoader(LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue, Seams seams,
-                   LoaderView &view, const WorkingFolder &folder);
+                   LoaderView &view, const WorkingFolder &folder, const Configuration &configuration);
 
     Result load(const LoadRequest &request);
 
@@ -171,7 +173,7 @@ private:
     bool makeMissingLayout(const QString &name);
     bool replaceUnusableSize(const QString &name);
     std::optional<QString> askSize(const QString &prompt);
-    void applyBody(const LayoutRecord &record, bool *fontSubstituted);
+    void applyBody(const LayoutRecord &record, LabelDocument &doc, bool *fontSubstituted);
     bool fontUsable(const QString &family) const;
 
     LabelSession &session_;
@@ -180,6 +182,7 @@ private:
     Seams seams_;
     LoaderView &view_;
     const WorkingFolder &folder_;
+    const Configuration &configuration_;
     bool loading_ = false;
 };
 

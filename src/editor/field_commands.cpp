@@ -18,13 +18,16 @@ int FieldCommands::editedIndex() const
 const TextField *FieldCommands::editedField() const
 {
     const int i = editedIndex();
-    return i < 0 ? nullptr : &session_.document.fields[i];
+    return i < 0 ? nullptr : &session_.document().fields[i];
 }
 
-TextField *FieldCommands::edited()
+bool FieldCommands::editField(EditMarks marks, const std::function<void(TextField &)> &change)
 {
     const int i = editedIndex();
-    return i < 0 ? nullptr : &session_.document.fields[i];
+    if (i < 0)
+        return false;
+    session_.edit(marks, [&](LabelDocument &doc) { change(doc.fields[i]); });
+    return true;
 }
 
 void FieldCommands::select(int index)
@@ -35,7 +38,7 @@ void FieldCommands::select(int index)
 
 void FieldCommands::selectFromCanvas(int index)
 {
-    if (!labelLoaded_ || index < 0 || index >= fieldCount || !session_.document.fields[index].visible)
+    if (!labelLoaded_ || index < 0 || index >= fieldCount || !session_.document().fields[index].visible)
         return;
     session_.selectField(index);
 }
@@ -48,94 +51,90 @@ void FieldCommands::clearSelection()
 
 void FieldCommands::markTyped()
 {
-    if (edited())
-        session_.commitEdit(EditMarks::layoutOnly(), false);
+    if (editedField())
+        session_.edit(EditMarks::layoutOnly(), nullptr);
 }
 
 void FieldCommands::setTextFromBox(const QString &boxText)
 {
-    TextField *field = edited();
+    const TextField *field = editedField();
     if (!field)
         return;
     const QString text = fieldTextFromBox(boxText);
     if (text == field->text)
         return;
-    field->text = text;
-    fitFieldToText(*field);
-    session_.commitEdit(EditMarks::both());
+    editField(EditMarks::both(), [&](TextField &f) {
+        f.text = text;
+        fitFieldToText(f);
+    });
 }
 
 int FieldCommands::addExtraField()
 {
     if (!labelLoaded_)
         return -1;
-    LabelDocument &doc = session_.document;
-    const int target = fieldToAdd(doc, session_.editor.selectedField);
-    if (target >= 0) {
+    const int target = fieldToAdd(session_.document(), session_.editor.selectedField);
+    // Even a press that shows nothing more marks the layout.
+    session_.edit(EditMarks::layoutOnly(), [target](LabelDocument &doc) {
+        if (target < 0)
+            return;
         TextField &field = doc.fields[target];
         if (!field.visible) {
             field.visible = true;
             fitFieldToText(field);
         }
         keepInsidePicture(field, doc.pictureHeightTwips);
-        // Its selector is checked, which runs the selection, unless it is checked already.
-        if (!session_.fieldHighlighted(target))
-            session_.selectField(target);
-    }
-    // Even a press that shows nothing more.
-    session_.commitEdit(EditMarks::layoutOnly(), target >= 0);
+    });
+    // Its selector is checked, which runs the selection, unless it is checked already.
+    if (target >= 0 && !session_.fieldHighlighted(target))
+        session_.selectField(target);
     return target;
 }
 
 bool FieldCommands::removeExtraFields(int fromIndex)
 {
     if (!labelLoaded_ || !isAddedField(fromIndex) || fromIndex >= fieldCount
-        || !centredMarkerShown(session_.document, fromIndex))
+        || !centredMarkerShown(session_.document(), fromIndex))
         return false;
-    for (int i = fromIndex; i < fieldCount; ++i)
-        session_.document.fields[i].visible = false;
+    session_.edit(EditMarks::none(), [fromIndex](LabelDocument &doc) {
+        for (int i = fromIndex; i < fieldCount; ++i)
+            doc.fields[i].visible = false;
+    });
     // The text box must not go on editing a field that is no longer on the label.
     if (session_.editor.selectedField >= fromIndex)
         session_.selectField(fromIndex - 1);
-    session_.commitEdit(EditMarks::none());
     return true;
 }
 
 void FieldCommands::chooseFont(const QString &name)
 {
-    TextField *field = edited();
-    if (!field)
-        return;
-    const bool sameFont = field->fontName == name;
-    field->fontName = name;
-    if (!sameFont)
-        fitFieldToText(*field);
     // Choosing the font the field has already is a choice all the same.
-    session_.commitEdit(EditMarks::both(), !sameFont);
+    editField(EditMarks::both(), [&](TextField &field) {
+        if (field.fontName == name)
+            return;
+        field.fontName = name;
+        fitFieldToText(field);
+    });
 }
 
 bool FieldCommands::toggleStyle(FontStyle style)
 {
-    TextField *field = edited();
-    if (!field)
-        return false;
-    bool &attribute = style == FontStyle::Bold ? field->bold : style == FontStyle::Italic ? field->italic : field->underline;
-    attribute = !attribute;
-    fitFieldToText(*field);
-    session_.commitEdit(EditMarks::none());
-    return true;
+    return editField(EditMarks::none(), [style](TextField &field) {
+        bool &attribute = style == FontStyle::Bold ? field.bold : style == FontStyle::Italic ? field.italic : field.underline;
+        attribute = !attribute;
+        fitFieldToText(field);
+    });
 }
 
 bool FieldCommands::setLineAlignment(bool centred)
 {
     // With no selector checked (after Clear selection) only the buttons' looks change.
-    TextField *field = session_.editor.highlightShown ? edited() : nullptr;
-    if (!field)
+    if (!session_.editor.highlightShown)
         return false;
-    field->alignment = int(centred ? Alignment::Centre : Alignment::Left);
-    fitFieldToText(*field);
-    session_.commitEdit(EditMarks::none());
-    return true;
+    return editField(EditMarks::none(), [centred](TextField &field) {
+        field.alignment = int(centred ? Alignment::Centre : Alignment::Left);
+        fitFieldToText(field);
+    });
 }
 
 void FieldCommands::centreSelected()
@@ -143,22 +142,22 @@ void FieldCommands::centreSelected()
     const int i = session_.editor.selectedField;
     if (!labelLoaded_ || i < 0 || i >= fieldCount)
         return;
-    LabelDocument &doc = session_.document;
-    doc.fields[i].left = centreClickLeft(doc.pictureWidthTwips, doc.fields[i].width);
-    doc.fieldCentred[i] = true;
-    session_.commitEdit(EditMarks::both());
+    session_.edit(EditMarks::both(), [i](LabelDocument &doc) {
+        doc.fields[i].left = centreClickLeft(doc.pictureWidthTwips, doc.fields[i].width);
+        doc.fieldCentred[i] = true;
+    });
 }
 
 void FieldCommands::centreAll()
 {
     if (!labelLoaded_)
         return;
-    LabelDocument &doc = session_.document;
-    for (int i = 0; i < fieldCount; ++i) {
-        doc.fields[i].left = centredLeft(doc.pictureWidthTwips, doc.fields[i].width);
-        doc.fieldCentred[i] = true;
-    }
-    session_.commitEdit(EditMarks::both());
+    session_.edit(EditMarks::both(), [](LabelDocument &doc) {
+        for (int i = 0; i < fieldCount; ++i) {
+            doc.fields[i].left = centredLeft(doc.pictureWidthTwips, doc.fields[i].width);
+            doc.fieldCentred[i] = true;
+        }
+    });
 }
 
 bool FieldCommands::canMove() const
@@ -171,13 +170,13 @@ void FieldCommands::move(MoveDirection direction, ClickKind kind)
     if (!canMove())
         return;
     const int i = editedIndex();
-    LabelDocument &doc = session_.document;
-    moveField(doc.fields[i], direction, kind, session_.editor.moveStepTwips, doc.pictureWidthTwips,
-              doc.pictureHeightTwips);
-    // A field placed by hand is no longer kept centred.
-    if (direction == MoveDirection::Left || direction == MoveDirection::Right)
-        doc.fieldCentred[i] = false;
-    session_.commitEdit(EditMarks::both());
+    const int step = session_.editor.moveStepTwips;
+    session_.edit(EditMarks::both(), [&](LabelDocument &doc) {
+        moveField(doc.fields[i], direction, kind, step, doc.pictureWidthTwips, doc.pictureHeightTwips);
+        // A field placed by hand is no longer kept centred.
+        if (direction == MoveDirection::Left || direction == MoveDirection::Right)
+            doc.fieldCentred[i] = false;
+    });
 }
 
 bool FieldCommands::canScale() const
@@ -189,13 +188,13 @@ void FieldCommands::scale(int direction)
 {
     if (!canScale())
         return;
-    TextField &field = *edited();
-    const std::optional<double> size = steppedFontSize(field, direction);
+    const std::optional<double> size = steppedFontSize(*editedField(), direction);
     if (!size)
         return; // the smallest size, or the largest a font can be drawn in
-    field.fontSize = *size;
-    fitFieldToText(field);
-    session_.commitEdit(EditMarks::both());
+    editField(EditMarks::both(), [&](TextField &field) {
+        field.fontSize = *size;
+        fitFieldToText(field);
+    });
 }
 
 SizeCaption FieldCommands::sizeCaption() const

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace tw {
 
 enum class FontStyle { Bold, Italic, Underline };
@@ -84,7 +86,9 @@ public:
     std::optional<QString> sizeText() const override;
 
 private:
-    TextField *edited();
+    // Changes the edited field through the session, with the marks the command sets; false
+    // when no field is being edited.
+    bool editField(EditMarks marks, const std::function<void(TextField &)> &change);
 
     LabelSession &session_;
     bool labelLoaded_ = false;

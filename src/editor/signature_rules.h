@@ -19,18 +19,6 @@ inline const QString signatureSizeCaption = QStringLiteral("Signature Size");
 inline const QString signatureTooltip = QStringLiteral("Click here to select the Signature");
 inline const QString sigTooltip = QStringLiteral("Lay a signature on this label.");
 
-// The box a signature stands in; its size carries over from one chosen picture to the next.
-struct SignatureBox
-{
-    double left = 0;
-    double top = 0;
-    double width = 2175;
-    double height = 525;
-
-    QRectF rect() const { return QRectF(left, top, width, height); }
-    bool operator==(const SignatureBox &) const = default;
-};
-
 // A newly chosen signature: 50 twips above the bottom of the label, centred across it; the
 // box keeps its size.
 void placeNewSignature(SignatureBox &box, int pictureWidth, int pictureHeight);

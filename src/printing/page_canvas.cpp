@@ -19,27 +19,27 @@ qint64 shownBackgroundColor(qint64 backgroundColor)
 
 void placeLabelInSlot(PageCanvas &page, int slot, QPointF corner, const LabelParts &label, const SlotOptions &options)
 {
-    if (!label.document)
-        return;
-    const LabelDocument &doc = *label.document;
+    const LabelDocument &doc = label.document;
+    const QImage pictureImage = label.pictures.picture(doc.pictureFile);
     const QRectF labelBox(corner, QSizeF(doc.pictureWidthTwips, doc.pictureHeightTwips));
 
     PageItem picture;
     picture.kind = PageItemKind::Picture;
     picture.slot = slot;
     picture.box = labelBox;
-    picture.image = label.picture;
-    if (!label.picture.isNull())
+    picture.image = pictureImage;
+    if (!pictureImage.isNull())
         page.add(picture);
 
     // The texture takes the place of the fill: where the picture is transparent the texture
     // shows, and where a texture at its own size ends, the paper.
-    if (options.copyTexture && label.textureShown && !label.texture.isNull()) {
+    const QImage textureImage = doc.textureShown ? label.pictures.picture(doc.textureName) : QImage();
+    if (options.copyTexture && !textureImage.isNull()) {
         PageItem texture;
         texture.kind = PageItemKind::Texture;
         texture.slot = slot;
         texture.box = labelBox;
-        texture.image = label.texture;
+        texture.image = textureImage;
         texture.stretched = page.layout == PageCanvas::Layout::SingleSlot;
         page.add(texture);
     } else {
@@ -91,12 +91,13 @@ void placeLabelInSlot(PageCanvas &page, int slot, QPointF corner, const LabelPar
         }
     }
 
-    if (label.signatureShown && !label.signature.isNull()) {
+    const QImage signatureImage = doc.signatureShown() ? label.pictures.picture(doc.signatureFile) : QImage();
+    if (!signatureImage.isNull()) {
         PageItem signature;
         signature.kind = PageItemKind::Signature;
         signature.slot = slot;
-        signature.box = label.signatureBox.translated(corner);
-        signature.image = label.signature;
+        signature.box = doc.signatureBox.rect().translated(corner);
+        signature.image = signatureImage;
         page.add(signature);
     }
 }

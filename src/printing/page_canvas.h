@@ -12,16 +12,11 @@
 
 namespace tw {
 
-// Everything of the label on the label canvas that a page copies.
+// The label a page copies: the one document, and the decoded pictures it names.
 struct LabelParts
 {
-    const LabelDocument *document = nullptr;
-    QImage picture;
-    QImage texture;
-    bool textureShown = false;
-    QImage signature;
-    bool signatureShown = false;
-    QRectF signatureBox; // twips from the label's top-left corner
+    const LabelDocument &document;
+    const PictureCache &pictures;
 };
 
 struct SlotOptions

@@ -164,9 +164,9 @@ std::optional<SavedLabel> readSavedLabelFile(const QString &path, QString *error
     return readSavedLabel(*bytes, error);
 }
 
-SavedLabel savedLabelFromSession(const LabelSession &session, const WorkingFolder &folder, const QRectF &signatureBox)
+SavedLabel savedLabelFromSession(const LabelSession &session, const WorkingFolder &folder)
 {
-    const LabelDocument &doc = session.document;
+    const LabelDocument &doc = session.document();
     SavedLabel label;
     label.boxWidthTwips = doc.pictureWidthTwips;
     label.boxHeightTwips = doc.pictureHeightTwips;
@@ -174,13 +174,12 @@ SavedLabel savedLabelFromSession(const LabelSession &session, const WorkingFolde
     label.backgroundColor = doc.backgroundColor;
     label.fields = doc.fields;
     label.centred = doc.fieldCentred;
-    const EditorState &ed = session.editor;
-    if (ed.signatureShown && !ed.signatureFile.isEmpty()) {
-        QString file = ed.signatureFile;
+    if (doc.signatureShown()) {
+        QString file = doc.signatureFile;
         if (QFileInfo(file).isRelative())
             file = folder.signature(file);
-        label.signature = SavedSignature {file, signatureBox.left(), signatureBox.top(), signatureBox.width(),
-                                          signatureBox.height()};
+        const SignatureBox &box = doc.signatureBox;
+        label.signature = SavedSignature {file, box.left, box.top, box.width, box.height};
     }
     return label;
 }
@@ -202,10 +201,11 @@ std::optional<QString> resolveSignaturePath(const QString &savedPath, const Work
     return std::nullopt;
 }
 
-AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const WorkingFolder &folder)
+AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const WorkingFolder &folder,
+                                  bool authorMode)
 {
-    LabelDocument &doc = session.document;
-    EditorState &ed = session.editor;
+    AppliedSavedLabel applied;
+    LabelDocument doc = session.document();
     doc.pictureWidthTwips = int(label.boxWidthTwips);
     doc.pictureHeightTwips = int(label.boxHeightTwips);
     doc.width = LabelSize {label.boxWidthTwips / twipsPerMm, std::nullopt};
@@ -214,7 +214,7 @@ AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session
     doc.backgroundColor = label.backgroundColor;
     for (int i = 0; i < fieldCount; ++i) {
         TextField f = label.fields[i];
-        if (ed.authorMode && f.fontName == QLatin1String("NewsGoth BT"))
+        if (authorMode && f.fontName == QLatin1String("NewsGoth BT"))
             f.fontName = QStringLiteral("Arial");
         // A field sizes itself to its text; the stored width and height are not used.
         fitFieldToText(f);
@@ -223,21 +223,17 @@ AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session
         if (f.visible && label.centred[i])
             doc.fields[i].left = std::floor(label.boxWidthTwips / 2) - std::floor(f.width / 2);
     }
-    AppliedSavedLabel applied;
     if (label.signature) {
         if (const auto path = resolveSignaturePath(label.signature->file, folder)) {
-            ed.signatureShown = true;
-            ed.signatureFile = *path;
+            doc.signatureFile = *path;
+            doc.signatureBox = SignatureBox {label.signature->left, label.signature->top, label.signature->width,
+                                             label.signature->height};
             applied.signatureRestored = true;
-            applied.signatureBox = QRectF(label.signature->left, label.signature->top, label.signature->width,
-                                          label.signature->height);
         }
     }
-    if (!applied.signatureRestored) {
-        ed.signatureShown = false;
-        ed.signatureFile.clear();
-    }
-    session.notifyFieldsChanged();
+    if (!applied.signatureRestored)
+        doc.signatureFile.clear();
+    session.replace(doc);
     return applied;
 }
 
@@ -246,7 +242,7 @@ QStringList savedLabelNames(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-SaveForLaterResult saveForLater(LabelSession &session, const WorkingFolder &folder, const QRectF &signatureBox)
+SaveForLaterResult saveForLater(LabelSession &session, const WorkingFolder &folder)
 {
     EditorState &ed = session.editor;
     // A save that fails changes nothing: the label stays one opened from a saved label.
@@ -261,9 +257,9 @@ SaveForLaterResult saveForLater(LabelSession &session, const WorkingFolder &fold
             result.error = why;
         return result;
     };
-    const SavedLabelKind kind = savedLabelKind(session.document.height.mm);
-    const QString name = savedLabelFileName(ed.currentTemplate, session.document.fields[0].text,
-                                            session.document.fields[1].text);
+    const SavedLabelKind kind = savedLabelKind(session.document().height.mm);
+    const QString name = savedLabelFileName(ed.currentTemplate, session.document().fields[0].text,
+                                            session.document().fields[1].text);
     const QString labels = savedLabelFolder(folder, kind);
     result.path = labels + QLatin1Char('/') + name;
     if (ed.currentTemplate.isEmpty() || ed.currentTemplate.contains(QLatin1Char('/')))
@@ -272,7 +268,7 @@ SaveForLaterResult saveForLater(LabelSession &session, const WorkingFolder &fold
         return failed(QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(labels)));
     // The file is replaced whole or not at all: an earlier save under this name, the one
     // being edited included, stays as it was when the new one cannot be written.
-    if (!writeFileAtomically(result.path, composeSavedLabel(savedLabelFromSession(session, folder, signatureBox)),
+    if (!writeFileAtomically(result.path, composeSavedLabel(savedLabelFromSession(session, folder)),
                              &result.error))
         return failed({});
     result.saved = true;

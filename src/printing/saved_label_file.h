@@ -80,24 +80,24 @@ QByteArray composeSavedLabel(const SavedLabel &label);
 std::optional<SavedLabel> readSavedLabel(const QByteArray &bytes, QString *error = nullptr);
 std::optional<SavedLabel> readSavedLabelFile(const QString &path, QString *error = nullptr);
 
-// The label on the canvas as it would be saved. `signatureBox` is where the signature stands
-// while one is shown; a signature file without a folder is taken from "sigs" of the working
-// folder, as the signature window chooses it from there.
-SavedLabel savedLabelFromSession(const LabelSession &session, const WorkingFolder &folder,
-                                 const QRectF &signatureBox = {});
+// The label on the canvas as it would be saved, signature and its box included; a signature
+// file without a folder is taken from "sigs" of the working folder, as the signature window
+// chooses it from there.
+SavedLabel savedLabelFromSession(const LabelSession &session, const WorkingFolder &folder);
 
 // Puts a saved label into the document for editing: colours, every field with its centring
 // flag, and the label's own size from its box (so that the next save goes into the folder
 // of its size and printing offers its grid). Fields are sized to their new texts and the
 // centred ones centred on the box. In author mode "NewsGoth BT" becomes "Arial", as the
 // maker's machine has no such font. The signature comes back when its picture is found
-// (see resolveSignaturePath); the result says whether it did.
+// (see resolveSignaturePath), in the box it was saved with; the result says whether it did.
+// Its picture is not read here: whoever lays the signature decodes it.
 struct AppliedSavedLabel
 {
     bool signatureRestored = false;
-    QRectF signatureBox;
 };
-AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const WorkingFolder &folder);
+AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const WorkingFolder &folder,
+                                  bool authorMode);
 
 // A signature path saved on another machine may not exist here: its file name (split at "\"
 // and "/") is then looked for in "sigs". No value when neither is there.
@@ -120,7 +120,6 @@ struct SaveForLaterResult
 // shows the saved-for-later mark. Clears editingSavedLabel and the selection first, so that
 // no highlight is saved. A label saved under the path it was opened from replaces that file.
 // On failure nothing is written, the mark stays hidden and editingSavedLabel keeps its value.
-[[nodiscard]] SaveForLaterResult saveForLater(LabelSession &session, const WorkingFolder &folder,
-                                              const QRectF &signatureBox = {});
+[[nodiscard]] SaveForLaterResult saveForLater(LabelSession &session, const WorkingFolder &folder);
 
 } // namespace tw

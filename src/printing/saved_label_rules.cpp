@@ -18,15 +18,15 @@ QString savedLabelChangeQuestion()
                           "Do you wish to save your changes to this label");
 }
 
-bool savedLabelChangeCheckNeeded(const EditorState &editor)
+bool savedLabelChangeCheckNeeded(const LabelSession &session)
 {
-    return editor.editingSavedLabel && editor.layoutChanged;
+    return session.editor.editingSavedLabel && session.layoutChanged();
 }
 
-bool runSavedLabelChangeCheck(EditorState &editor, MessageBoxes &messages, ChangeCheckForm form,
+bool runSavedLabelChangeCheck(LabelSession &session, MessageBoxes &messages, ChangeCheckForm form,
                               const std::function<void()> &saveForLater)
 {
-    if (!savedLabelChangeCheckNeeded(editor))
+    if (!savedLabelChangeCheckNeeded(session))
         return true;
     const auto buttons = form == ChangeCheckForm::YesNo ? MessageBoxes::Buttons::YesNo : MessageBoxes::Buttons::YesNoCancel;
     const MessageBoxes::Answer answer = messages.ask(savedLabelChangeQuestion(), buttons);
@@ -36,7 +36,7 @@ bool runSavedLabelChangeCheck(EditorState &editor, MessageBoxes &messages, Chang
         BusyPointer busy;
         saveForLater();
     }
-    editor.editingSavedLabel = false;
+    session.editor.editingSavedLabel = false;
     return true;
 }
 

@@ -19,13 +19,13 @@ QString savedLabelChangeQuestion();
 enum class ChangeCheckForm { YesNo, YesNoCancel };
 
 // Only a changed label that came from a saved label is asked about.
-bool savedLabelChangeCheckNeeded(const EditorState &editor);
+bool savedLabelChangeCheckNeeded(const LabelSession &session);
 
 // The saved-label change check: asks whether to save the changed saved label again for later
 // printing. Yes runs `saveForLater` (under the hourglass); Yes and No clear
 // editingSavedLabel. Returns whether the calling command may go on: false only on Cancel,
 // which leaves everything as it was.
-bool runSavedLabelChangeCheck(EditorState &editor, MessageBoxes &messages, ChangeCheckForm form,
+bool runSavedLabelChangeCheck(LabelSession &session, MessageBoxes &messages, ChangeCheckForm form,
                               const std::function<void()> &saveForLater);
 
 } // namespace tw

@@ -84,27 +84,26 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     EditorPanel &panel = main_->editorPanel();
     notices_ = std::make_unique<NoticesWindow>(config.makerNotice, main_.get());
     const ProgramRun &run = *this;
-    const SignaturePlacement &signature = *this;
     // The batch print goes where the print options print: their printer, or PDF files.
     savedLabels_ = std::make_unique<SavedLabelsController>(
-        session(), settings(), offsets(), catalogue(), platform_, folder, *guard_, signature,
+        session(), settings(), offsets(), catalogue(), platform_, config, folder, *guard_,
         makeBatchPrinter(platform_.printOutput, platform_, folder, [this] { return printing_->target(); }, main_.get()),
         main_.get());
-    editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, *guard_,
-                                                 static_cast<SaveForLater &>(*this), *savedLabels_, run);
+    editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, config,
+                                                 *guard_, static_cast<SaveForLater &>(*this), *savedLabels_, run);
     shell_ = std::make_unique<ShellController>(*main_, splash, platform_, store(), config, folder, *guard_, *editor_, run);
     printing_ = std::make_unique<PrintingController>(
-        session(), main_->canvas().pictures(), PrintingStore::inStore(store()), platform_, platform_.printOutput,
-        PrintingOptions{config.vardellCommand, config.shiftedLargeSheet, config.printer}, folder, panel, signature,
+        session(), PrintingStore::inStore(store()), platform_, platform_.printOutput,
+        PrintingOptions{config.vardellCommand, config.shiftedLargeSheet, config.printer}, config, folder, panel,
         *savedLabels_, *shell_);
     utilitySheets_ = std::make_unique<UtilitySheetCommands>(platform_, platform_.printOutput, folder, config.printer,
                                                             main_.get());
-    utilities_ = std::make_unique<UtilitiesController>(*main_, session(), catalogue(), folder, platform_, config,
-                                                       *utilitySheets_, *guard_, static_cast<ProgramEnd &>(*this));
+    utilities_ = std::make_unique<UtilitiesController>(*main_, catalogue(), folder, platform_, config, *utilitySheets_,
+                                                       *guard_, static_cast<ProgramEnd &>(*this));
 
     const QString siteHost = config.siteHost;
     look_ = std::make_unique<LabelLookController>(
-        session(), platform_, platform_.colors, folder,
+        session(), platform_, platform_.colors, config, folder,
         [siteHost](const QString &path) { return sitePage(siteHost, path).value_or(QString()); }, main_.get(), &panel);
     selection_ = std::make_unique<SelectionController>(
         catalogue(), session(),
@@ -157,11 +156,6 @@ ServerToolsController &Application::serverTools()
 bool Application::saveForLater()
 {
     return savedLabels_ && savedLabels_->saveToPrintLater();
-}
-
-QRectF Application::signatureBox() const
-{
-    return look_ ? look_->signatureBox().rect() : QRectF();
 }
 
 void Application::connectParts()

@@ -45,11 +45,11 @@ class UtilitySheetCommands;
 struct Platform;
 
 // Besides making the parts, it answers the links that run both ways between them (the save
-// for later the leave guard uses, the signature's place the printouts take, whether the
-// program is ending) by handing each question to the part that knows, so that no part needs
-// another made before it.
-class Application : public QObject, private Startup::Root, private SaveForLater, private SignaturePlacement,
-                    private ProgramRun, private ProgramEnd
+// for later the leave guard uses, whether the program is ending, the end Uninstall asks for)
+// by handing each question to the part that knows, so that no part needs another made before
+// it.
+class Application : public QObject, private Startup::Root, private SaveForLater, private ProgramRun,
+                    private ProgramEnd
 {
     Q_OBJECT
 public:
@@ -111,8 +111,6 @@ private:
     void endProgram(int exitCode) override;
     // SaveForLater: the saved labels' save.
     bool saveForLater() override;
-    // SignaturePlacement: the look controller's signature.
-    QRectF signatureBox() const override;
     // ProgramEnd: Uninstall ends the program the way every exit does.
     void end(int exitCode) override { endProgram(exitCode); }
     void connectUtilities();

@@ -86,6 +86,9 @@ public:
     // Height of the title bar, borders and menu bar beyond 405 twips, from the window's
     // real frame (nothing of it is known before the window has been on the screen).
     int measureFrameExtraHeight() const override;
+    // The frame's extra height as last measured, in twips; the loader lays the windows out with it.
+    int frameExtraHeight() const override { return frameExtraHeight_; }
+    void setFrameExtraHeight(int twips) override { frameExtraHeight_ = twips; }
 
     // The window's outer size in twips, as the start and the loader give it; the window
     // grows to hold its content and shrinks to the screen, and is centred.
@@ -123,6 +126,7 @@ private:
     unsigned menuLocks_ = 0;
     QSize outerTwips_;
     LoaderGeometry geometry_;
+    int frameExtraHeight_ = 0;
 };
 
 } // namespace tw

@@ -94,7 +94,6 @@ bool Startup::stageOne()
     workspace_.store().settings().runCount += 1;
     // A failed write is reported by the store; the start goes on.
     (void)workspace_.store().saveSettings();
-    workspace_.session().editor.authorMode = workspace_.configuration().authorMode;
     main.setWindowTitle(mainWindowCaption());
     return true;
 }
@@ -118,7 +117,7 @@ void Startup::stageTwo()
     Settings &settings = workspace_.store().settings();
 
     main.winId(); // the frame can only be asked of a window the system knows
-    ed.frameExtraHeight = main.measureFrameExtraHeight();
+    main.setFrameExtraHeight(main.measureFrameExtraHeight());
 
     removeObsoleteTemplateFiles(folder.templates());
     seams_.clock.letEventsRun();
@@ -126,7 +125,7 @@ void Startup::stageTwo()
     panel.templateList().setNames(workspace_.catalogue().names());
 
     workspace_.store().readOffsets();
-    main.applyEmptyLayout(ed.frameExtraHeight);
+    main.applyEmptyLayout(main.frameExtraHeight());
 
     // Labels print to a printer of the system or into PDF files, which need only the fonts
     // the system has; the program cannot print at all only when it has neither.
@@ -172,12 +171,14 @@ void Startup::stageTwo()
     panel.saveTemplateButton().setEnabled(false);
     main.menus().saveTemplate->setEnabled(false);
     panel.utilitiesButton().setEnabled(true);
-    fields.setAuthorMode(ed.authorMode);
-    if (ed.authorMode)
+    fields.setAuthorMode(workspace_.configuration().authorMode);
+    if (workspace_.configuration().authorMode)
         fields.setAuthorMarker(QStringLiteral("???"));
 
-    ed.signatureShown = false;
-    ed.textureShown = false;
+    workspace_.session().edit(EditMarks::none(), [](LabelDocument &doc) {
+        doc.signatureFile.clear();
+        doc.textureShown = false;
+    });
     ed.selectedField = -1;
     panel.templateList().setText(settings.lastTemplate);
     parts_->editor.load(LoadRequest::templateNamed(settings.lastTemplate));

@@ -53,9 +53,9 @@ TEST(LabelSession, MarkChangedHidesTheSavedForLaterMark)
     int signals_ = 0;
     QObject::connect(&s, &LabelSession::savedForLaterMarkChanged, [&](bool) { ++signals_; });
     s.setSavedForLaterMark(true);
-    s.markChanged();
-    EXPECT_TRUE(s.editor.layoutChanged);
-    EXPECT_FALSE(s.editor.savedForLaterMark);
+    s.edit(EditMarks::both(), nullptr);
+    EXPECT_TRUE(s.layoutChanged());
+    EXPECT_FALSE(s.savedForLaterMark());
     EXPECT_EQ(signals_, 2);
 }
 
@@ -65,7 +65,7 @@ TEST(LabelSession, AnEditSetsTheMarksItsCommandStates)
     {
         const char *what;
         EditMarks marks;
-        bool redraw;
+        bool changes; // the document differs afterwards
         bool layoutChanged;
         bool savedMarkShown;
         int redraws;
@@ -83,26 +83,32 @@ TEST(LabelSession, AnEditSetsTheMarksItsCommandStates)
         s.setSavedForLaterMark(true);
         int redraws = 0;
         QObject::connect(&s, &LabelSession::fieldsChanged, [&] { ++redraws; });
-        s.commitEdit(c.marks, c.redraw);
-        EXPECT_EQ(s.editor.layoutChanged, c.layoutChanged);
-        EXPECT_EQ(s.editor.savedForLaterMark, c.savedMarkShown);
+        const LabelDocument before = s.document();
+        const bool changed = s.edit(c.marks, [&c](LabelDocument &d) {
+            if (c.changes)
+                d.fields[1].top += 15;
+        });
+        EXPECT_EQ(changed, c.changes);
+        EXPECT_EQ(s.document() == before, !c.changes);
+        EXPECT_EQ(s.layoutChanged(), c.layoutChanged);
+        EXPECT_EQ(s.savedForLaterMark(), c.savedMarkShown);
         EXPECT_EQ(redraws, c.redraws);
     }
     // An edit never clears a mark another edit set.
     LabelSession s;
-    s.commitEdit(EditMarks::both());
+    s.edit(EditMarks::both(), nullptr);
     s.setSavedForLaterMark(true);
-    s.commitEdit(EditMarks::none());
-    EXPECT_TRUE(s.editor.layoutChanged);
-    EXPECT_TRUE(s.editor.savedForLaterMark);
+    s.edit(EditMarks::none(), nullptr);
+    EXPECT_TRUE(s.layoutChanged());
+    EXPECT_TRUE(s.savedForLaterMark());
 }
 
 TEST(LabelSession, AClickOnTheSignatureClearsTheSelectionAndSelectsIt)
 {
     LabelSession s;
-    s.document.pictureWidthTwips = 4000;
-    s.document.fieldCentred[2] = true;
-    s.document.fields[2].width = 1000;
+    s.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureWidthTwips = 4000; });
+    s.edit(EditMarks::none(), [&](LabelDocument &d) { d.fieldCentred[2] = true; });
+    s.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[2].width = 1000; });
     s.selectField(2);
     int changes = 0;
     QObject::connect(&s, &LabelSession::selectionChanged, [&] { ++changes; });
@@ -111,12 +117,12 @@ TEST(LabelSession, AClickOnTheSignatureClearsTheSelectionAndSelectsIt)
     EXPECT_FALSE(s.editor.signatureSelected);
     EXPECT_EQ(changes, 0);
 
-    s.editor.signatureShown = true;
+    s.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureFile = QStringLiteral("sigs/signature.gif"); });
     s.selectSignature();
     EXPECT_TRUE(s.editor.signatureSelected);
     EXPECT_FALSE(s.fieldHighlighted(2));
     EXPECT_EQ(s.editor.selectedField, 2);
-    EXPECT_DOUBLE_EQ(s.document.fields[2].left, 1500);
+    EXPECT_DOUBLE_EQ(s.document().fields[2].left, 1500);
     EXPECT_EQ(changes, 1);
     s.selectField(0);
     EXPECT_FALSE(s.editor.signatureSelected);
@@ -125,42 +131,51 @@ TEST(LabelSession, AClickOnTheSignatureClearsTheSelectionAndSelectsIt)
 TEST(LabelSession, SelectionMovesTheHighlightAndRecentresTheFieldLeft)
 {
     LabelSession s;
-    s.document.textColor = 255;
-    s.document.pictureWidthTwips = 4000;
-    s.document.fieldCentred[0] = true;
+    s.edit(EditMarks::none(), [](LabelDocument &d) {
+        d.textColor = 255;
+        d.pictureWidthTwips = 4000;
+        d.fieldCentred[0] = true;
+    });
     s.selectField(0);
     EXPECT_EQ(s.shownTextColor(0), 0);
     // The centred field's text grew while it was selected.
-    s.document.fields[0].width = 1200;
-    s.document.fields[0].left = 0;
+    s.edit(EditMarks::none(), [](LabelDocument &d) {
+        d.fields[0].width = 1200;
+        d.fields[0].left = 0;
+    });
+    int redraws = 0;
+    QObject::connect(&s, &LabelSession::fieldsChanged, [&] { ++redraws; });
     s.selectField(3);
     EXPECT_EQ(s.editor.selectedField, 3);
     EXPECT_EQ(s.shownTextColor(0), 255);
     EXPECT_EQ(s.shownTextColor(3), 0);
     EXPECT_TRUE(s.fieldHighlighted(3));
-    EXPECT_DOUBLE_EQ(s.document.fields[0].left, 1400);
+    EXPECT_DOUBLE_EQ(s.document().fields[0].left, 1400);
+    // The program's own rule: an edit the windows draw, and no mark.
+    EXPECT_EQ(redraws, 1);
+    EXPECT_FALSE(s.layoutChanged());
 
     // Chosen again, the selected field is re-centred as well.
     s.selectField(0);
-    s.document.fields[0].width = 2000;
+    s.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].width = 2000; });
     s.selectField(0);
-    EXPECT_DOUBLE_EQ(s.document.fields[0].left, 1000);
+    EXPECT_DOUBLE_EQ(s.document().fields[0].left, 1000);
 }
 
 TEST(LabelSession, ClearSelectionKeepsTheIndexAndRecentresAll)
 {
     LabelSession s;
-    s.document.pictureWidthTwips = 2000;
-    s.document.fieldCentred = {false, true, false, false, false, false, false, false, true};
-    s.document.fields[1].width = 500;
-    s.document.fields[8].width = 1001;
+    s.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureWidthTwips = 2000; });
+    s.edit(EditMarks::none(), [&](LabelDocument &d) { d.fieldCentred = {false, true, false, false, false, false, false, false, true}; });
+    s.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[1].width = 500; });
+    s.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[8].width = 1001; });
     s.editor.signatureSelected = true;
     s.selectField(2);
     s.clearSelection();
     EXPECT_EQ(s.editor.selectedField, 2);
     EXPECT_FALSE(s.fieldHighlighted(2));
     EXPECT_FALSE(s.editor.signatureSelected);
-    EXPECT_EQ(s.shownTextColor(2), s.document.textColor);
-    EXPECT_DOUBLE_EQ(s.document.fields[1].left, 750);
-    EXPECT_DOUBLE_EQ(s.document.fields[8].left, 500);
+    EXPECT_EQ(s.shownTextColor(2), s.document().textColor);
+    EXPECT_DOUBLE_EQ(s.document().fields[1].left, 750);
+    EXPECT_DOUBLE_EQ(s.document().fields[8].left, 500);
 }

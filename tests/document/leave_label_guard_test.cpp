@@ -49,9 +49,10 @@ TEST_P(Guard, AsksWhatTheLeavingNeeds)
     const QByteArray before = dir.read(QStringLiteral("templates/qrs_100.txc"));
     session.editor.currentTemplate = QStringLiteral("qrs_100");
     session.editor.editingSavedLabel = c.savedLabel;
-    session.editor.signatureShown = true;
-    session.document.fields[0].text = QStringLiteral("changed text");
-    session.editor.layoutChanged = c.changed;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureFile = QStringLiteral("sigs/signature.gif"); });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].text = QStringLiteral("changed text"); });
+    if (c.changed)
+        session.edit(EditMarks::layoutOnly(), nullptr);
     saveForLater.answer = [&] {
         clock.duringWait([&] { session.setSavedForLaterMark(true); });
         return true;
@@ -70,13 +71,13 @@ TEST_P(Guard, AsksWhatTheLeavingNeeds)
     EXPECT_EQ(saveForLater.saves, c.savesForLater);
     // Leaving for another label takes the saved-label state with it; the signature is not
     // the guard's to take (a label loaded from the list keeps it). A refusal changes nothing.
-    EXPECT_TRUE(session.editor.signatureShown);
+    EXPECT_TRUE(session.document().signatureShown());
     if (c.mayLeave && c.leaving == Leaving::Label) {
         EXPECT_FALSE(session.editor.editingSavedLabel);
     }
     if (!c.mayLeave) {
         EXPECT_EQ(session.editor.editingSavedLabel, c.savedLabel);
-        EXPECT_TRUE(session.editor.layoutChanged);
+        EXPECT_TRUE(session.layoutChanged());
     }
 }
 
@@ -108,12 +109,12 @@ TEST(GuardSave, AFailedSaveKeepsTheLabelAndSaysWhy)
     // A folder where the layout file should be.
     ASSERT_TRUE(QDir().mkpath(folder.layout(QStringLiteral("qrs_100"))));
     session.editor.currentTemplate = QStringLiteral("qrs_100");
-    session.editor.layoutChanged = true;
+    session.edit(EditMarks::layoutOnly(), nullptr);
     messages.script({A::Yes, A::Ok}); // the question, then the failure with its reason
     EXPECT_FALSE(guard.mayLeave(Leaving::Label));
     ASSERT_EQ(messages.texts().size(), 2);
     EXPECT_TRUE(messages.texts()[1].startsWith(QStringLiteral("The changes to qrs_100 could not be saved")));
-    EXPECT_TRUE(session.editor.layoutChanged);
+    EXPECT_TRUE(session.layoutChanged());
 }
 
 } // namespace

@@ -247,15 +247,15 @@ TEST(Saveit, WritesOnlyWhenChangedAndClearsTheFlag)
     test::TempFolder dir;
     dir.write("templates/qrs_100.txc", "old");
     LabelSession session;
-    session.document = sampleDocument();
+    session.replace(sampleDocument());
     session.editor.currentTemplate = QStringLiteral("qrs_100");
     session.selectField(0); // the highlight never reaches line 3
     EXPECT_TRUE(saveit(session, WorkingFolder(dir.path())));
     EXPECT_EQ(dir.read("templates/qrs_100.txc"), QByteArray("old"));
-    session.editor.layoutChanged = true;
+    session.edit(EditMarks::layoutOnly(), nullptr);
     EXPECT_TRUE(saveit(session, WorkingFolder(dir.path())));
-    EXPECT_FALSE(session.editor.layoutChanged);
-    EXPECT_EQ(dir.read("templates/qrs_100.txc"), composeLayout(session.document));
+    EXPECT_FALSE(session.layoutChanged());
+    EXPECT_EQ(dir.read("templates/qrs_100.txc"), composeLayout(session.document()));
     EXPECT_EQ(splitLines(dir.read("templates/qrs_100.txc"))[2], QByteArray(" 255 "));
 }
 
@@ -263,19 +263,19 @@ TEST(Saveit, FailedWriteKeepsTheFlagAndTheOldFile)
 {
     test::TempFolder dir;
     LabelSession session;
-    session.document = sampleDocument();
-    session.editor.layoutChanged = true;
+    session.replace(sampleDocument());
+    session.edit(EditMarks::layoutOnly(), nullptr);
     session.editor.currentTemplate = QStringLiteral("qrs_100");
     QString error;
     EXPECT_FALSE(saveit(session, WorkingFolder(dir.path()), &error)); // no templates folder
-    EXPECT_TRUE(session.editor.layoutChanged);
+    EXPECT_TRUE(session.layoutChanged());
     EXPECT_FALSE(error.isEmpty());
 
     for (const char *name : {"", "../escape", "a/b", "a\\b"}) {
         session.editor.currentTemplate = QString::fromLatin1(name);
         dir.write("templates/keep.txt", "x");
         EXPECT_FALSE(saveit(session, WorkingFolder(dir.path()))) << name;
-        EXPECT_TRUE(session.editor.layoutChanged);
+        EXPECT_TRUE(session.layoutChanged());
     }
     EXPECT_FALSE(dir.exists("escape.txc"));
 }

@@ -1,3 +1,4 @@
+#include "document/configuration.h"
 #include "document/template_loader.h"
 
 #include "document/template_catalogue.h"
@@ -25,7 +26,6 @@ public:
     QStringList calls;
     LoaderGeometry geometry;
     QString sizeText, classText;
-    QImage picture, texture;
     bool plainMarker = false;
     QString authorMarker;
 
@@ -43,11 +43,7 @@ public:
         classText = c;
         calls << QStringLiteral("geometry");
     }
-    void setPictures(const QImage &p, const QImage &t) override
-    {
-        picture = p;
-        texture = t;
-    }
+    int frameExtraHeight() const override { return 0; }
     void setPlainPictureMarker(bool shown) override { plainMarker = shown; }
     void labelLoaded() override { calls << QStringLiteral("loaded"); }
     void showLoadedLabel() override { calls << QStringLiteral("shown"); }
@@ -82,10 +78,11 @@ protected:
     SettingsStore store{workingFolder};
     TemplateCatalogue catalogue;
     FakeView view;
+    Configuration configuration;
     TemplateLoader loader{session, store, catalogue,
                           TemplateLoader::Seams{platform.messages, platform.inputs, platform.clock, platform.screen,
                                                 platform.printing},
-                          view, workingFolder};
+                          view, workingFolder, configuration};
 };
 
 TEST_F(LoaderTest, LoadsALabelWithFieldZeroSelectedAndNothingChanged)
@@ -96,10 +93,11 @@ TEST_F(LoaderTest, LoadsALabelWithFieldZeroSelectedAndNothingChanged)
     EXPECT_EQ(session.editor.currentTemplate, QStringLiteral("qrs_100"));
     EXPECT_EQ(session.editor.selectedField, 0);
     EXPECT_TRUE(session.editor.highlightShown);
-    EXPECT_FALSE(session.editor.layoutChanged);
-    EXPECT_EQ(session.document.textColor, 255);
-    EXPECT_EQ(session.document.fields[1].text, QStringLiteral("Maple Leaf Rag"));
-    EXPECT_FALSE(view.picture.isNull());
+    EXPECT_FALSE(session.layoutChanged());
+    EXPECT_EQ(session.document().textColor, 255);
+    EXPECT_EQ(session.document().fields[1].text, QStringLiteral("Maple Leaf Rag"));
+    EXPECT_EQ(session.document().pictureFile, folder.file(QStringLiteral("templates/qrs_100.twl")));
+    EXPECT_FALSE(session.pictures().picture(session.document().pictureFile).isNull());
     EXPECT_EQ(view.calls.first(), QStringLiteral("busy Loading qrs_100"));
     EXPECT_EQ(view.calls.last(), QStringLiteral("focus text"));
     EXPECT_LT(view.calls.indexOf(QStringLiteral("loaded")), view.calls.indexOf(QStringLiteral("shown")));
@@ -119,7 +117,7 @@ TEST_F(LoaderTest, FieldsTakeTheirNaturalSizeAndCentredFieldsAreCentred)
     test::writeTemplate(folder, QStringLiteral("t"), doc);
     ASSERT_EQ(load(QStringLiteral("t")), TemplateLoader::Result::Loaded);
 
-    const LabelDocument &d = session.document;
+    const LabelDocument &d = session.document();
     EXPECT_EQ(d.pictureWidthTwips, 3969);
     EXPECT_EQ(d.pictureHeightTwips, 1984);
     EXPECT_GT(d.fields[2].width, 500);
@@ -215,8 +213,8 @@ TEST_F(LoaderTest, CancellingTheLargeTemplateQuestionKeepsThePreviousLabel)
     test::writeTemplate(folder, QStringLiteral("small"));
     test::writeTemplate(folder, QStringLiteral("wide"), test::sampleDocument(60, 100));
     ASSERT_EQ(load(QStringLiteral("small")), TemplateLoader::Result::Loaded);
-    session.document.fields[0].text = QStringLiteral("edited");
-    session.markChanged();
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].text = QStringLiteral("edited"); });
+    session.edit(EditMarks::both(), nullptr);
 
     platform.screen.setSizePixels(QSize(800, 600));
     platform.messages.script({A::Cancel});
@@ -224,9 +222,9 @@ TEST_F(LoaderTest, CancellingTheLargeTemplateQuestionKeepsThePreviousLabel)
     EXPECT_EQ(load(QStringLiteral("wide")), TemplateLoader::Result::Cancelled);
     EXPECT_EQ(view.calls, (QStringList{QStringLiteral("busy Loading wide"), QStringLiteral("abandon")}));
     EXPECT_EQ(session.editor.currentTemplate, QStringLiteral("small"));
-    EXPECT_EQ(session.document.fields[0].text, QStringLiteral("edited"));
-    EXPECT_TRUE(session.editor.layoutChanged);
-    EXPECT_FALSE(session.editor.textureShown);
+    EXPECT_EQ(session.document().fields[0].text, QStringLiteral("edited"));
+    EXPECT_TRUE(session.layoutChanged());
+    EXPECT_FALSE(session.document().textureShown);
 }
 
 TEST_F(LoaderTest, MissingLayoutAsksForTheSizeAndWritesANewLayout)
@@ -247,10 +245,10 @@ TEST_F(LoaderTest, MissingLayoutAsksForTheSizeAndWritesANewLayout)
     EXPECT_EQ(lines[4 + 12 * 5 + 9], QByteArray("bare"));
     EXPECT_EQ(lines[101], QByteArray("False,False,False,False,False,False,False,False"));
 
-    EXPECT_EQ(session.document.width.mm, 70.5);
-    EXPECT_EQ(session.document.height.mm, 40);
-    EXPECT_EQ(session.document.backgroundColor, 54354);
-    EXPECT_FALSE(session.editor.layoutChanged);
+    EXPECT_EQ(session.document().width.mm, 70.5);
+    EXPECT_EQ(session.document().height.mm, 40);
+    EXPECT_EQ(session.document().backgroundColor, 54354);
+    EXPECT_FALSE(session.layoutChanged());
 }
 
 TEST_F(LoaderTest, LayoutsThatAreShortGarbageOrAbsurdCountAsMissing)
@@ -270,8 +268,8 @@ TEST_F(LoaderTest, LayoutsThatAreShortGarbageOrAbsurdCountAsMissing)
         folder.write(QStringLiteral("templates/odd.txc"), bytes);
         platform.inputs.script({QStringLiteral("60"), QStringLiteral("30")});
         ASSERT_EQ(load(QStringLiteral("odd")), TemplateLoader::Result::Loaded);
-        EXPECT_EQ(session.document.width.mm, 60);
-        EXPECT_EQ(session.document.height.mm, 30);
+        EXPECT_EQ(session.document().width.mm, 60);
+        EXPECT_EQ(session.document().height.mm, 30);
         EXPECT_EQ(platform.inputs.unusedAnswers(), 0);
     }
 }
@@ -288,8 +286,7 @@ TEST_F(LoaderTest, AnUnusableSizeIsReplacedAndTheFileKeepsItsOwnFieldsFontsAndCo
     // The label loaded before has other fields; none of them may reach the file.
     test::writeTemplate(folder, QStringLiteral("before"), test::sampleDocument(45, 80));
     ASSERT_EQ(load(QStringLiteral("before")), TemplateLoader::Result::Loaded);
-    session.document.fields[1].text = QStringLiteral("the previous label's title");
-
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[1].text = QStringLiteral("the previous label's title"); });
     const struct
     {
         const char *height;
@@ -302,11 +299,11 @@ TEST_F(LoaderTest, AnUnusableSizeIsReplacedAndTheFileKeepsItsOwnFieldsFontsAndCo
         platform.inputs.script({QStringLiteral("60"), QStringLiteral("30")});
         ASSERT_EQ(load(QStringLiteral("odd")), TemplateLoader::Result::Loaded);
         EXPECT_EQ(layoutOnDisk(QStringLiteral("odd")), QByteArray("30\r\n60\r\n") + body);
-        EXPECT_EQ(session.document.fields[1].text, QStringLiteral("Its own title"));
-        EXPECT_EQ(session.document.textColor, 4242);
-        EXPECT_EQ(session.document.backgroundColor, 777);
-        EXPECT_EQ(session.document.height.mm, 30);
-        EXPECT_EQ(session.document.width.mm, 60);
+        EXPECT_EQ(session.document().fields[1].text, QStringLiteral("Its own title"));
+        EXPECT_EQ(session.document().textColor, 4242);
+        EXPECT_EQ(session.document().backgroundColor, 777);
+        EXPECT_EQ(session.document().height.mm, 30);
+        EXPECT_EQ(session.document().width.mm, 60);
     }
 }
 
@@ -323,8 +320,8 @@ TEST_F(LoaderTest, EmptyOrNonNumericSizesAreRefusedAndAskedAgain)
                            QStringLiteral("Enter Width in mm"), QStringLiteral("Enter Width in mm"),
                            QStringLiteral("Enter Height in mm"), QStringLiteral("Enter Height in mm")}));
     EXPECT_EQ(platform.messages.asked().size(), 4);
-    EXPECT_EQ(session.document.width.mm, 80);
-    EXPECT_EQ(session.document.height.mm, 45);
+    EXPECT_EQ(session.document().width.mm, 80);
+    EXPECT_EQ(session.document().height.mm, 45);
 }
 
 TEST_F(LoaderTest, CancellingASizeBoxWritesNothingAndKeepsThePreviousLabel)
@@ -347,12 +344,12 @@ TEST_F(LoaderTest, MissingFontBecomesTimesNewRomanAndTheLayoutIsSavedAtOnce)
     test::writeTemplate(folder, QStringLiteral("t"), doc);
     ASSERT_EQ(load(QStringLiteral("t")), TemplateLoader::Result::Loaded);
 
-    EXPECT_EQ(session.document.fields[3].fontName, QStringLiteral("Times New Roman"));
-    EXPECT_EQ(session.document.fields[2].fontName, QStringLiteral("Arial"));
+    EXPECT_EQ(session.document().fields[3].fontName, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(session.document().fields[2].fontName, QStringLiteral("Arial"));
     const QList<QByteArray> lines = splitLines(layoutOnDisk(QStringLiteral("t")));
     EXPECT_EQ(lines[4 + 12 * 3 + 8], QByteArray("Times New Roman"));
     EXPECT_EQ(lines[4 + 12 * 3 + 9], QByteArray("A & B"));
-    EXPECT_FALSE(session.editor.layoutChanged);
+    EXPECT_FALSE(session.layoutChanged());
 }
 
 TEST_F(LoaderTest, NoSubstitutionLeavesTheLayoutUntouched)
@@ -374,15 +371,15 @@ TEST_F(LoaderTest, PendingResizeWinsOverTheLayoutAndIsUsedOnce)
     resize.heightMm = 40;
     resize.widthMm = 80;
     ASSERT_EQ(load(QStringLiteral("t"), resize), TemplateLoader::Result::Loaded);
-    EXPECT_EQ(session.document.height.mm, 40);
-    EXPECT_EQ(session.document.width.mm, 80);
+    EXPECT_EQ(session.document().height.mm, 40);
+    EXPECT_EQ(session.document().width.mm, 80);
     EXPECT_EQ(view.geometry.pictureWidth, twipsFromMm(80));
     EXPECT_EQ(view.sizeText, QStringLiteral(" {HxW}  40x80mm"));
     EXPECT_EQ(session.editor.pendingResizeWidthMm, 0);
-    EXPECT_FALSE(session.editor.savedForLaterMark);
+    EXPECT_FALSE(session.savedForLaterMark());
 
     ASSERT_EQ(load(QStringLiteral("t")), TemplateLoader::Result::Loaded);
-    EXPECT_EQ(session.document.width.mm, 70);
+    EXPECT_EQ(session.document().width.mm, 70);
 }
 
 TEST_F(LoaderTest, ResizeRequestsOfTheResizeWindow)
@@ -397,7 +394,7 @@ TEST_F(LoaderTest, ResizeRequestsOfTheResizeWindow)
     resize.twoThirds = true;
     ASSERT_EQ(load(QStringLiteral("t"), resize), TemplateLoader::Result::Loaded);
     EXPECT_FALSE(view.calls.contains(QStringLiteral("focus resize")));
-    EXPECT_EQ(session.document.width.mm, 40);
+    EXPECT_EQ(session.document().width.mm, 40);
     EXPECT_EQ(view.text, QStringLiteral("t"));
     view.calls.clear();
     resize.twoThirds = false;
@@ -407,14 +404,14 @@ TEST_F(LoaderTest, ResizeRequestsOfTheResizeWindow)
     // A saved label resized: its picture takes the new size (56.7 twips a millimetre, whole
     // twips), its fields stay, and the settings are not rewritten.
     const QByteArray settingsBefore = folder.read(QStringLiteral("twl.ini"));
-    session.document.fields[0].text = QStringLiteral("from the saved label");
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].text = QStringLiteral("from the saved label"); });
     resize.savedLabelResize = true;
     resize.heightMm = 30;
     resize.widthMm = 61;
     ASSERT_EQ(load(QStringLiteral("t"), resize), TemplateLoader::Result::Loaded);
     EXPECT_EQ(view.geometry.pictureWidth, 3458);
     EXPECT_EQ(view.geometry.pictureHeight, 1701);
-    EXPECT_EQ(session.document.fields[0].text, QStringLiteral("from the saved label"));
+    EXPECT_EQ(session.document().fields[0].text, QStringLiteral("from the saved label"));
     EXPECT_EQ(folder.read(QStringLiteral("twl.ini")), settingsBefore);
 }
 
@@ -423,7 +420,7 @@ TEST_F(LoaderTest, SavedLabelLoadLeavesFieldsAndSettingsAlone)
     test::writeTemplate(folder, QStringLiteral("t"), test::sampleDocument(35, 70));
     const QByteArray settingsBefore = folder.read(QStringLiteral("twl.ini"));
     folder.write(QStringLiteral("small/one.txt"), QByteArray(" 4200 \r\n 2100 \r\n 0 \r\n"));
-    session.document.fields[0].text = QStringLiteral("from the saved label");
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].text = QStringLiteral("from the saved label"); });
     session.editor.editingSavedLabel = true;
     session.editor.savedLabelPath = folder.file(QStringLiteral("small/one.txt"));
     session.editor.savedLabelLoadPending = true;
@@ -434,8 +431,8 @@ TEST_F(LoaderTest, SavedLabelLoadLeavesFieldsAndSettingsAlone)
     saved.kind = LoadRequest::Kind::SavedLabel;
     saved.savedLabelPath = session.editor.savedLabelPath;
     ASSERT_EQ(load(QStringLiteral("t"), saved), TemplateLoader::Result::Loaded);
-    EXPECT_EQ(session.document.fields[0].text, QStringLiteral("from the saved label"));
-    EXPECT_EQ(session.document.textColor, 255);
+    EXPECT_EQ(session.document().fields[0].text, QStringLiteral("from the saved label"));
+    EXPECT_EQ(session.document().textColor, 255);
     EXPECT_EQ(view.geometry.pictureWidth, 4200);
     EXPECT_EQ(view.geometry.pictureHeight, 2100);
     EXPECT_DOUBLE_EQ(view.geometry.editorLeft, 4300);
@@ -480,8 +477,8 @@ TEST_F(LoaderTest, UnscrambledPictureEndingTheProgramOffersToSaveThePreviousLabe
     test::writeTemplate(folder, QStringLiteral("plain"), test::Layout | test::Thumbnail);
     folder.write(QStringLiteral("templates/plain.twl"), test::solidGif(4, 4));
     ASSERT_EQ(load(QStringLiteral("small")), TemplateLoader::Result::Loaded);
-    session.document.fields[0].text = QStringLiteral("kept");
-    session.markChanged();
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].text = QStringLiteral("kept"); });
+    session.edit(EditMarks::both(), nullptr);
     platform.messages.script({A::Ok, A::Yes});
     EXPECT_EQ(load(QStringLiteral("plain")), TemplateLoader::Result::Ended);
     const QList<QByteArray> lines = splitLines(layoutOnDisk(QStringLiteral("small")));
@@ -490,7 +487,7 @@ TEST_F(LoaderTest, UnscrambledPictureEndingTheProgramOffersToSaveThePreviousLabe
 
 TEST_F(LoaderTest, AuthorModeShowsPlainPicturesAndTheSetAsideMarker)
 {
-    session.editor.authorMode = true;
+    configuration.authorMode = true;
     test::writeTemplate(folder, QStringLiteral("plain"), test::Layout | test::Thumbnail);
     test::writeTemplate(folder, QStringLiteral("kept"));
     folder.write(QStringLiteral("templates/plain.twl"), test::solidGif(4, 4));
@@ -529,9 +526,9 @@ TEST_F(LoaderTest, TextureIsShownOnlyWhenItIsAPicture)
         doc.textureName = QLatin1String(c.name);
         test::writeTemplate(folder, QStringLiteral("t"), doc);
         ASSERT_EQ(load(QStringLiteral("t")), TemplateLoader::Result::Loaded);
-        EXPECT_EQ(session.editor.textureShown, c.shown);
-        EXPECT_EQ(!view.texture.isNull(), c.shown);
-        EXPECT_EQ(session.document.textureName, QLatin1String(c.name));
+        EXPECT_EQ(session.document().textureShown, c.shown);
+        EXPECT_EQ(!session.pictures().picture(c.name).isNull(), c.shown);
+        EXPECT_EQ(session.document().textureName, QLatin1String(c.name));
     }
 }
 
@@ -543,10 +540,9 @@ TEST_F(LoaderTest, FieldWithoutTopEndsTheSetUp)
     QList<QByteArray> lines = splitLines(layoutOnDisk(QStringLiteral("t")));
     lines[4 + 12 * 3] = QByteArray();
     folder.write(QStringLiteral("templates/t.txc"), lines.join("\r\n") + "\r\n");
-    session.document.fields[4].text = QStringLiteral("left over");
-
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[4].text = QStringLiteral("left over"); });
     ASSERT_EQ(load(QStringLiteral("t")), TemplateLoader::Result::Loaded);
-    const LabelDocument &d = session.document;
+    const LabelDocument &d = session.document();
     EXPECT_TRUE(d.fields[2].visible);
     EXPECT_FALSE(d.fields[3].visible);
     EXPECT_EQ(d.fields[4].text, QStringLiteral("left over"));
@@ -561,8 +557,8 @@ TEST_F(LoaderTest, AbsurdFieldPositionsAreBroughtBack)
     doc.fields[1].left = -1e12;
     test::writeTemplate(folder, QStringLiteral("t"), doc);
     ASSERT_EQ(load(QStringLiteral("t")), TemplateLoader::Result::Loaded);
-    EXPECT_EQ(session.document.fields[0].top, farthestFieldTwips);
-    EXPECT_EQ(session.document.fields[1].left, -farthestFieldTwips);
+    EXPECT_EQ(session.document().fields[0].top, farthestFieldTwips);
+    EXPECT_EQ(session.document().fields[1].left, -farthestFieldTwips);
 }
 
 TEST_F(LoaderTest, BusyWindowStaysUntilTheRoundedSecond)

@@ -19,7 +19,7 @@ class FieldCommandsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LabelDocument &doc = session.document;
+        LabelDocument doc = session.document();
         doc.pictureWidthTwips = 4000;
         doc.pictureHeightTwips = 2000;
         for (int i = 0; i < fieldCount; ++i) {
@@ -32,6 +32,7 @@ protected:
             f.visible = !isAddedField(i);
             fitFieldToText(f);
         }
+        session.replace(doc);
         commands.setLabelLoaded(true);
         session.selectField(1);
         unmarked();
@@ -39,7 +40,7 @@ protected:
 
     void unmarked()
     {
-        session.editor.layoutChanged = false;
+        session.setLayoutUnchanged();
         session.setSavedForLaterMark(true);
     }
 
@@ -77,47 +78,48 @@ TEST_F(FieldCommandsTest, EachCommandSetsTheMarksItsRuleStates)
         SCOPED_TRACE(c.command);
         unmarked();
         c.run(commands);
-        EXPECT_EQ(session.editor.layoutChanged, c.marks != None);
-        EXPECT_EQ(session.editor.savedForLaterMark, c.marks != Both);
+        EXPECT_EQ(session.layoutChanged(), c.marks != None);
+        EXPECT_EQ(session.savedForLaterMark(), c.marks != Both);
     }
 }
 
 TEST_F(FieldCommandsTest, AMoveThatCannotMoveStillMarksAndOnlySidewaysEndsTheCentring)
 {
-    TextField &f = session.document.fields[1];
-    f.top = 15;
+    session.edit(EditMarks::none(), [](LabelDocument &d) { d.fields[1].top = 15; });
+    const TextField &f = session.document().fields[1];
     session.editor.moveStepTwips = 20;
-    session.document.fieldCentred[1] = true;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fieldCentred[1] = true; });
     commands.move(MoveDirection::Up, ClickKind::Click);
     EXPECT_EQ(f.top, 15);
-    EXPECT_TRUE(session.editor.layoutChanged);
-    EXPECT_TRUE(session.document.fieldCentred[1]);
+    EXPECT_TRUE(session.layoutChanged());
+    EXPECT_TRUE(session.document().fieldCentred[1]);
     commands.move(MoveDirection::Left, ClickKind::Click);
     EXPECT_EQ(f.left, 280);
-    EXPECT_FALSE(session.document.fieldCentred[1]);
+    EXPECT_FALSE(session.document().fieldCentred[1]);
 }
 
 TEST_F(FieldCommandsTest, NothingActsBeforeALabelIsLoadedNorOnTheSignature)
 {
     FieldCommands idle(session);
-    const LabelDocument before = session.document;
+    const LabelDocument before = session.document();
     idle.move(MoveDirection::Down, ClickKind::Click);
     idle.scale(1);
     idle.centreAll();
     idle.selectFromCanvas(3);
     EXPECT_EQ(idle.addExtraField(), -1);
-    EXPECT_EQ(session.document, before);
+    EXPECT_EQ(session.document(), before);
     EXPECT_EQ(session.editor.selectedField, 1);
-    EXPECT_FALSE(session.editor.layoutChanged);
+    EXPECT_FALSE(session.layoutChanged());
     EXPECT_EQ(idle.sizeCaption(), (SizeCaption{QStringLiteral("Font Size"), SizeCaption::Ink::Plain}));
 
-    session.editor.signatureShown = true;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureFile = QStringLiteral("sigs/signature.gif"); });
+    const LabelDocument signedLabel = session.document();
     session.selectSignature();
     EXPECT_FALSE(commands.canMove());
     EXPECT_FALSE(commands.canScale());
     commands.move(MoveDirection::Down, ClickKind::Click);
     commands.setTextFromBox(QStringLiteral("typed over the signature"));
-    EXPECT_EQ(session.document, before);
+    EXPECT_EQ(session.document(), signedLabel);
 }
 
 TEST_F(FieldCommandsTest, TheSizeBoxShowsTheEditedFieldAlsoAfterClr)
@@ -126,7 +128,7 @@ TEST_F(FieldCommandsTest, TheSizeBoxShowsTheEditedFieldAlsoAfterClr)
     EXPECT_EQ(commands.sizeText(), QStringLiteral("12"));
     commands.clearSelection();
     commands.scale(1);
-    EXPECT_EQ(session.document.fields[1].fontSize, 13);
+    EXPECT_EQ(session.document().fields[1].fontSize, 13);
     EXPECT_EQ(commands.sizeText(), QStringLiteral("13"));
 }
 
@@ -140,8 +142,8 @@ TEST_F(FieldCommandsTest, EditsThatChangeWhatIsDrawnAreAnnounced)
     commands.setTextFromBox(QStringLiteral("Kitten on the Keys"));
     commands.toggleStyle(FontStyle::Italic);
     EXPECT_EQ(redraws.count(), 2);
-    EXPECT_EQ(QSizeF(session.document.fields[1].width, session.document.fields[1].height),
-              naturalFieldSize(session.document.fields[1]));
+    EXPECT_EQ(QSizeF(session.document().fields[1].width, session.document().fields[1].height),
+              naturalFieldSize(session.document().fields[1]));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "editor/edit_targets.h"
 #include "editor/ui/move_pad.h"
+#include "editor/ui/field_text_entry.h"
 
 #include "document/label_document.h"
 #include "document/label_painter.h"
@@ -67,7 +68,7 @@ class FieldEditorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fillDocument(session.document);
+        session.edit(EditMarks::none(), fillDocument);
         editor = std::make_unique<FieldEditor>(session, fake.platform(), WorkingFolder(folder.path()));
         editor->setFontNames(FieldEditor::dofonts(*fake.printing.fontNames()));
         editor->fillSpecialCharacters();
@@ -83,7 +84,7 @@ protected:
         editor->setLabelLoaded(true);
         session.selectField(0);
         editor->focusTextBox();
-        session.editor.layoutChanged = false;
+        session.setLayoutUnchanged();
         session.setSavedForLaterMark(true);
     }
 
@@ -98,8 +99,8 @@ protected:
     QRadioButton *selector(int i) const { return child<QRadioButton>(QStringLiteral("selector%1").arg(i)); }
     QToolButton *marker(int i) const { return child<QToolButton>(QStringLiteral("marker%1").arg(i)); }
     QString sizeShown() const { return child<QLabel>(QStringLiteral("sizeDisplay"))->text(); }
-    TextField &field(int i) { return session.document.fields[i]; }
-    bool changed() const { return session.editor.layoutChanged; }
+    const TextField &field(int i) const { return session.document().fields[i]; }
+    bool changed() const { return session.layoutChanged(); }
 
     // Types into the text box as a user does, a key at a time.
     void type(const QString &text) { QTest::keyClicks(textBox(), text); }
@@ -150,9 +151,9 @@ protected:
 TEST_F(FieldEditorTest, SelectingMovesTheHighlightAndFillsThePanel)
 {
     load();
-    field(3).text = QStringLiteral("Tom && Jerry\r\n2");
-    field(3).fontName = QStringLiteral("Courier New");
-    field(3).fontSize = 9.25;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[3].text = QStringLiteral("Tom && Jerry\r\n2"); });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[3].fontName = QStringLiteral("Courier New"); });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[3].fontSize = 9.25; });
     selector(3)->click();
 
     EXPECT_EQ(session.editor.selectedField, 3);
@@ -172,12 +173,12 @@ TEST_F(FieldEditorTest, SelectingMovesTheHighlightAndFillsThePanel)
     EXPECT_EQ(child<QLabel>(QStringLiteral("sizeCaption"))->text(), QStringLiteral("Text Size"));
     // Showing a field is no edit, the font list's choice moving with it included.
     EXPECT_FALSE(changed());
-    EXPECT_TRUE(session.editor.savedForLaterMark);
+    EXPECT_TRUE(session.savedForLaterMark());
 }
 
 TEST_F(FieldEditorTest, BeforeALabelIsLoadedNothingActsAndTypingChangesNoField)
 {
-    const LabelDocument before = session.document;
+    const LabelDocument before = session.document();
     for (const char *name : {"clearButton", "addButton", "upButton", "largerButton", "centreButton", "fontList",
                              "specialList", "styleB", "selector0"})
         EXPECT_FALSE(child(QString::fromLatin1(name))->isEnabled()) << name;
@@ -186,7 +187,7 @@ TEST_F(FieldEditorTest, BeforeALabelIsLoadedNothingActsAndTypingChangesNoField)
 
     type(QStringLiteral("abc"));
     editor->selectFieldFromCanvas(1);
-    EXPECT_EQ(session.document, before);
+    EXPECT_EQ(session.document(), before);
     EXPECT_FALSE(changed());
     EXPECT_EQ(session.editor.selectedField, -1);
 }
@@ -194,14 +195,14 @@ TEST_F(FieldEditorTest, BeforeALabelIsLoadedNothingActsAndTypingChangesNoField)
 TEST_F(FieldEditorTest, CanvasClickOnTheSelectedFieldRunsTheSelectionAgain)
 {
     load();
-    session.document.fieldCentred[0] = true;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fieldCentred[0] = true; });
     type(QStringLiteral("A much longer catalogue number"));
     setCaret(2);
     editor->selectFieldFromCanvas(0);
     EXPECT_EQ(field(0).left, centredLeft(pictureWidth, field(0).width));
     EXPECT_EQ(textBox()->textCursor().selectedText(), QStringLiteral("A much longer catalogue number"));
 
-    field(6).visible = false;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[6].visible = false; });
     editor->selectFieldFromCanvas(6); // a hidden field cannot be clicked
     EXPECT_EQ(session.editor.selectedField, 0);
 }
@@ -225,7 +226,7 @@ TEST_F(FieldEditorTest, TypedTextBecomesTheFieldsTextAndSizesIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         selector(1)->click();
-        session.editor.layoutChanged = false;
+        session.setLayoutUnchanged();
         session.setSavedForLaterMark(true);
         // The whole text is selected, so the first key replaces it.
         type(QString::fromLatin1(c.typed));
@@ -233,7 +234,7 @@ TEST_F(FieldEditorTest, TypedTextBecomesTheFieldsTextAndSizesIt)
         EXPECT_EQ(textBox()->toPlainText(), QString::fromLatin1(c.typed)); // the box keeps its "~"
         EXPECT_EQ(QSizeF(field(1).width, field(1).height), naturalFieldSize(field(1)));
         EXPECT_TRUE(changed());
-        EXPECT_FALSE(session.editor.savedForLaterMark);
+        EXPECT_FALSE(session.savedForLaterMark());
 
         selector(2)->click();
         selector(1)->click();
@@ -250,7 +251,7 @@ TEST_F(FieldEditorTest, EnterAndBackspaceAreEditsCursorKeysAreNot)
     QTest::keyClick(textBox(), Qt::Key_Return);
     EXPECT_EQ(field(0).text, QStringLiteral("21\r\n3"));
     EXPECT_TRUE(changed());
-    session.editor.layoutChanged = false;
+    session.setLayoutUnchanged();
     setCaret(0);
     QTest::keyClick(textBox(), Qt::Key_Backspace); // at the start: nothing to delete, still an edit
     EXPECT_EQ(field(0).text, QStringLiteral("21\r\n3"));
@@ -261,7 +262,7 @@ TEST_F(FieldEditorTest, AfterClrTypingGoesOnInTheFieldSelectedBefore)
 {
     load();
     selector(1)->click();
-    session.document.fieldCentred[1] = true;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fieldCentred[1] = true; });
     type(QStringLiteral("Dardanella, a Fox Trot of 1919"));
     const double leftWhileTyping = field(1).left;
     EXPECT_EQ(leftWhileTyping, 300); // the text grows to the right while it is typed
@@ -291,7 +292,7 @@ TEST_F(FieldEditorTest, AfterClrTypingGoesOnInTheFieldSelectedBefore)
 TEST_F(FieldEditorTest, ACentredFieldIsReCentredWhenTheSelectionLeavesIt)
 {
     load();
-    session.document.fieldCentred[2] = true;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fieldCentred[2] = true; });
     selector(2)->click();
     type(QStringLiteral("One-Step"));
     EXPECT_EQ(field(2).left, 300);
@@ -305,9 +306,9 @@ TEST_F(FieldEditorTest, ACentredFieldIsReCentredWhenTheSelectionLeavesIt)
 TEST_F(FieldEditorTest, PlusShowsTheExtraFieldsInOrderAndNoMore)
 {
     load();
-    field(7).top = pictureHeight - 10; // would end below the picture
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[7].top = pictureHeight - 10; }); // would end below the picture
     for (int k = firstAddedField; k < fieldCount; ++k) {
-        session.editor.layoutChanged = false;
+        session.setLayoutUnchanged();
         click(QStringLiteral("addButton"));
         for (int i = firstAddedField; i < fieldCount; ++i) {
             EXPECT_EQ(field(i).visible, i <= k) << "press for " << k << ", field " << i;
@@ -319,10 +320,10 @@ TEST_F(FieldEditorTest, PlusShowsTheExtraFieldsInOrderAndNoMore)
     }
     EXPECT_EQ(field(7).top + field(7).height, pictureHeight);
 
-    const LabelDocument before = session.document;
-    session.editor.layoutChanged = false;
+    const LabelDocument before = session.document();
+    session.setLayoutUnchanged();
     click(QStringLiteral("addButton"));
-    EXPECT_EQ(session.document, before);
+    EXPECT_EQ(session.document(), before);
     EXPECT_EQ(session.editor.selectedField, 8);
     EXPECT_TRUE(changed());
 }
@@ -342,7 +343,7 @@ TEST_F(FieldEditorTest, PlusAfterClrChecksTheSelectedFieldAgain)
 TEST_F(FieldEditorTest, PlusShowsTheMarkerOfACentredExtraField)
 {
     load();
-    session.document.fieldCentred[5] = true;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fieldCentred[5] = true; });
     click(QStringLiteral("addButton"));
     EXPECT_TRUE(marker(5)->isVisibleTo(editor.get()));
 }
@@ -352,11 +353,11 @@ TEST_F(FieldEditorTest, TheMarkerOfACentredExtraFieldRemovesItAndTheFieldsAfterI
     load();
     for (int k = 0; k < 4; ++k)
         click(QStringLiteral("addButton"));
-    session.document.fieldCentred[6] = true;
-    session.document.fieldCentred[3] = true;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fieldCentred[6] = true; });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fieldCentred[3] = true; });
     editor->refreshFromDocument();
     ASSERT_TRUE(marker(6)->isVisibleTo(editor.get()));
-    session.editor.layoutChanged = false;
+    session.setLayoutUnchanged();
 
     QTest::mouseClick(marker(6), Qt::LeftButton);
     EXPECT_TRUE(field(5).visible);
@@ -370,9 +371,9 @@ TEST_F(FieldEditorTest, TheMarkerOfACentredExtraFieldRemovesItAndTheFieldsAfterI
     EXPECT_EQ(session.editor.selectedField, 5);
     EXPECT_EQ(textBox()->toPlainText(), fieldRoleCaption(5));
 
-    const LabelDocument before = session.document;
+    const LabelDocument before = session.document();
     QTest::mouseClick(marker(3), Qt::LeftButton);
-    EXPECT_EQ(session.document, before);
+    EXPECT_EQ(session.document(), before);
 }
 
 // ---- Style ------------------------------------------------------------------------------------
@@ -406,7 +407,7 @@ TEST_F(FieldEditorTest, BoldItalicUnderlineToggleWithTheirGreenLookAndMarkNothin
         EXPECT_EQ(field(0), before);
         EXPECT_NE(b->palette().color(QPalette::Button), styleOnColor);
         EXPECT_FALSE(changed());
-        EXPECT_TRUE(session.editor.savedForLaterMark);
+        EXPECT_TRUE(session.savedForLaterMark());
     }
 }
 
@@ -420,28 +421,28 @@ TEST_F(FieldEditorTest, ChoosingAFontMarksTheLayoutChanged)
     EXPECT_EQ(field(0).fontName, QStringLiteral("Arial"));
     EXPECT_EQ(QSizeF(field(0).width, field(0).height), naturalFieldSize(field(0)));
     EXPECT_TRUE(changed());
-    EXPECT_FALSE(session.editor.savedForLaterMark);
+    EXPECT_FALSE(session.savedForLaterMark());
 
     // A field in a font the list does not hold leaves the choice where it was; a click on
     // that entry still gives the field the font.
-    field(1).fontName = QStringLiteral("Bookman");
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[1].fontName = QStringLiteral("Bookman"); });
     selector(1)->click();
     EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Arial"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(arial.first()).center());
     EXPECT_EQ(field(1).fontName, QStringLiteral("Arial"));
 
     // Choosing the font the field has already is a choice too.
-    session.editor.layoutChanged = false;
+    session.setLayoutUnchanged();
     session.setSavedForLaterMark(true);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(arial.first()).center());
     EXPECT_EQ(field(1).fontName, QStringLiteral("Arial"));
     EXPECT_TRUE(changed());
-    EXPECT_FALSE(session.editor.savedForLaterMark);
+    EXPECT_FALSE(session.savedForLaterMark());
 }
 
 TEST_F(FieldEditorTest, AlignmentButtonsShowTheFieldsAlignmentAndSetIt)
 {
-    field(1).alignment = int(Alignment::Right);
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[1].alignment = int(Alignment::Right); });
     load();
     auto *centre = child<QToolButton>(QStringLiteral("centreLinesButton"));
     auto *left = child<QToolButton>(QStringLiteral("leftLinesButton"));
@@ -470,14 +471,14 @@ TEST_F(FieldEditorTest, AlignmentButtonsShowTheFieldsAlignmentAndSetIt)
 TEST_F(FieldEditorTest, SizeButtonsStepByOneOnAClickAndTwoOnADoubleClick)
 {
     load();
-    field(0).fontSize = 8.25;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].fontSize = 8.25; });
     selector(1)->click();
     selector(0)->click();
     QTest::mouseClick(child(QStringLiteral("largerButton")), Qt::LeftButton);
     EXPECT_EQ(field(0).fontSize, 9.25);
     EXPECT_EQ(sizeShown(), QStringLiteral("9.25"));
     EXPECT_TRUE(changed());
-    EXPECT_FALSE(session.editor.savedForLaterMark);
+    EXPECT_FALSE(session.savedForLaterMark());
     EXPECT_EQ(QSizeF(field(0).width, field(0).height), naturalFieldSize(field(0)));
 
     selector(1)->click(); // at 12 points
@@ -490,12 +491,12 @@ TEST_F(FieldEditorTest, SizeButtonsStepByOneOnAClickAndTwoOnADoubleClick)
 
 TEST_F(FieldEditorTest, TheSmallerButtonStopsAtOnePoint)
 {
-    field(0).fontSize = 1.5;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].fontSize = 1.5; });
     load();
     doubleClick(child(QStringLiteral("smallerButton")));
     EXPECT_EQ(field(0).fontSize, 1.0);
     EXPECT_EQ(sizeShown(), QStringLiteral("1"));
-    session.editor.layoutChanged = false;
+    session.setLayoutUnchanged();
     QTest::mouseClick(child(QStringLiteral("smallerButton")), Qt::LeftButton);
     EXPECT_EQ(field(0).fontSize, 1.0);
     EXPECT_FALSE(changed()); // nothing changed
@@ -524,11 +525,11 @@ TEST_F(FieldEditorTest, ASpecialCharacterGoesInAtTheCaretOrOverTheSelection)
     load();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.result);
-        field(2).text = fieldTextFromBox(QString::fromUtf8(c.text));
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[2].text = fieldTextFromBox(QString::fromUtf8(c.text)); });
         selector(1)->click();
         selector(2)->click();
         setCaret(c.caret, c.selected);
-        session.editor.layoutChanged = false;
+        session.setLayoutUnchanged();
         session.setSavedForLaterMark(true);
 
         chooseSpecial(QString::fromUtf8(c.character));
@@ -537,9 +538,9 @@ TEST_F(FieldEditorTest, ASpecialCharacterGoesInAtTheCaretOrOverTheSelection)
         EXPECT_TRUE(textBox()->hasFocus());
         EXPECT_EQ(textBox()->textCursor().position(), c.caretAfter);
         EXPECT_FALSE(textBox()->textCursor().hasSelection());
-        EXPECT_FALSE(session.editor.keepTextSelection);
+        EXPECT_FALSE(editor->textEntry().keepsTextSelection());
         EXPECT_TRUE(changed());
-        EXPECT_FALSE(session.editor.savedForLaterMark);
+        EXPECT_FALSE(session.savedForLaterMark());
     }
 }
 
@@ -566,28 +567,28 @@ TEST_F(FieldEditorTest, TypingIntoTheSpecialCharacterListIsDiscarded)
 TEST_F(FieldEditorTest, MoveButtonsFollowTheTableAndMarkEveryEvent)
 {
     load();
-    field(0).top = 15;
-    field(0).left = 25;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].top = 15; });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].left = 25; });
     session.editor.moveStepTwips = 10;
 
     QTest::mouseClick(child(QStringLiteral("upButton")), Qt::LeftButton);
     EXPECT_EQ(field(0).top, 5);
-    session.editor.layoutChanged = false;
+    session.setLayoutUnchanged();
     session.setSavedForLaterMark(true);
     QTest::mouseClick(child(QStringLiteral("upButton")), Qt::LeftButton);
     EXPECT_EQ(field(0).top, 5);
     EXPECT_TRUE(changed()); // whether or not it moved
-    EXPECT_FALSE(session.editor.savedForLaterMark);
+    EXPECT_FALSE(session.savedForLaterMark());
 
     doubleClick(child(QStringLiteral("leftButton")));
     EXPECT_EQ(field(0).left, 5);
 
-    field(0).top = 100;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].top = 100; });
     session.editor.moveStepTwips = 20;
     doubleClick(child(QStringLiteral("upButton")));
     EXPECT_EQ(field(0).top, 60);
 
-    field(0).left = pictureWidth - 5 - field(0).width;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].left = pictureWidth - 5 - field(0).width; });
     doubleClick(child(QStringLiteral("rightButton")));
     EXPECT_EQ(field(0).left + field(0).width, pictureWidth + 15); // one step passed, the second refused
 }
@@ -608,7 +609,7 @@ TEST_F(FieldEditorTest, MovingACentredFieldSidewaysEndsItsCentring)
     ASSERT_TRUE(marker(1)->isVisibleTo(editor.get()));
     QTest::mouseClick(child(QStringLiteral("leftButton")), Qt::LeftButton);
     const double placed = field(1).left;
-    EXPECT_FALSE(session.document.fieldCentred[1]);
+    EXPECT_FALSE(session.document().fieldCentred[1]);
     EXPECT_FALSE(marker(1)->isVisibleTo(editor.get()));
     EXPECT_FALSE(child(QStringLiteral("centreButton"))->property("centredLook").toBool());
     selector(2)->click();
@@ -618,19 +619,19 @@ TEST_F(FieldEditorTest, MovingACentredFieldSidewaysEndsItsCentring)
     selector(3)->click();
     QTest::mouseClick(child(QStringLiteral("centreButton")), Qt::LeftButton);
     QTest::mouseClick(child(QStringLiteral("downButton")), Qt::LeftButton);
-    EXPECT_TRUE(session.document.fieldCentred[3]);
+    EXPECT_TRUE(session.document().fieldCentred[3]);
     EXPECT_TRUE(marker(3)->isVisibleTo(editor.get()));
 }
 
 TEST_F(FieldEditorTest, ShiftAndCtrlArrowsMoveTheFieldFromTheTextBox)
 {
     load();
-    field(0).top = 15;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].top = 15; });
     setCaret(1);
     QTest::keyPress(textBox(), Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(field(0).top, 5);
     EXPECT_EQ(session.editor.moveStepTwips, 10);
-    EXPECT_TRUE(session.editor.moveKeysActive);
+    EXPECT_TRUE(editor->movePad().moveKeysActive());
     EXPECT_FALSE(child(QStringLiteral("shiftBar"))->isHidden());
     EXPECT_TRUE(child(QStringLiteral("ctrlBar"))->isHidden());
     EXPECT_FALSE(textBox()->hasFocus()); // the caret must not move with the arrow
@@ -641,11 +642,11 @@ TEST_F(FieldEditorTest, ShiftAndCtrlArrowsMoveTheFieldFromTheTextBox)
     EXPECT_TRUE(textBox()->hasFocus());
     EXPECT_EQ(textBox()->textCursor().position(), 1); // the caret is where it was
     EXPECT_FALSE(textBox()->textCursor().hasSelection());
-    EXPECT_FALSE(session.editor.moveKeysActive);
+    EXPECT_FALSE(editor->movePad().moveKeysActive());
 
     // Ctrl moves by 20, and left and right by 20 whatever the modifier.
-    field(0).top = 100;
-    field(0).left = 300;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].top = 100; });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].left = 300; });
     QTest::keyClick(textBox(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(field(0).top, 120);
     EXPECT_TRUE(focusReturn()->isActive());
@@ -677,7 +678,7 @@ TEST_F(FieldEditorTest, ShiftWithALetterShowsTheBarAndTheTextBoxKeepsTheFocus)
     fireFocusReturn();
     EXPECT_TRUE(textBox()->hasFocus());
     EXPECT_FALSE(textBox()->textCursor().hasSelection());
-    EXPECT_FALSE(session.editor.moveKeysActive);
+    EXPECT_FALSE(editor->movePad().moveKeysActive());
 }
 
 TEST_F(FieldEditorTest, ShiftTabLeavesTheFocusWhereItWent)
@@ -706,27 +707,27 @@ TEST_F(FieldEditorTest, TheCtrlKeyBringsTheFocusToTheTextBox)
 
 TEST_F(FieldEditorTest, CentreClickCentresTheSelectedFieldAndDoubleClickCentresAll)
 {
-    session.document.pictureWidthTwips = 4001; // odd: the two rules differ by half a twip
+    session.edit(EditMarks::none(), [](LabelDocument &d) { d.pictureWidthTwips = 4001; }); // odd: the two rules differ by half a twip
     load();
     selector(2)->click();
-    session.editor.layoutChanged = false;
+    session.setLayoutUnchanged();
     session.setSavedForLaterMark(true);
     auto *centre = child(QStringLiteral("centreButton"));
 
     QTest::mouseClick(centre, Qt::LeftButton);
     EXPECT_EQ(field(2).left, 2000 - std::floor(field(2).width / 2));
-    EXPECT_TRUE(session.document.fieldCentred[2]);
+    EXPECT_TRUE(session.document().fieldCentred[2]);
     EXPECT_TRUE(marker(2)->isVisibleTo(editor.get()));
     EXPECT_FALSE(marker(1)->isVisibleTo(editor.get()));
     EXPECT_TRUE(centre->property("centredLook").toBool());
     EXPECT_TRUE(changed());
-    EXPECT_FALSE(session.editor.savedForLaterMark);
+    EXPECT_FALSE(session.savedForLaterMark());
 
     click(QStringLiteral("addButton")); // field 5 shown
     doubleClick(centre);
     for (int i = 0; i < fieldCount; ++i) {
         EXPECT_EQ(field(i).left, 2000.5 - std::floor(field(i).width / 2)) << i;
-        EXPECT_TRUE(session.document.fieldCentred[i]) << i;
+        EXPECT_TRUE(session.document().fieldCentred[i]) << i;
         EXPECT_EQ(marker(i)->isVisibleTo(editor.get()), field(i).visible) << i;
     }
 
@@ -747,7 +748,7 @@ TEST_F(FieldEditorTest, ShiftSpaceIsTheKeyboardsDoubleClick)
     centre->setFocus();
     QTest::keyClick(centre, Qt::Key_Space, Qt::ShiftModifier);
     for (int i = 0; i < fieldCount; ++i)
-        EXPECT_TRUE(session.document.fieldCentred[i]) << i;
+        EXPECT_TRUE(session.document().fieldCentred[i]) << i;
 
     selector(1)->click();
     auto *smaller = child(QStringLiteral("smallerButton"));
@@ -775,7 +776,7 @@ TEST_F(FieldEditorTest, SwapCaseRebuildsTheFieldFromTheBox)
     load();
     editor->setAuthorMode(true);
     type(QStringLiteral("tOM & jERRY~1926"));
-    session.editor.layoutChanged = false;
+    session.setLayoutUnchanged();
     QTest::mouseClick(child(QStringLiteral("swapCaseButton")), Qt::LeftButton);
     EXPECT_EQ(textBox()->toPlainText(), QStringLiteral("Tom & Jerry~1926"));
     EXPECT_EQ(field(0).text, QStringLiteral("Tom && Jerry\r\n1926"));
@@ -820,7 +821,7 @@ TEST_F(FieldEditorTest, ACharacterALabelFileCannotHoldIsRefusedAtEntryAndTheRefu
     auto *hint = child<QLabel>(QStringLiteral("refusedHint"));
     EXPECT_TRUE(hint->isHidden());
     type(QStringLiteral("Dvo"));
-    session.editor.layoutChanged = false;
+    session.setLayoutUnchanged();
     QTest::sendKeyEvent(QTest::Click, textBox(), Qt::Key_unknown, QString::fromUtf8("ř"), Qt::NoModifier);
     EXPECT_FALSE(changed()); // a refused key is no edit
     EXPECT_FALSE(hint->isHidden());
@@ -882,9 +883,9 @@ TEST_F(FieldEditorTest, TheSelectedSignatureTakesOverTheMovePadAndTheSizeStepper
     load();
     RecordingTarget signature;
     editor->setSignatureTargets(&signature, &signature);
-    session.editor.signatureShown = true;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureFile = QStringLiteral("sigs/signature.gif"); });
     session.selectSignature();
-    const LabelDocument before = session.document;
+    const LabelDocument before = session.document();
 
     EXPECT_FALSE(textBox()->isEnabled());
     EXPECT_TRUE(textBox()->toPlainText().isEmpty());
@@ -902,7 +903,7 @@ TEST_F(FieldEditorTest, TheSelectedSignatureTakesOverTheMovePadAndTheSizeStepper
     doubleClick(child(QStringLiteral("largerButton")));
     QTest::mouseClick(child(QStringLiteral("smallerButton")), Qt::LeftButton);
     EXPECT_EQ(signature.scales, (QList<int>{1, 1, -1}));
-    EXPECT_EQ(session.document, before); // no field moved or grew in its place
+    EXPECT_EQ(session.document(), before); // no field moved or grew in its place
 
     // Selecting a field gives the pad and the stepper back to the fields.
     selector(2)->click();
@@ -915,12 +916,12 @@ TEST_F(FieldEditorTest, TheSelectedSignatureTakesOverTheMovePadAndTheSizeStepper
 TEST_F(FieldEditorTest, WithoutItsCommandsTheSelectedSignatureMovesNothing)
 {
     load();
-    session.editor.signatureShown = true;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureFile = QStringLiteral("sigs/signature.gif"); });
     session.selectSignature();
-    const LabelDocument before = session.document;
+    const LabelDocument before = session.document();
     doubleClick(child(QStringLiteral("downButton")));
     QTest::mouseClick(child(QStringLiteral("largerButton")), Qt::LeftButton);
-    EXPECT_EQ(session.document, before);
+    EXPECT_EQ(session.document(), before);
     EXPECT_EQ(child<QLabel>(QStringLiteral("sizeCaption"))->text(), QStringLiteral("Signature Size"));
 }
 
@@ -964,8 +965,8 @@ TEST_F(FieldEditorTest, AnEditedLabelSavedAndReadBackIsTheSame)
     ASSERT_TRUE(record) << error.toStdString();
     LabelDocument back;
     applyLayout(*record, back);
-    EXPECT_EQ(back.fields, session.document.fields);
-    EXPECT_EQ(back.fieldCentred, session.document.fieldCentred);
+    EXPECT_EQ(back.fields, session.document().fields);
+    EXPECT_EQ(back.fieldCentred, session.document().fieldCentred);
     EXPECT_EQ(back.fields[0].text, QStringLiteral("Tom && Jerry\r\nNo. 2"));
 }
 

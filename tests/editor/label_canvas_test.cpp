@@ -24,26 +24,28 @@ class LabelCanvasTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        session.document.pictureWidthTwips = 3000;
-        session.document.pictureHeightTwips = 1500;
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureWidthTwips = 3000; });
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureHeightTwips = 1500; });
         for (int i = 0; i < fieldCount; ++i)
-            session.document.fields[i].visible = false;
+            session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[i].visible = false; });
         place(1, 300, 150, 900, 300);
         place(2, 900, 300, 900, 300); // overlaps field 1 from (900, 300) to (1200, 450)
         place(6, 1500, 900, 600, 300);
-        session.document.fields[6].visible = false;
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[6].visible = false; });
         canvas.resize(pixelsFromTwips(3000), LabelCanvas::captionHeight() + pixelsFromTwips(1500));
         canvas.show();
     }
 
     void place(int i, double left, double top, double width, double height)
     {
-        TextField &f = session.document.fields[i];
-        f.left = left;
-        f.top = top;
-        f.width = width;
-        f.height = height;
-        f.visible = true;
+        session.edit(EditMarks::none(), [&](LabelDocument &d) {
+            TextField &f = d.fields[i];
+            f.left = left;
+            f.top = top;
+            f.width = width;
+            f.height = height;
+            f.visible = true;
+        });
     }
 
     LabelSession session;
@@ -99,12 +101,12 @@ TEST_F(LabelCanvasTest, APressAloneOrDraggedAwayChoosesNothing)
 
 TEST_F(LabelCanvasTest, TheSignatureTakesAClickOnlyWhileItIsShown)
 {
-    canvas.setSignatureRect(QRectF(300, 150, 450, 300)); // over field 1
+    session.edit(EditMarks::none(), [](LabelDocument &d) { d.signatureBox = SignatureBox {300, 150, 450, 300}; }); // over field 1
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, at(450, 225));
     EXPECT_TRUE(signature.isEmpty());
     ASSERT_EQ(fields.size(), 1);
 
-    session.editor.signatureShown = true;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureFile = QStringLiteral("sigs/signature.gif"); });
     fields.clear();
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, at(450, 225));
     EXPECT_EQ(signature.size(), 1);
@@ -116,8 +118,8 @@ TEST_F(LabelCanvasTest, TheSignatureTakesAClickOnlyWhileItIsShown)
 // The pointer resting on the signature says what a click does there; on a field, the field's hint.
 TEST_F(LabelCanvasTest, TheSignatureAndTheFieldsTellWhatAClickDoes)
 {
-    canvas.setSignatureRect(QRectF(300, 150, 450, 300));
-    session.editor.signatureShown = true;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureBox = SignatureBox {300, 150, 450, 300}; });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureFile = QStringLiteral("sigs/signature.gif"); });
     canvas.show();
     const auto tipAt = [this](QPoint point) {
         QHelpEvent help(QEvent::ToolTip, point, canvas.mapToGlobal(point));
@@ -126,7 +128,7 @@ TEST_F(LabelCanvasTest, TheSignatureAndTheFieldsTellWhatAClickDoes)
     };
     EXPECT_EQ(tipAt(at(450, 225)), QStringLiteral("Click here to select the Signature"));
     EXPECT_EQ(tipAt(at(1100, 225)), QStringLiteral("Click to EDIT this field."));
-    session.editor.signatureShown = false;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureFile.clear(); });
     EXPECT_EQ(tipAt(at(450, 225)), QStringLiteral("Click to EDIT this field."));
     QToolTip::hideText();
 }

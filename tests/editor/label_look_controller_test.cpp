@@ -1,5 +1,6 @@
 #include "editor/ui/label_look_controller.h"
 
+#include "document/configuration.h"
 #include "document/label_document.h"
 #include "document/label_painter.h"
 #include "document/template_files.h"
@@ -53,11 +54,11 @@ protected:
 
     void loadLabel(const LabelDocument &doc)
     {
-        session.document = doc;
-        session.document.pictureWidthTwips = twipsFromMm(doc.width.mm);
-        session.document.pictureHeightTwips = twipsFromMm(doc.height.mm);
+        session.replace(doc);
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureWidthTwips = twipsFromMm(doc.width.mm); });
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureHeightTwips = twipsFromMm(doc.height.mm); });
         session.editor.currentTemplate = QStringLiteral("qrs_100");
-        session.editor.layoutChanged = false;
+        session.setLayoutUnchanged();
         session.selectField(0);
         controller->labelLoaded();
     }
@@ -71,9 +72,10 @@ protected:
     test::TempFolder folder;
     test::FakePlatform fakes;
     test::FakeColorChooser colors;
+    Configuration configuration;
     bool site = true;
     std::unique_ptr<LabelLookController> controller = std::make_unique<LabelLookController>(
-        session, fakes.platform(), colors, WorkingFolder(folder.path()),
+        session, fakes.platform(), colors, configuration, WorkingFolder(folder.path()),
         [this](const QString &path) { return site ? sitePrefix + path : QString(); });
 };
 
@@ -81,31 +83,31 @@ protected:
 
 TEST_F(LabelLookTest, CancelledChoosersChangeNothing)
 {
-    session.document.backgroundColor = 12632256;
-    session.document.textColor = 255;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.backgroundColor = 12632256; });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.textColor = 255; });
     session.setSavedForLaterMark(true);
     colors.cancel();
     colors.cancel();
     controller->chooseBackgroundColor();
     controller->chooseTextColor();
     EXPECT_EQ(colors.initialColors(), (QList<qint64> {12632256, 255}));
-    EXPECT_EQ(session.document.backgroundColor, 12632256);
-    EXPECT_EQ(session.document.textColor, 255);
-    EXPECT_FALSE(session.editor.layoutChanged);
-    EXPECT_TRUE(session.editor.savedForLaterMark);
+    EXPECT_EQ(session.document().backgroundColor, 12632256);
+    EXPECT_EQ(session.document().textColor, 255);
+    EXPECT_FALSE(session.layoutChanged());
+    EXPECT_TRUE(session.savedForLaterMark());
     EXPECT_TRUE(fakes.messages.asked().isEmpty());
 }
 
 TEST_F(LabelLookTest, TheSameColourChosenAgainStillMarksTheLabelChanged)
 {
-    session.document.backgroundColor = 12632256;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.backgroundColor = 12632256; });
     session.setSavedForLaterMark(true);
     QSignalSpy raised(controller.get(), &LabelLookController::editorPanelRaised);
     colors.answer(12632256);
     controller->chooseBackgroundColor();
-    EXPECT_EQ(session.document.backgroundColor, 12632256);
-    EXPECT_TRUE(session.editor.layoutChanged);
-    EXPECT_FALSE(session.editor.savedForLaterMark);
+    EXPECT_EQ(session.document().backgroundColor, 12632256);
+    EXPECT_TRUE(session.layoutChanged());
+    EXPECT_FALSE(session.savedForLaterMark());
     EXPECT_EQ(raised.size(), 1);
 
     // The selected field shows the chosen colour on its highlight until the highlight moves.
@@ -123,29 +125,29 @@ TEST_F(LabelLookTest, TheSameColourChosenAgainStillMarksTheLabelChanged)
     EXPECT_EQ(session.shownTextColor(3), highlightTextColor);
 
     // Every field takes the text colour, black included.
-    session.editor.layoutChanged = false;
+    session.setLayoutUnchanged();
     colors.answer(0);
     controller->chooseTextColor();
-    EXPECT_EQ(session.document.textColor, 0);
-    EXPECT_TRUE(session.editor.layoutChanged);
+    EXPECT_EQ(session.document().textColor, 0);
+    EXPECT_TRUE(session.layoutChanged());
 }
 
 TEST_F(LabelLookTest, BlackIsRefusedOutsideAuthorModeAndFixesTheTemplateInIt)
 {
-    session.document.backgroundColor = 12632256;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.backgroundColor = 12632256; });
     colors.answer(0);
     fakes.messages.expect(QStringLiteral("You cannot use black as a background color."));
     controller->chooseBackgroundColor();
     EXPECT_EQ(fakes.messages.texts(), QStringList {QStringLiteral("You cannot use black as a background color.")});
     EXPECT_EQ(fakes.messages.asked().first().buttons, MessageBoxes::Buttons::Ok);
-    EXPECT_EQ(session.document.backgroundColor, 12632256);
-    EXPECT_FALSE(session.editor.layoutChanged);
+    EXPECT_EQ(session.document().backgroundColor, 12632256);
+    EXPECT_FALSE(session.layoutChanged());
 
-    session.editor.authorMode = true;
+    configuration.authorMode = true;
     colors.answer(0);
     controller->chooseBackgroundColor();
     EXPECT_EQ(fakes.messages.asked().size(), 1);
-    EXPECT_EQ(session.document.backgroundColor, 0);
+    EXPECT_EQ(session.document().backgroundColor, 0);
     // The commands stay until the template is loaded again.
     EXPECT_TRUE(controller->commands().color);
 
@@ -204,7 +206,7 @@ void clickEntry(QListWidget &list, const QString &name)
 
 TEST_F(LabelLookTest, ATextureLookedAtThenRemovedLeavesTheLabelWithout)
 {
-    QSignalSpy textures(controller.get(), &LabelLookController::textureChanged);
+    LabelCanvas canvas(session);
     controller->openTextures();
     TexturePanel *panel = controller->texturePanel();
     ASSERT_TRUE(panel);
@@ -213,26 +215,28 @@ TEST_F(LabelLookTest, ATextureLookedAtThenRemovedLeavesTheLabelWithout)
     EXPECT_EQ(panel->list().item(0)->text(), QStringLiteral("broken.gif"));
     EXPECT_EQ(stateOf(*panel), (PanelState {false, false, true}));
 
+    // Looking at a texture shows it on the canvas and leaves the label's own as it was.
     clickEntry(panel->list(), QStringLiteral("texture02.gif"));
-    EXPECT_EQ(session.document.textureName, QStringLiteral("texture02.gif"));
-    EXPECT_TRUE(session.editor.textureShown);
-    ASSERT_FALSE(textures.isEmpty());
-    EXPECT_EQ(textures.last().first().value<QImage>().pixelColor(0, 0), QColor(Qt::yellow));
+    EXPECT_EQ(session.document().textureName, QStringLiteral("none"));
+    EXPECT_FALSE(session.document().textureShown);
+    EXPECT_EQ(session.texturePreview(), QStringLiteral("texture02.gif"));
+    EXPECT_EQ(canvas.pictures().texture.pixelColor(0, 0), QColor(Qt::yellow));
     EXPECT_EQ(stateOf(*panel), (PanelState {true, true, false}));
     // A texture looked at must be applied or removed: Escape does not leave.
     QTest::keyClick(panel, Qt::Key_Escape);
     EXPECT_TRUE(panel->isVisible());
 
     QTest::mouseClick(&panel->removeButton(), Qt::LeftButton);
-    EXPECT_EQ(session.document.textureName, QStringLiteral("none"));
-    EXPECT_FALSE(session.editor.textureShown);
-    EXPECT_TRUE(textures.last().first().value<QImage>().isNull());
+    EXPECT_EQ(session.document().textureName, QStringLiteral("none"));
+    EXPECT_FALSE(session.document().textureShown);
+    EXPECT_TRUE(session.texturePreview().isEmpty());
+    EXPECT_TRUE(canvas.pictures().texture.isNull());
     EXPECT_EQ(stateOf(*panel), (PanelState {false, false, true}));
     EXPECT_TRUE(panel->isVisible());
 
     QTest::mouseClick(&panel->exitButton(), Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_FALSE(session.editor.layoutChanged);
+    EXPECT_FALSE(session.layoutChanged());
 }
 
 TEST_F(LabelLookTest, ApplyKeepsTheTextureAndMarksOnlyTheLayout)
@@ -243,18 +247,18 @@ TEST_F(LabelLookTest, ApplyKeepsTheTextureAndMarksOnlyTheLayout)
     clickEntry(panel.list(), QStringLiteral("texture01.gif"));
     QTest::mouseClick(&panel.applyButton(), Qt::LeftButton);
     EXPECT_FALSE(panel.isVisible());
-    EXPECT_EQ(session.document.textureName, QStringLiteral("texture01.gif"));
-    EXPECT_TRUE(session.editor.textureShown);
-    EXPECT_TRUE(session.editor.layoutChanged);
-    EXPECT_TRUE(session.editor.savedForLaterMark);
+    EXPECT_EQ(session.document().textureName, QStringLiteral("texture01.gif"));
+    EXPECT_TRUE(session.document().textureShown);
+    EXPECT_TRUE(session.layoutChanged());
+    EXPECT_TRUE(session.savedForLaterMark());
 
     // Opened again on a label with a texture, "Remove Texture" is on at once; removing the
     // texture the label has changes its layout.
-    session.editor.layoutChanged = false;
+    session.setLayoutUnchanged();
     controller->openTextures();
     EXPECT_EQ(stateOf(panel), (PanelState {false, true, true}));
     QTest::mouseClick(&panel.removeButton(), Qt::LeftButton);
-    EXPECT_TRUE(session.editor.layoutChanged);
+    EXPECT_TRUE(session.layoutChanged());
     QTest::keyClick(&panel, Qt::Key_Escape);
     EXPECT_FALSE(panel.isVisible());
 }
@@ -268,14 +272,14 @@ TEST_F(LabelLookTest, EnterChoosesFromTheListsAndPressesTheFocusedButton)
     panel.list().setCurrentRow(1);
     panel.list().setFocus();
     QTest::keyClick(&panel.list(), Qt::Key_Return);
-    EXPECT_EQ(session.document.textureName, QStringLiteral("texture01.gif"));
+    EXPECT_EQ(session.texturePreview(), QStringLiteral("texture01.gif"));
     EXPECT_TRUE(panel.isVisible());
-    EXPECT_FALSE(session.editor.layoutChanged);
+    EXPECT_FALSE(session.layoutChanged());
 
     panel.applyButton().setFocus();
     QTest::keyClick(&panel.applyButton(), Qt::Key_Return);
     EXPECT_FALSE(panel.isVisible());
-    EXPECT_TRUE(session.editor.layoutChanged);
+    EXPECT_TRUE(session.layoutChanged());
 
     // A button that is off stays off for Enter too.
     controller->openTextures();
@@ -286,7 +290,7 @@ TEST_F(LabelLookTest, EnterChoosesFromTheListsAndPressesTheFocusedButton)
     EXPECT_TRUE(panel.isVisible());
     panel.removeButton().setFocus();
     QTest::keyClick(&panel.removeButton(), Qt::Key_Return);
-    EXPECT_EQ(session.document.textureName, QStringLiteral("none"));
+    EXPECT_EQ(session.document().textureName, QStringLiteral("none"));
     panel.exitButton().setFocus();
     QTest::keyClick(&panel.exitButton(), Qt::Key_Return);
     EXPECT_FALSE(panel.isVisible());
@@ -298,20 +302,20 @@ TEST_F(LabelLookTest, EnterChoosesFromTheListsAndPressesTheFocusedButton)
     QTest::keyClick(&window.cancelButton(), Qt::Key_Return);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(ended.size(), 1);
-    EXPECT_FALSE(session.editor.signatureShown);
+    EXPECT_FALSE(session.document().signatureShown());
 
     controller->openSignatures();
     window.list().setCurrentRow(0);
     QTest::keyClick(&window.list(), Qt::Key_Return);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(session.editor.signatureShown);
-    EXPECT_EQ(session.editor.signatureFile, folder.file(QStringLiteral("sigs/joplin.gif")));
+    EXPECT_TRUE(session.document().signatureShown());
+    EXPECT_EQ(session.document().signatureFile, folder.file(QStringLiteral("sigs/joplin.gif")));
 }
 
 // A screen reader names every control of the look's windows: its caption or its role.
 TEST_F(LabelLookTest, EveryControlOfTheLooksWindowsHasAnAccessibleName)
 {
-    session.editor.authorMode = true;
+    configuration.authorMode = true;
     controller->openTextures();
     controller->texturePanel()->exitButton().click();
     controller->openSignatures();
@@ -337,9 +341,9 @@ TEST_F(LabelLookTest, EveryControlOfTheLooksWindowsHasAnAccessibleName)
 
 TEST_F(LabelLookTest, AnUnreadableTextureChangesNothing)
 {
-    session.document.textureName = QStringLiteral("texture01.gif");
-    session.editor.textureShown = true;
-    QSignalSpy textures(controller.get(), &LabelLookController::textureChanged);
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.textureName = QStringLiteral("texture01.gif"); });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.textureShown = true; });
+    const LabelDocument label = session.document();
     controller->openTextures();
     TexturePanel &panel = *controller->texturePanel();
     const PanelState before = stateOf(panel);
@@ -347,11 +351,11 @@ TEST_F(LabelLookTest, AnUnreadableTextureChangesNothing)
     clickEntry(panel.list(), QStringLiteral("broken.gif"));
     ASSERT_EQ(fakes.messages.asked().size(), 1);
     EXPECT_TRUE(fakes.messages.texts().first().contains(QStringLiteral("broken.gif")));
-    EXPECT_EQ(session.document.textureName, QStringLiteral("texture01.gif"));
-    EXPECT_TRUE(session.editor.textureShown);
-    EXPECT_TRUE(textures.isEmpty());
+    EXPECT_EQ(session.document().textureName, QStringLiteral("texture01.gif"));
+    EXPECT_EQ(session.document(), label);
+    EXPECT_TRUE(session.texturePreview().isEmpty());
     EXPECT_EQ(stateOf(panel), before);
-    EXPECT_FALSE(session.editor.layoutChanged);
+    EXPECT_FALSE(session.layoutChanged());
 }
 
 TEST_F(LabelLookTest, TheWebsiteButtonsOpenTheSitesPagesOrSayNoneIsConfigured)
@@ -386,7 +390,6 @@ TEST_F(LabelLookTest, TheWebsiteButtonsOpenTheSitesPagesOrSayNoneIsConfigured)
 
 TEST_F(LabelLookTest, TheFirstSignatureStandsCentredAboveTheBottomAndIsSelected)
 {
-    QSignalSpy pictures(controller.get(), &LabelLookController::signatureChanged);
     QSignalSpy selected(controller.get(), &LabelLookController::signatureSelected);
     QSignalSpy ended(controller.get(), &LabelLookController::signatureCommandEnded);
     controller->openSignatures();
@@ -397,14 +400,12 @@ TEST_F(LabelLookTest, TheFirstSignatureStandsCentredAboveTheBottomAndIsSelected)
 
     clickEntry(window.list(), QStringLiteral("joplin.gif"));
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(controller->signatureBox(), (SignatureBox {670, 2260, 2175, 525}));
-    EXPECT_TRUE(session.editor.signatureShown);
-    EXPECT_EQ(session.editor.signatureFile, folder.file(QStringLiteral("sigs/joplin.gif")));
+    EXPECT_EQ(session.document().signatureBox, (SignatureBox {670, 2260, 2175, 525}));
+    EXPECT_TRUE(session.document().signatureShown());
+    EXPECT_EQ(session.document().signatureFile, folder.file(QStringLiteral("sigs/joplin.gif")));
     EXPECT_TRUE(session.editor.signatureSelected);
     EXPECT_FALSE(session.editor.highlightShown);
-    ASSERT_FALSE(pictures.isEmpty());
-    EXPECT_FALSE(pictures.last().at(0).value<QImage>().isNull());
-    EXPECT_EQ(pictures.last().at(1).toRectF(), QRectF(670, 2260, 2175, 525));
+    EXPECT_FALSE(session.pictures().picture(session.document().signatureFile).isNull());
     EXPECT_EQ(selected.size(), 1);
     EXPECT_EQ(ended.size(), 1);
 
@@ -413,10 +414,9 @@ TEST_F(LabelLookTest, TheFirstSignatureStandsCentredAboveTheBottomAndIsSelected)
     EXPECT_TRUE(window.removeButton().isEnabled());
     QTest::mouseClick(&window.removeButton(), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(session.editor.signatureShown);
-    EXPECT_TRUE(session.editor.signatureFile.isEmpty());
+    EXPECT_FALSE(session.document().signatureShown());
+    EXPECT_TRUE(session.document().signatureFile.isEmpty());
     EXPECT_TRUE(session.editor.signatureSelected);
-    EXPECT_TRUE(pictures.last().at(0).value<QImage>().isNull());
 
     // With no signature on the label a click where it was does nothing.
     session.selectField(1);
@@ -430,22 +430,22 @@ TEST_F(LabelLookTest, TheSignatureScalesAboutItsCentreLineAndMovesInPlaceOfTheFi
 {
     controller->openSignatures();
     clickEntry(controller->signatureWindow()->list(), QStringLiteral("joplin.gif"));
-    session.editor.layoutChanged = false;
+    session.setLayoutUnchanged();
     session.setSavedForLaterMark(true);
 
-    const SignatureBox &box = controller->signatureBox();
+    const SignatureBox &box = session.document().signatureBox;
     // A double-click on down: the click and then the double-click move the signature, and
     // the field that was selected before stays where it was.
-    const double fieldTop = session.document.fields[0].top;
+    const double fieldTop = session.document().fields[0].top;
     session.editor.moveStepTwips = 10;
     const double top = box.top;
     controller->moveSignature(MoveDirection::Down, ClickKind::Click);
     controller->moveSignature(MoveDirection::Down, ClickKind::DoubleClick);
     EXPECT_EQ(box.top, top + 30);
-    EXPECT_EQ(session.document.fields[0].top, fieldTop);
-    EXPECT_TRUE(session.editor.layoutChanged);
-    EXPECT_TRUE(session.editor.savedForLaterMark);
-    session.editor.layoutChanged = false;
+    EXPECT_EQ(session.document().fields[0].top, fieldTop);
+    EXPECT_TRUE(session.layoutChanged());
+    EXPECT_TRUE(session.savedForLaterMark());
+    session.setLayoutUnchanged();
 
     // Two clicks on the larger button.
     controller->scaleSignature(+1);
@@ -454,7 +454,7 @@ TEST_F(LabelLookTest, TheSignatureScalesAboutItsCentreLineAndMovesInPlaceOfTheFi
     EXPECT_NEAR(box.height, 525 * 1.21, 1e-6);
     EXPECT_NEAR(box.left + box.width / 2, 670 + 2175 / 2.0, 2);
     EXPECT_EQ(box.top, 2290);
-    EXPECT_FALSE(session.editor.layoutChanged);
+    EXPECT_FALSE(session.layoutChanged());
 
     // Shift or Ctrl with an arrow key: two steps.
     const double left = box.left;
@@ -478,15 +478,15 @@ TEST_F(LabelLookTest, TheSignatureScalesAboutItsCentreLineAndMovesInPlaceOfTheFi
 TEST_F(LabelLookTest, SigThenCancelChangesNothing)
 {
     QSignalSpy ended(controller.get(), &LabelLookController::signatureCommandEnded);
-    QSignalSpy pictures(controller.get(), &LabelLookController::signatureChanged);
+    const LabelDocument before = session.document();
     controller->openSignatures();
     SignatureWindow &window = *controller->signatureWindow();
     QTest::mouseClick(&window.cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(ended.size(), 1);
-    EXPECT_TRUE(pictures.isEmpty());
-    EXPECT_FALSE(session.editor.signatureShown);
-    EXPECT_FALSE(session.editor.layoutChanged);
+    EXPECT_EQ(session.document(), before);
+    EXPECT_FALSE(session.document().signatureShown());
+    EXPECT_FALSE(session.layoutChanged());
 
     // Escape is Cancel.
     controller->openSignatures();
@@ -499,38 +499,32 @@ TEST_F(LabelLookTest, AnUnreadableSignatureChangesNothing)
 {
     controller->openSignatures();
     SignatureWindow &window = *controller->signatureWindow();
-    QSignalSpy pictures(controller.get(), &LabelLookController::signatureChanged);
+    const LabelDocument before = session.document();
     fakes.messages.expect(QStringLiteral("The signature notes.gif cannot be read as a picture.\n\nThe label keeps what it had."));
     clickEntry(window.list(), QStringLiteral("notes.gif"));
     ASSERT_EQ(fakes.messages.asked().size(), 1);
     EXPECT_TRUE(fakes.messages.texts().first().contains(QStringLiteral("notes.gif")));
-    EXPECT_FALSE(session.editor.signatureShown);
-    EXPECT_TRUE(session.editor.signatureFile.isEmpty());
+    EXPECT_FALSE(session.document().signatureShown());
+    EXPECT_TRUE(session.document().signatureFile.isEmpty());
     EXPECT_FALSE(session.editor.signatureSelected);
-    EXPECT_TRUE(pictures.isEmpty());
+    EXPECT_EQ(session.document(), before);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(controller->signatureBox(), SignatureBox {});
+    EXPECT_EQ(session.document().signatureBox, SignatureBox {});
 
     // A saved label's signature is laid only when it is a picture; a program is none.
     folder.write(QStringLiteral("sigs/run.sh"), "#!/bin/sh\necho hello\n");
     fakes.messages.expect(QStringLiteral("The signature run.sh cannot be read as a picture.\n\nThe label keeps what it had."));
     EXPECT_FALSE(controller->laySignature(folder.file(QStringLiteral("sigs/run.sh")), SignatureBox {10, 10, 100, 50}));
-    EXPECT_FALSE(session.editor.signatureShown);
+    EXPECT_FALSE(session.document().signatureShown());
     EXPECT_TRUE(controller->laySignature(folder.file(QStringLiteral("sigs/joplin.gif")), SignatureBox {10, 10, 100, 50}));
-    EXPECT_TRUE(session.editor.signatureShown);
-    EXPECT_EQ(controller->signatureBox(), (SignatureBox {10, 10, 100, 50}));
+    EXPECT_TRUE(session.document().signatureShown());
+    EXPECT_EQ(session.document().signatureBox, (SignatureBox {10, 10, 100, 50}));
 }
 
 TEST_F(LabelLookTest, TheCanvasShowsWhatTheControllerLaysAndHandsBackClicksOnTheSignature)
 {
-    // Wired as the application wires them.
+    // Wired as the application wires them: the canvas reads the session, clicks come back.
     LabelCanvas canvas(session);
-    QObject::connect(controller.get(), &LabelLookController::textureChanged, &canvas, &LabelCanvas::setTexture);
-    QObject::connect(controller.get(), &LabelLookController::signatureChanged, &canvas,
-                     [&canvas](const QImage &picture, const QRectF &box) {
-                         canvas.pictures().signature = picture;
-                         canvas.setSignatureRect(box);
-                     });
     QObject::connect(&canvas, &LabelCanvas::signatureClicked, controller.get(), &LabelLookController::signatureClicked);
     canvas.resize(pixelsFromTwips(3515), LabelCanvas::captionHeight() + pixelsFromTwips(2835));
     canvas.show();

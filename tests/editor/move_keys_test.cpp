@@ -27,7 +27,7 @@ class MoveKeysTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LabelDocument &doc = session.document;
+        LabelDocument doc = session.document();
         doc.pictureWidthTwips = 4000;
         doc.pictureHeightTwips = 2000;
         for (int i = 0; i < fieldCount; ++i) {
@@ -38,6 +38,7 @@ protected:
             f.visible = !isAddedField(i);
             fitFieldToText(f);
         }
+        session.replace(doc);
         auto *layout = new QVBoxLayout(&window);
         panel = new EditorPanel(session, fake.platform(), WorkingFolder(folder.path()), &window);
         // Stands for the text entries of the window that come later (the resize and offset boxes).
@@ -53,12 +54,12 @@ protected:
         fields.refreshFromDocument();
         fields.setLabelLoaded(true);
         session.selectField(0);
-        session.editor.layoutChanged = false;
+        session.setLayoutUnchanged();
         window.show();
         window.activateWindow();
         QApplication::setActiveWindow(&window);
         fields.focusTextBox();
-        before = session.document;
+        before = session.document();
     }
 
     QTimer *focusReturn() const { return panel->findChild<QTimer *>(QStringLiteral("focusReturn")); }
@@ -131,8 +132,8 @@ TEST_F(MoveKeysTest, ANameTypedIntoTheTemplateListStaysThereAndEnterLoadsIt)
     QTest::keyClick(focus(), Qt::Key_Return);
 
     EXPECT_EQ(loads, QStringList{QStringLiteral("Ampico_B_blue")});
-    EXPECT_EQ(session.document, before);
-    EXPECT_FALSE(session.editor.layoutChanged);
+    EXPECT_EQ(session.document(), before);
+    EXPECT_FALSE(session.layoutChanged());
 }
 
 TEST_F(MoveKeysTest, ShiftAndCtrlArrowsInAnotherTextEntryAreItsOwn)
@@ -146,8 +147,8 @@ TEST_F(MoveKeysTest, ShiftAndCtrlArrowsInAnotherTextEntryAreItsOwn)
         release(Qt::Key_Control);
         pause();
         EXPECT_EQ(focus(), entry);
-        EXPECT_EQ(session.document, before);
-        EXPECT_FALSE(session.editor.layoutChanged);
+        EXPECT_EQ(session.document(), before);
+        EXPECT_FALSE(session.layoutChanged());
     }
 }
 
@@ -158,9 +159,9 @@ TEST_F(MoveKeysTest, TheKeysMoveTheFieldFromTheSelectorsAndTheMoveControls)
         QWidget *control = panel->findChild<QWidget *>(QString::fromLatin1(name));
         ASSERT_NE(control, nullptr);
         control->setFocus();
-        const double top = session.document.fields[0].top;
+        const double top = session.document().fields[0].top;
         QTest::keyClick(focus(), Qt::Key_Down, Qt::ControlModifier);
-        EXPECT_EQ(session.document.fields[0].top, top + 20);
+        EXPECT_EQ(session.document().fields[0].top, top + 20);
         release(Qt::Key_Control);
         pause();
     }

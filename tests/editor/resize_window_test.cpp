@@ -1,5 +1,6 @@
 #include "editor/ui/label_look_controller.h"
 
+#include "document/configuration.h"
 #include "document/label_document.h"
 #include "document/value_forms.h"
 #include "editor/ui/resize_window.h"
@@ -43,11 +44,11 @@ protected:
     void loadLabel(const LabelDocument &doc)
     {
         layout = doc;
-        session.document = doc;
-        session.document.pictureWidthTwips = twipsFromMm(doc.width.mm);
-        session.document.pictureHeightTwips = twipsFromMm(doc.height.mm);
+        session.replace(doc);
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureWidthTwips = twipsFromMm(doc.width.mm); });
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureHeightTwips = twipsFromMm(doc.height.mm); });
         session.editor.currentTemplate = QStringLiteral("qrs_100");
-        session.editor.layoutChanged = false;
+        session.setLayoutUnchanged();
         session.selectField(0);
         controller->labelLoaded();
     }
@@ -66,10 +67,10 @@ protected:
         doc.width = LabelSize {double(request.widthMm), std::nullopt};
         doc.pictureWidthTwips = twipsFromMm(request.widthMm);
         doc.pictureHeightTwips = twipsFromMm(request.heightMm);
-        session.document = doc;
+        session.replace(doc);
         session.editor.pendingResizeWidthMm = 0;
         session.editor.pendingSavedLabelResize = false;
-        session.editor.layoutChanged = false;
+        session.setLayoutUnchanged();
         session.selectField(0);
         controller->finishResize(true);
     }
@@ -101,10 +102,12 @@ protected:
     test::TempFolder folder;
     test::FakePlatform fakes;
     test::FakeColorChooser colors;
+    Configuration configuration;
     QList<ResizeReload> requests;
     bool reloadAtOnce = true;
     std::unique_ptr<LabelLookController> controller =
-        std::make_unique<LabelLookController>(session, fakes.platform(), colors, WorkingFolder(folder.path()), nullptr);
+        std::make_unique<LabelLookController>(session, fakes.platform(), colors, configuration,
+                                              WorkingFolder(folder.path()), nullptr);
     QSignalSpy menus {controller.get(), &LabelLookController::menusEnabled};
     QSignalSpy resizeCommand {controller.get(), &LabelLookController::resizeEnabled};
 };
@@ -119,7 +122,7 @@ QList<bool> flags(const QSignalSpy &spy)
 
 TEST_F(ResizeTest, TheWindowOpensOnTheLabelsSizeAndCancelLeavesTheLabelChanged)
 {
-    const LabelDocument before = session.document;
+    const LabelDocument before = session.document();
     ResizeWindow &window = openWindow();
     EXPECT_EQ(window.heightBox().text(), QStringLiteral("50"));
     EXPECT_EQ(window.widthBox().text(), QStringLiteral("62"));
@@ -130,7 +133,7 @@ TEST_F(ResizeTest, TheWindowOpensOnTheLabelsSizeAndCancelLeavesTheLabelChanged)
     EXPECT_EQ(window.helpButton().toolTip(), QStringLiteral("View the Help File for Resizing."));
     EXPECT_EQ(flags(menus), QList<bool> {false});
     EXPECT_EQ(flags(resizeCommand), QList<bool> {false});
-    EXPECT_TRUE(session.editor.layoutChanged);
+    EXPECT_TRUE(session.layoutChanged());
     const auto record = readWholeFile(resizeFile());
     ASSERT_TRUE(record);
     EXPECT_EQ(splitLines(*record).size(), 100);
@@ -147,8 +150,8 @@ TEST_F(ResizeTest, TheWindowOpensOnTheLabelsSizeAndCancelLeavesTheLabelChanged)
     EXPECT_EQ(flags(resizeCommand), (QList<bool> {false, true}));
     EXPECT_EQ(raised.size(), 1);
     EXPECT_TRUE(requests.isEmpty());
-    EXPECT_TRUE(session.editor.layoutChanged);
-    EXPECT_EQ(session.document, before);
+    EXPECT_TRUE(session.layoutChanged());
+    EXPECT_EQ(session.document(), before);
     EXPECT_TRUE(QFileInfo::exists(resizeFile()));
 
     // Escape is Cancel too.
@@ -276,9 +279,9 @@ TEST_F(ResizeTest, HalfMillimetresRoundToTheEvenNumber)
         ASSERT_EQ(requests.size(), 1);
         EXPECT_EQ(requests.first().widthMm, pending);
         EXPECT_EQ(session.editor.pendingResizeWidthMm, pending);
-        EXPECT_EQ(session.document.width.mm, QString::fromLatin1(typed).toDouble());
+        EXPECT_EQ(session.document().width.mm, QString::fromLatin1(typed).toDouble());
         reload(requests.first());
-        EXPECT_EQ(session.document.width.mm, pending);
+        EXPECT_EQ(session.document().width.mm, pending);
     }
 }
 
@@ -322,10 +325,10 @@ TEST_F(ResizeTest, TheFieldsComeBackCentredAndPulledUpAfterTheReload)
     doc.fields[1].left = centredLeft(twipsFromMm(70), doc.fields[1].width);
     loadLabel(doc);
     // Changed since the load, and not in the record: field 8 and the text colour.
-    session.document.fields[8].text = QStringLiteral("Zez Confrey");
-    session.document.fields[8].visible = true;
-    session.document.textColor = 255;
-    const LabelDocument before = session.document;
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[8].text = QStringLiteral("Zez Confrey"); });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[8].visible = true; });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.textColor = 255; });
+    const LabelDocument before = session.document();
 
     ResizeWindow &window = openWindow();
     type(window.heightBox(), QStringLiteral("40"));
@@ -335,7 +338,7 @@ TEST_F(ResizeTest, TheFieldsComeBackCentredAndPulledUpAfterTheReload)
     QTest::mouseClick(&window.applyButton(), Qt::LeftButton);
 
     ASSERT_EQ(requests.size(), 1);
-    const LabelDocument &after = session.document;
+    const LabelDocument &after = session.document();
     EXPECT_EQ(after.pictureHeightTwips, 2268);
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
@@ -350,7 +353,7 @@ TEST_F(ResizeTest, TheFieldsComeBackCentredAndPulledUpAfterTheReload)
     EXPECT_TRUE(after.fields[8].visible);
     EXPECT_EQ(after.textColor, 255);
     EXPECT_EQ(after.fieldCentred, before.fieldCentred);
-    EXPECT_TRUE(session.editor.layoutChanged);
+    EXPECT_TRUE(session.layoutChanged());
     EXPECT_TRUE(session.editor.highlightShown);
     EXPECT_EQ(session.editor.selectedField, 0);
     EXPECT_FALSE(QFileInfo::exists(resizeFile()));
@@ -375,9 +378,9 @@ TEST_F(ResizeTest, ASavedLabelKeepsItsLinesAndFontsAcrossTheResize)
     EXPECT_TRUE(requests.first().savedLabel);
     EXPECT_TRUE(session.editor.pendingSavedLabelResize);
     reload(requests.first());
-    EXPECT_EQ(session.document.fields[1].text, QStringLiteral("Ampico\r\nRecording"));
-    EXPECT_EQ(session.document.fields[1].fontName, QStringLiteral("Courier New"));
-    EXPECT_TRUE(session.document.fields[3].italic);
+    EXPECT_EQ(session.document().fields[1].text, QStringLiteral("Ampico\r\nRecording"));
+    EXPECT_EQ(session.document().fields[1].fontName, QStringLiteral("Courier New"));
+    EXPECT_TRUE(session.document().fields[3].italic);
 }
 
 TEST_F(ResizeTest, AReloadThatDidNotHappenLeavesTheLabelItsSize)
@@ -392,7 +395,7 @@ TEST_F(ResizeTest, AReloadThatDidNotHappenLeavesTheLabelItsSize)
     controller->openResize();
     EXPECT_EQ(menus.size(), 1);
     controller->finishResize(false);
-    EXPECT_EQ(session.document.height.mm, 50);
+    EXPECT_EQ(session.document().height.mm, 50);
     EXPECT_EQ(session.editor.pendingResizeWidthMm, 0);
     EXPECT_EQ(flags(menus), (QList<bool> {false, true}));
     EXPECT_FALSE(controller->resizeInProgress());
@@ -406,7 +409,7 @@ TEST_F(ResizeTest, ARecordThatCannotBeWrittenStopsTheResizeBeforeAnythingChanges
     ASSERT_EQ(fakes.messages.asked().size(), 1);
     EXPECT_TRUE(fakes.messages.texts().first().contains(QStringLiteral("resize_info.txt")));
     EXPECT_TRUE(menus.isEmpty());
-    EXPECT_FALSE(session.editor.layoutChanged);
+    EXPECT_FALSE(session.layoutChanged());
     EXPECT_FALSE(controller->resizeWindow() && controller->resizeWindow()->isVisible());
     EXPECT_FALSE(controller->resizeInProgress());
 }
@@ -420,7 +423,7 @@ TEST_F(ResizeTest, TwoThirdsAndHelp)
     EXPECT_TRUE(window.isVisible());
     QTest::mouseClick(&window.cancelButton(), Qt::LeftButton);
 
-    session.editor.authorMode = true;
+    configuration.authorMode = true;
     openWindow();
     ASSERT_TRUE(window.twoThirdsButton().isVisible());
     QTest::mouseClick(&window.twoThirdsButton(), Qt::LeftButton);

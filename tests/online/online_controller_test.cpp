@@ -267,7 +267,6 @@ TEST_F(OnlineUpdate, TwoUpdatedAndOneNewTemplateMoveNineFiles)
     serveTemplate(QStringLiteral("ampico"), "AAA");
     serveTemplate(QStringLiteral("qrs"), "QQQQ");
     serveTemplate(QStringLiteral("welte & co"), "WWWWW");
-    session.editor.browserKeepsScreen = true;
     QSignalSpy changed(&controller(), &OnlineController::templatesChanged);
     platform.messages.expect(connectFirst).expect(completion);
     check();
@@ -298,7 +297,6 @@ TEST_F(OnlineUpdate, TwoUpdatedAndOneNewTemplateMoveNineFiles)
     EXPECT_EQ(folder.read(QStringLiteral("templates/welte & co.txc")), QByteArray("layout of welte & co"));
     EXPECT_EQ(lastMessage(), completion);
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_FALSE(session.editor.browserKeepsScreen);
     EXPECT_EQ(folder.read(names.versionFile), QByteArray("local\r\n"));
     EXPECT_FALSE(folder.exists(names.savedVersionFile));
     expectEndedWithMainWindowBack();
@@ -398,7 +396,7 @@ TEST_F(OnlineUpdate, VerifiedProgramIsHandedOverAfterTheLeaveQuestion)
     serveProgram(program);
     folder.write(names.versionFile, "local\r\n");
     // A changed label: the guard offers to save it before the program ends.
-    session.editor.layoutChanged = true;
+    session.edit(EditMarks::layoutOnly(), nullptr);
     int asked = 0;
     leave.answer = [&](LeaveQuestion::Leaving leaving) { return ++asked, leaving == LeaveQuestion::Leaving::Program; };
     QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
@@ -451,7 +449,7 @@ TEST_F(OnlineUpdate, ProgramThatFailsItsChecksIsDeletedAndTheProgramGoesOn)
         publicKey = key.publicKeyBase64();
         c.arrange();
         folder.write(names.versionFile, "local\r\n");
-        session.editor.layoutChanged = true;
+        session.edit(EditMarks::layoutOnly(), nullptr);
         bool asked = false;
         leave.answer = [&](LeaveQuestion::Leaving) { return asked = true; };
         QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
@@ -463,7 +461,7 @@ TEST_F(OnlineUpdate, ProgramThatFailsItsChecksIsDeletedAndTheProgramGoesOn)
         EXPECT_EQ(handOver.count(), 0);
         EXPECT_TRUE(starter.started.isEmpty());
         EXPECT_FALSE(asked);
-        EXPECT_TRUE(session.editor.layoutChanged);
+        EXPECT_TRUE(session.layoutChanged());
         EXPECT_FALSE(folder.exists(names.program));
         EXPECT_FALSE(folder.exists(names.signature));
         EXPECT_EQ(folder.read(names.versionFile), QByteArray("local\r\n"));

@@ -6,6 +6,7 @@
 #include "printing/ui/saved_labels_controller.h"
 #include "printing/ui/saved_labels_window.h"
 
+#include "document/configuration.h"
 #include "document/settings_file.h"
 #include "document/template_catalogue.h"
 
@@ -306,10 +307,10 @@ TEST_F(BatchPrintTest, WindowPrintsThroughTheBatchPrinterAndDeletesOnlyPrintedLa
     catalogue.setNames({"T"});
     QWidget mainWindow;
     test::FakeLeaveQuestion leave;
-    test::FakeSignaturePlacement signature;
+    const Configuration configuration;
     PrintTarget target {PrintTarget::Kind::Queue, QStringLiteral("Office")};
     SavedLabelsController controller {
-        session, settings, offsets, catalogue, fakes.platform(), WorkingFolder(work.path()), leave, signature,
+        session, settings, offsets, catalogue, fakes.platform(), configuration, WorkingFolder(work.path()), leave,
         makeBatchPrinter(output, fakes.platform(), WorkingFolder(work.path()), [&] { return target; }, &mainWindow),
         &mainWindow};
 

@@ -79,10 +79,12 @@ TEST(CupsPrint, TwoPositionPageComesOutWhereTheSheetPutsIt)
     catalogue.alignment = int(Alignment::Left);
     catalogue.left = 300;
     catalogue.top = 200;
-    LabelParts parts;
-    parts.document = &doc;
-    parts.picture = QImage(8, 4, QImage::Format_RGB32);
-    parts.picture.fill(QColor(230, 220, 200));
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(QColor(230, 220, 200));
+    doc.pictureFile = QStringLiteral("picture.gif");
+    PictureCache pictures;
+    pictures.insert(doc.pictureFile, picture);
+    const LabelParts parts {doc, pictures};
     const PageCanvas page = composeMultiPosition(parts, SheetKind::Small, {0, 3}, PrintChoices{8, true, false, false});
 
     const QString jobName = QStringLiteral("tarnwick-e2e-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());

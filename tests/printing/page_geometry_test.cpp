@@ -24,11 +24,28 @@ struct LabelFixture
     {
         document.pictureWidthTwips = twipsFromMm(widthMm);
         document.pictureHeightTwips = twipsFromMm(heightMm);
-        parts.document = &document;
-        parts.picture = solid(8, 4, Qt::yellow);
+        setPicture(solid(8, 4, Qt::yellow));
+    }
+    void setPicture(const QImage &image)
+    {
+        document.pictureFile = QStringLiteral("picture.gif");
+        pictures.insert(document.pictureFile, image);
+    }
+    void setTexture(const QImage &image)
+    {
+        document.textureName = QStringLiteral("texture.gif");
+        pictures.insert(document.textureName, image);
+    }
+    QImage texture() const { return pictures.picture(document.textureName); }
+    void setSignature(const QImage &image, const SignatureBox &box)
+    {
+        document.signatureFile = QStringLiteral("sigs/signature.gif");
+        document.signatureBox = box;
+        pictures.insert(document.signatureFile, image);
     }
     LabelDocument document;
-    LabelParts parts;
+    PictureCache pictures;
+    LabelParts parts {document, pictures};
 };
 
 QPointF pictureCorner(const PageCanvas &page, int slot = 0)
@@ -216,8 +233,8 @@ TEST(PrintJobs, FoldoverStripsTouchTheLabelFromOutside)
 TEST(PrintJobs, TextureStretchedOnOneSlotAndAtItsOwnSizeOnASheet)
 {
     LabelFixture label;
-    label.parts.texture = solid(40, 20, Qt::green);
-    label.parts.textureShown = true;
+    label.setTexture(solid(40, 20, Qt::green));
+    label.document.textureShown = true;
     PrintChoices choices;
     choices.offset = 8;
 
@@ -241,8 +258,8 @@ TEST(PrintJobs, TextureStretchedOnOneSlotAndAtItsOwnSizeOnASheet)
 
     // A sheet of large labels carries the texture the same way rather than the plain fill.
     LabelFixture large(60, 90);
-    large.parts.texture = label.parts.texture;
-    large.parts.textureShown = true;
+    large.setTexture(label.texture());
+    large.document.textureShown = true;
     const PageCanvas largeSheet = composeMultiPosition(large.parts, SheetKind::Large, {0, 3}, choices);
     const auto largeTextures = largeSheet.itemsOf(PageItemKind::Texture);
     ASSERT_EQ(largeTextures.size(), 2);
@@ -250,7 +267,7 @@ TEST(PrintJobs, TextureStretchedOnOneSlotAndAtItsOwnSizeOnASheet)
     EXPECT_EQ(largeTextures[1].box.topLeft(), QPointF(7200, 5260));
     EXPECT_TRUE(largeSheet.itemsOf(PageItemKind::Fill).isEmpty());
 
-    label.parts.textureShown = false;
+    label.document.textureShown = false;
     const PageCanvas plain = composeSinglePosition(label.parts, SheetKind::Small, 0, choices);
     EXPECT_TRUE(plain.itemsOf(PageItemKind::Texture).isEmpty());
     ASSERT_EQ(plain.itemsOf(PageItemKind::Fill).size(), 1);
@@ -260,11 +277,9 @@ TEST(PrintJobs, TextureStretchedOnOneSlotAndAtItsOwnSizeOnASheet)
 TEST(PrintJobs, StackingPutsTextsOnTopAndLaterFieldsAbove)
 {
     LabelFixture label;
-    label.parts.signature = solid(10, 5, Qt::black);
-    label.parts.signatureShown = true;
-    label.parts.signatureBox = QRectF(100, 900, 1500, 400);
-    label.parts.texture = solid(4, 4, Qt::green);
-    label.parts.textureShown = true;
+    label.setSignature(solid(10, 5, Qt::black), SignatureBox {100, 900, 1500, 400});
+    label.setTexture(solid(4, 4, Qt::green));
+    label.document.textureShown = true;
     PrintChoices choices;
     choices.offset = 8;
     choices.line = true;

@@ -41,11 +41,28 @@ struct Label
         document.pictureHeightTwips = twipsFromMm(35);
         document.backgroundColor = colorValue(0, 0, 255); // blue
         document.textColor = colorValue(255, 0, 0);       // red
-        parts.document = &document;
-        parts.picture = solid(8, 4, Qt::transparent);
+        setPicture(solid(8, 4, Qt::transparent));
+    }
+    void setPicture(const QImage &image)
+    {
+        document.pictureFile = QStringLiteral("picture.gif");
+        pictures.insert(document.pictureFile, image);
+    }
+    void setTexture(const QImage &image)
+    {
+        document.textureName = QStringLiteral("texture.gif");
+        pictures.insert(document.textureName, image);
+    }
+    QImage texture() const { return pictures.picture(document.textureName); }
+    void setSignature(const QImage &image, const SignatureBox &box)
+    {
+        document.signatureFile = QStringLiteral("sigs/signature.gif");
+        document.signatureBox = box;
+        pictures.insert(document.signatureFile, image);
     }
     LabelDocument document;
-    LabelParts parts;
+    PictureCache pictures;
+    LabelParts parts {document, pictures};
 };
 
 bool anyPixel(const QImage &image, QRect area, const std::function<bool(QColor)> &test)
@@ -66,9 +83,7 @@ TEST(PageRenderer, TextLiesAboveAnOverlappingSignature)
     title.width = 2500;
     title.height = 500;
     // A black signature right over the title.
-    label.parts.signature = solid(10, 10, Qt::black);
-    label.parts.signatureShown = true;
-    label.parts.signatureBox = QRectF(title.left - 100, title.top - 50, title.width + 400, title.height + 100);
+    label.setSignature(solid(10, 10, Qt::black), SignatureBox {title.left - 100, title.top - 50, title.width + 400, title.height + 100});
     PrintChoices choices;
     choices.offset = 8;
     const PageCanvas page = composeSinglePosition(label.parts, SheetKind::Small, 0, choices);
@@ -88,8 +103,8 @@ TEST(PageRenderer, FillIsHiddenUnderATexture)
     // No text in the probed corner.
     for (TextField &f : label.document.fields)
         f.visible = false;
-    label.parts.texture = solid(4, 4, Qt::green); // 60 twips square at its own size
-    label.parts.textureShown = true;
+    label.setTexture(solid(4, 4, Qt::green)); // 60 twips square at its own size
+    label.document.textureShown = true;
     PrintChoices choices;
     choices.offset = 8;
 
@@ -103,7 +118,7 @@ TEST(PageRenderer, FillIsHiddenUnderATexture)
     EXPECT_EQ(sheet.pixelColor(pixelOf(middle)), QColor(Qt::white));
     EXPECT_EQ(sheet.pixelColor(pixelOf(QPointF(7200 + 30, 480 + 30))), QColor(Qt::green));
 
-    label.parts.textureShown = false;
+    label.document.textureShown = false;
     const QImage plain = renderPageImage(composeSinglePosition(label.parts, SheetKind::Small, 0, choices), probeDpi);
     EXPECT_EQ(plain.pixelColor(pixelOf(middle)), QColor(Qt::blue));
 }
@@ -130,7 +145,7 @@ TEST(PageRenderer, PdfKeepsTextAsTextAndEachPictureOnce)
 {
     TempFolder folder;
     Label label;
-    label.parts.picture = solid(40, 20, QColor(200, 180, 120));
+    label.setPicture(solid(40, 20, QColor(200, 180, 120)));
     const PageCanvas page = composeMultiPosition(label.parts, SheetKind::Small, {0, 3, 9}, PrintChoices{8, true, false, false});
     const QString path = folder.file(QStringLiteral("two-pages.pdf"));
     SystemPrintOutput output;

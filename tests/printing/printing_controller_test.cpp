@@ -2,9 +2,12 @@
 // the offset box, the stored choices, and what each job prints, waits for and shows.
 
 #include "platform/print_output.h"
+#include "document/configuration.h"
 #include "printing/ui/print_options_panel.h"
 #include "printing/printing_links.h"
 #include "printing/ui/printing_controller.h"
+#include "printing/batch_sheets.h"
+#include "printing/saved_label_file.h"
 #include "pdf_readback.h"
 #include "support/fake_label_links.h"
 #include "support/fake_platform.h"
@@ -46,23 +49,26 @@ protected:
         settings.lineAroundLabel = QStringLiteral("1");
         settings.lastTemplate = QStringLiteral("qrs_100");
         useLabel(35);
-        pictures.picture = QImage(8, 4, QImage::Format_ARGB32);
-        pictures.picture.fill(Qt::yellow);
+        QImage picture(8, 4, QImage::Format_ARGB32);
+        picture.fill(Qt::yellow);
+        session.pictures().insert(QStringLiteral("qrs_100.gif"), picture);
     }
 
     void useLabel(double heightMm, double widthMm = 70)
     {
-        session.document = sampleDocument(heightMm, widthMm);
-        session.document.pictureWidthTwips = twipsFromMm(widthMm);
-        session.document.pictureHeightTwips = twipsFromMm(heightMm);
+        session.replace(sampleDocument(heightMm, widthMm));
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureWidthTwips = twipsFromMm(widthMm); });
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureHeightTwips = twipsFromMm(heightMm); });
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureFile = QStringLiteral("qrs_100.gif"); });
         session.editor.currentTemplate = QStringLiteral("qrs_100");
     }
 
     PrintingController &make(PrintingOptions options = {}, PrintOutput *printer = nullptr)
     {
-        controller = std::make_unique<PrintingController>(session, pictures, PrintingStore::inFolder(settings, offsets, WorkingFolder(folder.path())),
+        controller = std::make_unique<PrintingController>(session, PrintingStore::inFolder(settings, offsets, WorkingFolder(folder.path())),
                                                           platform.platform(), printer ? *printer : output, options,
-                                                          WorkingFolder(folder.path()), *editorPanel, signature, *this, *this);
+                                                          configuration, WorkingFolder(folder.path()), *editorPanel, *this,
+                                                          *this);
         QObject::connect(controller.get(), &PrintingController::editingLocked, [this](bool locked) { editingLocks << locked; });
         QObject::connect(controller.get(), &PrintingController::mainWindowLocked, [this](bool locked) { mainLocks << locked; });
         return *controller;
@@ -84,7 +90,7 @@ protected:
     FakePlatform platform;
     FakePrintOutput output;
     LabelSession session;
-    LabelPictures pictures;
+    Configuration configuration;
     Settings settings;
     Offsets offsets;
     QWidget host;
@@ -93,7 +99,6 @@ protected:
     bool inkWarningOpen = false;
     int inkWarnings = 0;
     int savedLabelChecks = 0;
-    test::FakeSignaturePlacement signature;
 
     // The ink warning and the saved labels' change check, as the shell and the saved labels
     // answer them.
@@ -244,7 +249,7 @@ TEST_F(PrintingTest, VardellShownOnlyWhenConfiguredOrForTheMaker)
     struct Case { bool vardell, author, shown; };
     for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
         controller.reset();
-        session.editor.authorMode = c.author;
+        configuration.authorMode = c.author;
         PrintingOptions options;
         options.vardellCommand = c.vardell;
         PrintOptionsPanel &panel = open(options);
@@ -295,6 +300,62 @@ TEST_F(PrintingTest, CellThreeAloneGivesOneSinglePageAndTheInkWarning)
     // The print stored its choices: no foldover edge, no line.
     EXPECT_EQ(settingsLines()[10], QByteArray("-1\r"));
     EXPECT_EQ(settingsLines()[13], QByteArray("1\r"));
+}
+
+// The signature, its box and the texture are the label's own: laid and moved through the
+// session, they stand on the printed page, in the saved label and on the batch sheet made from
+// it where the label has them, with no window or controller handing them over.
+TEST_F(PrintingTest, ThePageTheSavedLabelAndTheBatchReadTheSignatureFromTheLabel)
+{
+    folder.write(QStringLiteral("sigs/joplin.gif"), test::solidGif(10, 5, Qt::black));
+    folder.write(QStringLiteral("templates/qrs_100.twl"), test::solidGif(8, 4, Qt::yellow));
+    QImage signature(10, 5, QImage::Format_ARGB32);
+    signature.fill(Qt::black);
+    QImage texture(4, 4, QImage::Format_ARGB32);
+    texture.fill(Qt::green);
+    const QString signatureFile = folder.file(QStringLiteral("sigs/joplin.gif"));
+    session.pictures().insert(signatureFile, signature);
+    session.pictures().insert(QStringLiteral("texture01.gif"), texture);
+    session.edit(EditMarks::none(), [&](LabelDocument &d) {
+        d.signatureFile = signatureFile;
+        d.signatureBox = SignatureBox {300, 900, 1500, 400};
+        d.textureName = QStringLiteral("texture01.gif");
+        d.textureShown = true;
+    });
+    // Moved after it was laid: every output must show where it stands now.
+    session.edit(EditMarks::layoutOnly(), [](LabelDocument &d) { d.signatureBox.left += 200; });
+
+    PrintOptionsPanel &panel = open();
+    QTest::mouseClick(&panel.smallCell(3), Qt::LeftButton);
+    panel.printNowButton().click();
+    ASSERT_EQ(output.jobs().size(), 1);
+    const PageCanvas &page = output.jobs().front().pages.front();
+    const QPointF corner = page.itemsOf(PageItemKind::Picture).front().box.topLeft();
+    const auto signatures = page.itemsOf(PageItemKind::Signature);
+    ASSERT_EQ(signatures.size(), 1);
+    EXPECT_EQ(signatures.front().box, QRectF(corner + QPointF(500, 900), QSizeF(1500, 400)));
+    EXPECT_EQ(signatures.front().image.cacheKey(), signature.cacheKey());
+    ASSERT_EQ(page.itemsOf(PageItemKind::Texture).size(), 1);
+    EXPECT_EQ(page.itemsOf(PageItemKind::Texture).front().image.cacheKey(), texture.cacheKey());
+
+    const SaveForLaterResult saved = saveForLater(session, WorkingFolder(folder.path()));
+    ASSERT_TRUE(saved.saved) << saved.error.toStdString();
+    const auto back = readSavedLabelFile(saved.path);
+    ASSERT_TRUE(back && back->signature);
+    EXPECT_EQ(*back->signature, (SavedSignature {signatureFile, 500, 900, 1500, 400}));
+
+    BatchPrintRequest batch;
+    batch.paths = {saved.path};
+    QList<PageCanvas> sheets;
+    composeBatch(batch, WorkingFolder(folder.path()), [&](const PageCanvas &sheet, const BatchProgress &) {
+        sheets.append(sheet);
+        return true;
+    });
+    ASSERT_EQ(sheets.size(), 1);
+    const QPointF slot = sheets.front().itemsOf(PageItemKind::Picture).front().box.topLeft();
+    const auto batchSignatures = sheets.front().itemsOf(PageItemKind::Signature);
+    ASSERT_EQ(batchSignatures.size(), 1);
+    EXPECT_EQ(batchSignatures.front().box, QRectF(slot + QPointF(500, 900), QSizeF(1500, 400)));
 }
 
 TEST_F(PrintingTest, InkWarningRules)
@@ -476,10 +537,11 @@ TEST_F(PrintingTest, FailedJobSaysWhereAndLosesNothing)
 TEST_F(PrintingTest, ExitClosesEvenWhenTheFilesCannotBeWritten)
 {
     controller = std::make_unique<PrintingController>(
-        session, pictures,
+        session,
         PrintingStore{settings, offsets, [](QString *e) { *e = QStringLiteral("disk full"); return false; },
                       [](QString *e) { *e = QStringLiteral("disk full"); return false; }},
-        platform.platform(), output, PrintingOptions{}, WorkingFolder(folder.path()), *editorPanel, signature, *this, *this);
+        platform.platform(), output, PrintingOptions{}, configuration, WorkingFolder(folder.path()), *editorPanel, *this,
+        *this);
     PrintOptionsPanel &panel = open();
     platform.messages.script({MessageBoxes::Answer::Ok}); // the warning names both files
     panel.exitButton().click();

@@ -47,9 +47,9 @@ SavedLabel sampleLabel()
 
 LabelSession &sessionWith(LabelSession &session, const QString &templateName, double heightMm)
 {
-    session.document = test::sampleDocument(heightMm, 70);
-    session.document.pictureWidthTwips = twipsFromMm(70);
-    session.document.pictureHeightTwips = twipsFromMm(heightMm);
+    session.replace(test::sampleDocument(heightMm, 70));
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureWidthTwips = twipsFromMm(70); });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.pictureHeightTwips = twipsFromMm(heightMm); });
     session.editor.currentTemplate = templateName;
     return session;
 }
@@ -152,8 +152,8 @@ TEST(SaveForLater, FolderByHeightAndNameByRule)
         TempFolder work;
         LabelSession session;
         sessionWith(session, QStringLiteral("T"), c.heightMm);
-        session.document.fields[0].text = QStringLiteral("123");
-        session.document.fields[1].text = QStringLiteral("Blue Skies");
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].text = QStringLiteral("123"); });
+        session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[1].text = QStringLiteral("Blue Skies"); });
         session.editor.editingSavedLabel = true;
         session.editor.highlightShown = true;
         const SaveForLaterResult r = saveForLater(session, WorkingFolder(work.path()));
@@ -161,7 +161,7 @@ TEST(SaveForLater, FolderByHeightAndNameByRule)
         const QString expected = QString::fromLatin1(c.folder) + "/T" + S + "123" + S + "Blue Skies";
         EXPECT_TRUE(work.exists(expected)) << c.heightMm;
         EXPECT_EQ(r.path, work.file(expected));
-        EXPECT_TRUE(session.editor.savedForLaterMark);
+        EXPECT_TRUE(session.savedForLaterMark());
         EXPECT_FALSE(session.editor.editingSavedLabel);
         EXPECT_FALSE(session.editor.highlightShown);
         EXPECT_EQ(splitLines(work.read(expected)).size(), 121);
@@ -176,7 +176,7 @@ TEST(SaveForLater, SameNameReplacesChangedTitleAdds)
     ASSERT_TRUE(saveForLater(session, WorkingFolder(work.path())).saved);
     ASSERT_TRUE(saveForLater(session, WorkingFolder(work.path())).saved);
     EXPECT_EQ(savedLabelNames(work.file("small")).size(), 1);
-    session.document.fields[1].text = QStringLiteral("Another Title");
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[1].text = QStringLiteral("Another Title"); });
     ASSERT_TRUE(saveForLater(session, WorkingFolder(work.path())).saved);
     EXPECT_EQ(savedLabelNames(work.file("small")).size(), 2);
     EXPECT_TRUE(savedLabelNames(work.file("large")).isEmpty());
@@ -187,9 +187,9 @@ TEST(SaveForLater, WithSignatureWritesFullPathAndBox)
     TempFolder work;
     LabelSession session;
     sessionWith(session, QStringLiteral("T"), 45);
-    session.editor.signatureShown = true;
-    session.editor.signatureFile = QStringLiteral("sig1.gif");
-    const SaveForLaterResult r = saveForLater(session, WorkingFolder(work.path()), QRectF(100, 200, 900, 300));
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureFile = QStringLiteral("sig1.gif"); });
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.signatureBox = SignatureBox {100, 200, 900, 300}; });
+    const SaveForLaterResult r = saveForLater(session, WorkingFolder(work.path()));
     ASSERT_TRUE(r.saved);
     const auto back = readSavedLabelFile(r.path);
     ASSERT_TRUE(back && back->signature);
@@ -205,12 +205,12 @@ TEST(SaveForLater, RefusedNameOrReadOnlyFolderLeavesMarkHidden)
     sessionWith(session, QStringLiteral("T"), 45);
     session.editor.editingSavedLabel = true;
     // No file system takes a name of 300 characters.
-    session.document.fields[1].text = QString(300, QLatin1Char('x'));
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[1].text = QString(300, QLatin1Char('x')); });
     SaveForLaterResult r = saveForLater(session, WorkingFolder(work.path()));
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(session.editor.editingSavedLabel);
     EXPECT_FALSE(r.error.isEmpty());
-    EXPECT_FALSE(session.editor.savedForLaterMark);
+    EXPECT_FALSE(session.savedForLaterMark());
     EXPECT_FALSE(work.exists("small/T" + S + "No. 1234" + S + QString(300, QLatin1Char('x'))));
 
     // A place for the folder that holds a file instead.
@@ -220,18 +220,18 @@ TEST(SaveForLater, RefusedNameOrReadOnlyFolderLeavesMarkHidden)
     sessionWith(large, QStringLiteral("T"), 60);
     r = saveForLater(large, WorkingFolder(other.path()));
     EXPECT_FALSE(r.saved);
-    EXPECT_FALSE(large.editor.savedForLaterMark);
+    EXPECT_FALSE(large.savedForLaterMark());
     EXPECT_EQ(other.read("large"), "x");
 
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
-    session.document.fields[1].text = QStringLiteral("ok");
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[1].text = QStringLiteral("ok"); });
     ASSERT_TRUE(QDir().mkpath(work.file("small")));
     QFile::setPermissions(work.file("small"), QFile::ReadOwner | QFile::ExeOwner);
     r = saveForLater(session, WorkingFolder(work.path()));
     QFile::setPermissions(work.file("small"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(r.saved);
-    EXPECT_FALSE(session.editor.savedForLaterMark);
+    EXPECT_FALSE(session.savedForLaterMark());
 }
 
 TEST(SaveForLater, EditedSmallLabelFromLargeTemplateGoesBackToSmall)
@@ -240,7 +240,7 @@ TEST(SaveForLater, EditedSmallLabelFromLargeTemplateGoesBackToSmall)
     // The template is 60 mm high; the label was resized to 45 mm before it was saved.
     LabelSession first;
     sessionWith(first, QStringLiteral("Big"), 45);
-    first.document.fields[2].text = QStringLiteral("Fox~Trot"); // a typed "~" ...
+    first.edit(EditMarks::none(), [](LabelDocument &d) { d.fields[2].text = QStringLiteral("Fox~Trot"); }); // a typed "~" ...
     const SaveForLaterResult saved = saveForLater(first, WorkingFolder(work.path()));
     ASSERT_TRUE(saved.saved);
     const auto label = readSavedLabelFile(saved.path);
@@ -250,10 +250,10 @@ TEST(SaveForLater, EditedSmallLabelFromLargeTemplateGoesBackToSmall)
     // The loader has put the 60 mm template in place; the saved label's own size wins.
     LabelSession edit;
     sessionWith(edit, QStringLiteral("Big"), 60);
-    applySavedLabel(*label, edit, WorkingFolder(work.path()));
-    EXPECT_EQ(savedLabelKind(edit.document.height.mm), SavedLabelKind::Small);
-    EXPECT_EQ(edit.document.pictureHeightTwips, twipsFromMm(45));
-    edit.document.fields[1].text = QStringLiteral("Changed");
+    applySavedLabel(*label, edit, WorkingFolder(work.path()), false);
+    EXPECT_EQ(savedLabelKind(edit.document().height.mm), SavedLabelKind::Small);
+    EXPECT_EQ(edit.document().pictureHeightTwips, twipsFromMm(45));
+    edit.edit(EditMarks::none(), [](LabelDocument &d) { d.fields[1].text = QStringLiteral("Changed"); });
     ASSERT_TRUE(saveForLater(edit, WorkingFolder(work.path())).saved);
     EXPECT_EQ(savedLabelNames(work.file("small")).size(), 2);
     EXPECT_FALSE(work.exists("large"));
@@ -273,10 +273,27 @@ TEST(SavedLabelSignature, OtherMachinesPathFallsBackToSigs)
     SavedLabel label = sampleLabel();
     label.signature = SavedSignature {QStringLiteral("D:\\x\\sig7.gif"), 10, 20, 30, 40};
     LabelSession session;
-    const AppliedSavedLabel applied = applySavedLabel(label, session, WorkingFolder(work.path()));
+    const AppliedSavedLabel applied = applySavedLabel(label, session, WorkingFolder(work.path()), false);
     EXPECT_TRUE(applied.signatureRestored);
-    EXPECT_TRUE(session.editor.signatureShown);
-    EXPECT_EQ(applied.signatureBox, QRectF(10, 20, 30, 40));
+    EXPECT_TRUE(session.document().signatureShown());
+    EXPECT_EQ(session.document().signatureBox, (SignatureBox {10, 20, 30, 40}));
+}
+
+// The maker's machine has no "NewsGoth BT": in author mode a saved label opens in Arial there,
+// and everywhere else in its own font.
+TEST(SavedLabelEdit, AuthorModeOpensNewsGothicInArial)
+{
+    TempFolder work;
+    for (const bool authorMode : {false, true}) {
+        SCOPED_TRACE(authorMode);
+        SavedLabel label = sampleLabel();
+        label.fields[1].fontName = QStringLiteral("NewsGoth BT");
+        label.fields[2].fontName = QStringLiteral("Courier New");
+        LabelSession session;
+        applySavedLabel(label, session, WorkingFolder(work.path()), authorMode);
+        EXPECT_EQ(session.document().fields[1].fontName, authorMode ? QStringLiteral("Arial") : QStringLiteral("NewsGoth BT"));
+        EXPECT_EQ(session.document().fields[2].fontName, QStringLiteral("Courier New"));
+    }
 }
 
 TEST(SavedLabelList, MissingFolderIsEmptyAndNamesAreSorted)

@@ -36,13 +36,13 @@ TEST(SavedLabelChangeCheck, AsksOnlyForAChangedSavedLabel)
         test::FakeMessageBoxes messages;
         if (c.answer)
             messages.script({*c.answer});
-        EditorState ed;
-        ed.editingSavedLabel = c.editing;
-        ed.layoutChanged = c.changed;
+        LabelSession session;
+        session.editor.editingSavedLabel = c.editing;
+        session.edit(c.changed ? EditMarks::layoutOnly() : EditMarks::none(), nullptr);
         bool saved = false;
-        EXPECT_EQ(runSavedLabelChangeCheck(ed, messages, c.form, [&] { saved = true; }), c.goesOn);
+        EXPECT_EQ(runSavedLabelChangeCheck(session, messages, c.form, [&] { saved = true; }), c.goesOn);
         EXPECT_EQ(saved, c.saved);
-        EXPECT_EQ(ed.editingSavedLabel, c.stillEditing);
+        EXPECT_EQ(session.editor.editingSavedLabel, c.stillEditing);
         ASSERT_EQ(messages.asked().size(), c.answer ? 1 : 0);
         if (c.answer) {
             EXPECT_EQ(messages.asked()[0].text,

@@ -1,6 +1,7 @@
 #include "printing/ui/saved_labels_controller.h"
 #include "printing/ui/saved_labels_window.h"
 
+#include "document/configuration.h"
 #include "document/settings_file.h"
 #include "document/template_catalogue.h"
 #include "document/value_forms.h"
@@ -97,9 +98,10 @@ protected:
     Offsets offsets {5, -2};
     TemplateCatalogue catalogue;
     test::FakeLeaveQuestion leave;
-    test::FakeSignaturePlacement signature;
-    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), WorkingFolder(folder.path()),
-                                      leave, signature, [this](const BatchPrintRequest &r) { return printed(r); }, nullptr};
+    Configuration configuration;
+    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), configuration,
+                                      WorkingFolder(folder.path()), leave,
+                                      [this](const BatchPrintRequest &r) { return printed(r); }, nullptr};
     std::vector<BatchPrintRequest> requests;
     BatchPrintOutcome outcome;
     std::vector<bool> menusEnabled;
@@ -344,21 +346,21 @@ TEST_F(SavedLabelsWindowTest, EditSelectedLabelAsksTheLoaderWithTheLabelsOwnSize
     EXPECT_EQ(session.editor.savedLabelPath, request.path);
 
     // The loader has put the 60 mm template in place.
-    session.document = test::sampleDocument(60, 70);
+    session.replace(test::sampleDocument(60, 70));
     session.editor.currentTemplate = QStringLiteral("Big");
-    session.editor.layoutChanged = true;
+    session.edit(EditMarks::layoutOnly(), nullptr);
     controller.finishEdit(request, true);
-    EXPECT_FALSE(session.editor.layoutChanged);
-    EXPECT_EQ(session.document.fields[0].text, QStringLiteral("t0"));
+    EXPECT_FALSE(session.layoutChanged());
+    EXPECT_EQ(session.document().fields[0].text, QStringLiteral("t0"));
     EXPECT_EQ(menusEnabled.back(), true);
 
     // Changed and saved again: it goes back into "small", and the change check has nothing
     // left to ask.
-    session.document.fields[1].text = QStringLiteral("Fox Trot");
-    session.markChanged();
+    session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[1].text = QStringLiteral("Fox Trot"); });
+    session.edit(EditMarks::both(), nullptr);
     fakes.messages.clear();
     ASSERT_TRUE(controller.saveToPrintLater());
-    EXPECT_TRUE(session.editor.savedForLaterMark);
+    EXPECT_TRUE(session.savedForLaterMark());
     EXPECT_TRUE(folder.exists("small/Big" + S + "t0" + S + "Fox Trot"));
     EXPECT_FALSE(folder.exists("large"));
     EXPECT_TRUE(controller.changeCheck(ChangeCheckForm::YesNo));
@@ -368,7 +370,7 @@ TEST_F(SavedLabelsWindowTest, EditSelectedLabelAsksTheLoaderWithTheLabelsOwnSize
 TEST_F(SavedLabelsWindowTest, ChangeCheckCancelKeepsTheEditorAndTheMenus)
 {
     session.editor.editingSavedLabel = true;
-    session.editor.layoutChanged = true;
+    session.edit(EditMarks::layoutOnly(), nullptr);
     fakes.messages.script({A::Cancel});
     controller.openWindow();
     EXPECT_FALSE(controller.windowOpen());
@@ -379,19 +381,19 @@ TEST_F(SavedLabelsWindowTest, ChangeCheckCancelKeepsTheEditorAndTheMenus)
 
 TEST_F(SavedLabelsWindowTest, SaveThatCannotBeWrittenTellsAndLeavesTheMarkHidden)
 {
-    session.document = test::sampleDocument(45, 70);
+    session.replace(test::sampleDocument(45, 70));
     session.editor.currentTemplate = QStringLiteral("T");
     folder.write("small", "a file where the folder should be");
     fakes.messages.script({MessageBoxes::Answer::Ok}); // the reason comes from the system
     EXPECT_FALSE(controller.saveToPrintLater());
-    EXPECT_FALSE(session.editor.savedForLaterMark);
+    EXPECT_FALSE(session.savedForLaterMark());
     ASSERT_EQ(fakes.messages.asked().size(), 1);
     EXPECT_TRUE(fakes.messages.asked()[0].text.startsWith(QStringLiteral("The label could not be saved for printing later")));
 }
 
 TEST_F(SavedLabelsWindowTest, SampleLabelsInAuthorMode)
 {
-    session.editor.authorMode = true;
+    configuration.authorMode = true;
     save(SavedLabelKind::Small, "old");
     for (int i = 0; i < 3; ++i)
         folder.write(QStringLiteral("sample_labels_2_send_w_prog/T") + S + QString::number(i) + S + "s",
@@ -409,8 +411,8 @@ TEST_F(SavedLabelsWindowTest, SampleLabelsInAuthorMode)
 TEST_F(SavedLabelsWindowTest, WindowGoesWithTheMainWindowAndComesBackOnTheNextOpening)
 {
     auto main = std::make_unique<QWidget>();
-    SavedLabelsController over {session, settings, offsets, catalogue, fakes.platform(), WorkingFolder(folder.path()),
-                                leave, signature, {}, main.get()};
+    SavedLabelsController over {session, settings, offsets, catalogue, fakes.platform(), configuration,
+                                WorkingFolder(folder.path()), leave, {}, main.get()};
     over.openWindow();
     ASSERT_NE(over.window(), nullptr);
     EXPECT_EQ(over.window()->parentWidget(), main.get());

@@ -126,7 +126,7 @@ TEST_F(Browser, AClickShowsRedForHalfASecondThenChooses)
     EXPECT_EQ(wait.endMs - wait.startMs, 500);
     EXPECT_EQ(chosen, QStringList{QStringLiteral("t03")});
     EXPECT_FALSE(b.isVisible());
-    EXPECT_TRUE(session.editor.browserKeepsScreen);
+    EXPECT_TRUE(controller->browserKeepsScreen());
     // Only a choice through the browser's wizard sets the last template beforehand.
     EXPECT_EQ(lastTemplateWhenChosen, QStringList{QString()});
 }
@@ -202,8 +202,8 @@ TEST_F(Browser, DeleteTemplateRemovesTheFilesAndTheEntry)
 {
     library(numbered(5));
     session.editor.currentTemplate = QStringLiteral("t00");
-    session.document = test::sampleDocument(40, 60);
-    const LabelDocument before = session.document;
+    session.replace(test::sampleDocument(40, 60));
+    const LabelDocument before = session.document();
     TemplateBrowser &b = openBrowser();
     doubleClick(b.slot(2));
     ASSERT_TRUE(controller->preview()->isVisible());
@@ -231,7 +231,7 @@ TEST_F(Browser, DeleteTemplateRemovesTheFilesAndTheEntry)
 
     // The loaded label is untouched: its working picture and its document.
     EXPECT_EQ(folder.read(QStringLiteral("working.gif")), workingPicture);
-    EXPECT_EQ(session.document, before);
+    EXPECT_EQ(session.document(), before);
 
     platform.messages.clear();
     platform.messages.expect(QStringLiteral("This Template is no longer available"));
@@ -284,7 +284,7 @@ TEST_F(Browser, ExitKeepsTheScreenForTheNextVisit)
     QTest::mouseClick(&b.exitButton(), Qt::LeftButton);
     EXPECT_FALSE(b.isVisible());
     EXPECT_EQ(exits, 1);
-    EXPECT_TRUE(session.editor.browserKeepsScreen);
+    EXPECT_TRUE(controller->browserKeepsScreen());
 
     // The thumbnails are not read again: even gone from the disk, they still show.
     for (const QString &name : second)
@@ -294,7 +294,7 @@ TEST_F(Browser, ExitKeepsTheScreenForTheNextVisit)
     EXPECT_EQ(captions(), second);
     EXPECT_EQ(controller->thumbnails().fileReads(), reads);
     EXPECT_EQ(pictureColour(b.slot(0)), test::thumbnailColour);
-    EXPECT_FALSE(session.editor.browserKeepsScreen);
+    EXPECT_FALSE(controller->browserKeepsScreen());
 
     // The system's close is Exit too, and so is Escape; then, without the flag, the list
     // starts again.
@@ -308,7 +308,9 @@ TEST_F(Browser, ExitKeepsTheScreenForTheNextVisit)
     EXPECT_FALSE(b.isVisible());
     EXPECT_EQ(exits, 3);
     EXPECT_TRUE(chosen.isEmpty());
-    session.editor.browserKeepsScreen = false;
+    // A catalogue built afresh (new templates downloaded) starts the list again too.
+    controller->catalogueRebuilt();
+    EXPECT_FALSE(controller->browserKeepsScreen());
     controller->openBrowser();
     EXPECT_EQ(b.slot(0).caption(), QStringLiteral("t00"));
 }

@@ -3,6 +3,7 @@
 
 #include "selection_fixture.h"
 
+#include "document/configuration.h"
 #include "document/settings_store.h"
 #include "document/template_loader.h"
 #include "document/working_folder.h"
@@ -135,7 +136,7 @@ TEST_F(Wizard, Style3FindsTheLabelAndTheLoaderLoadsIt)
         void showBusy(const QString &) override {}
         void abandonBusy() override {}
         void applyGeometry(const LoaderGeometry &, const QString &, const QString &) override {}
-        void setPictures(const QImage &, const QImage &) override {}
+        int frameExtraHeight() const override { return 0; }
         void setPlainPictureMarker(bool) override {}
         void labelLoaded() override {}
         void showLoadedLabel() override {}
@@ -144,10 +145,11 @@ TEST_F(Wizard, Style3FindsTheLabelAndTheLoaderLoadsIt)
         void focusTextBox() override {}
         void endProgram() override {}
     } view;
+    const Configuration configuration;
     TemplateLoader loader(session, store, catalogue,
                           TemplateLoader::Seams{platform.messages, platform.inputs, platform.clock, platform.screen,
                                                 platform.printing},
-                          view, working);
+                          view, working, configuration);
     make();
     QObject::connect(controller.get(), &SelectionController::templateChosen, [&](const QString &name) {
         LoadRequest request;

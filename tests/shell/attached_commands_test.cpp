@@ -68,8 +68,8 @@ protected:
 
     void setText(int field, const QString &text)
     {
-        app->session().document.fields[field].text = text;
-        app->session().markChanged();
+        app->session().edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[field].text = text; });
+        app->session().edit(EditMarks::both(), nullptr);
     }
 
     static void type(QLineEdit &box, const QString &text)
@@ -252,9 +252,9 @@ TEST_F(Attached, EditSelectedLabelLoadsTheSavedLabelWithItsTexts)
     EXPECT_EQ(s.editor.currentTemplate, QStringLiteral("qrs_100"));
     EXPECT_EQ(panel().templateList().text(), QStringLiteral("qrs_100"));
     EXPECT_TRUE(s.editor.editingSavedLabel);
-    EXPECT_FALSE(s.editor.layoutChanged);
-    EXPECT_EQ(s.document.fields[0].text, QStringLiteral("1234"));
-    EXPECT_EQ(s.document.fields[1].text, QStringLiteral("Maple Leaf Rag"));
+    EXPECT_FALSE(s.layoutChanged());
+    EXPECT_EQ(s.document().fields[0].text, QStringLiteral("1234"));
+    EXPECT_EQ(s.document().fields[1].text, QStringLiteral("Maple Leaf Rag"));
     EXPECT_EQ(s.editor.selectedField, 0);
     EXPECT_EQ(panel().fieldEditor().textEntry().textBox()->toPlainText(), QStringLiteral("1234"));
     EXPECT_TRUE(menusEnabled());
@@ -367,7 +367,7 @@ TEST_F(Attached, PreviewsAndADeleteLeaveTheLoadedLabelItsCanvasAndItsPrint)
     const QByteArray workingBefore = folder.read(QStringLiteral("working.gif"));
     const QImage canvasBefore = main().canvas().pictures().picture;
     ASSERT_FALSE(canvasBefore.isNull());
-    const LabelDocument documentBefore = a.session().document;
+    const LabelDocument documentBefore = a.session().document();
 
     auto printedPicture = [&]() -> QImage {
         platform.clock.setWaitHook([&] {
@@ -422,7 +422,7 @@ TEST_F(Attached, PreviewsAndADeleteLeaveTheLoadedLabelItsCanvasAndItsPrint)
     EXPECT_TRUE(platform.messages.texts().isEmpty());
 
     EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
-    EXPECT_EQ(a.session().document, documentBefore);
+    EXPECT_EQ(a.session().document(), documentBefore);
     EXPECT_EQ(folder.read(QStringLiteral("working.gif")), workingBefore);
     EXPECT_EQ(main().canvas().pictures().picture, canvasBefore);
     EXPECT_EQ(printedPicture(), printBefore);
@@ -481,14 +481,14 @@ TEST_F(Attached, ColorTextureAndSigAreReachedFromTheirButtons)
     Application &a = run();
     LabelLookButtons &look = panel().lookButtons();
 
-    const qint64 before = a.session().document.backgroundColor;
+    const qint64 before = a.session().document().backgroundColor;
     platform.colors.cancel();
     QTest::mouseClick(&look.colorButton(), Qt::LeftButton);
     ASSERT_EQ(platform.colors.initialColors().size(), 1);
     EXPECT_EQ(platform.colors.initialColors().first(), before);
     platform.colors.answer(0x00FF00);
     QTest::mouseClick(&look.textColorButton(), Qt::LeftButton);
-    EXPECT_EQ(a.session().document.textColor, 0x00FF00);
+    EXPECT_EQ(a.session().document().textColor, 0x00FF00);
 
     QTest::mouseClick(&look.textureButton(), Qt::LeftButton);
     ASSERT_TRUE(a.look().texturePanel());
@@ -504,7 +504,7 @@ TEST_F(Attached, ColorTextureAndSigAreReachedFromTheirButtons)
     clickEntry(a.look().signatureWindow()->list(), QStringLiteral("joplin.gif"));
     EXPECT_FALSE(main().canvas().pictures().signature.isNull());
     a.session().selectField(1);
-    const SignatureBox box = a.look().signatureBox();
+    const SignatureBox box = a.session().document().signatureBox;
     LabelCanvas &canvas = main().canvas();
     const QPoint on(pixelsFromTwips(box.left + box.width / 2), LabelCanvas::captionHeight() + pixelsFromTwips(box.top + box.height / 2));
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, on);
@@ -524,8 +524,8 @@ TEST_F(Attached, ColorTextureAndSigAreReachedFromTheirButtons)
     ASSERT_TRUE(QApplication::focusWidget());
     EXPECT_TRUE(fields.isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ControlModifier);
-    EXPECT_EQ(a.look().signatureBox().left, box.left - 40);
-    EXPECT_EQ(a.look().signatureBox().top, box.top);
+    EXPECT_EQ(a.session().document().signatureBox.left, box.left - 40);
+    EXPECT_EQ(a.session().document().signatureBox.top, box.top);
 }
 
 // "Sig" then "Cancel": the text box stays off until a field is chosen, and the label is as
@@ -540,8 +540,8 @@ TEST_F(Attached, SigThenCancelLeavesTheTextBoxOffUntilAFieldIsChosen)
     QTest::mouseClick(&a.look().signatureWindow()->cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(a.look().signatureWindow()->isVisible());
     EXPECT_FALSE(fields.textEntry().textBox()->isEnabled());
-    EXPECT_FALSE(a.session().editor.signatureShown);
-    EXPECT_FALSE(a.session().editor.layoutChanged);
+    EXPECT_FALSE(a.session().document().signatureShown());
+    EXPECT_FALSE(a.session().layoutChanged());
 
     QList<QWidget *> selectors = fields.selectorStrip().tabOrder();
     ASSERT_GT(selectors.size(), 1);
@@ -571,12 +571,12 @@ TEST_F(Attached, ResizeReloadsAtTheNewSizeKeepingTheTextsAndHoldsTheMenusMeanwhi
     const LabelSession &s = a.session();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(s.editor.currentTemplate, QStringLiteral("qrs_100"));
-    EXPECT_EQ(s.document.height.mm, 30);
-    EXPECT_EQ(s.document.width.mm, 60);
+    EXPECT_EQ(s.document().height.mm, 30);
+    EXPECT_EQ(s.document().width.mm, 60);
     EXPECT_EQ(main().sizeBar().sizeText(), sizeBarText(30, 60));
-    EXPECT_EQ(s.document.fields[0].text, QStringLiteral("1234"));
-    EXPECT_EQ(s.document.fields[1].text, QStringLiteral("Maple Leaf Rag"));
-    EXPECT_TRUE(s.editor.layoutChanged);
+    EXPECT_EQ(s.document().fields[0].text, QStringLiteral("1234"));
+    EXPECT_EQ(s.document().fields[1].text, QStringLiteral("Maple Leaf Rag"));
+    EXPECT_TRUE(s.layoutChanged());
     EXPECT_TRUE(menusEnabled());
     EXPECT_TRUE(main().sizeBar().resizeButton().isEnabled());
     EXPECT_TRUE(platform.messages.texts().isEmpty());
@@ -605,13 +605,13 @@ TEST_F(Attached, ASavedLabelBeingEditedIsResizedWithItsTextsKept)
     QTest::mouseClick(&w.applyButton(), Qt::LeftButton);
 
     const LabelSession &s = a.session();
-    EXPECT_EQ(s.document.height.mm, 30);
-    EXPECT_EQ(s.document.width.mm, 60);
-    EXPECT_EQ(s.document.pictureWidthTwips, int(60 * twipsPerMm));
-    EXPECT_EQ(s.document.fields[0].text, QStringLiteral("1234"));
-    EXPECT_EQ(s.document.fields[1].text, QStringLiteral("Maple Leaf\r\nRag"));
+    EXPECT_EQ(s.document().height.mm, 30);
+    EXPECT_EQ(s.document().width.mm, 60);
+    EXPECT_EQ(s.document().pictureWidthTwips, int(60 * twipsPerMm));
+    EXPECT_EQ(s.document().fields[0].text, QStringLiteral("1234"));
+    EXPECT_EQ(s.document().fields[1].text, QStringLiteral("Maple Leaf\r\nRag"));
     EXPECT_TRUE(s.editor.editingSavedLabel);
-    EXPECT_TRUE(s.editor.layoutChanged);
+    EXPECT_TRUE(s.layoutChanged());
     EXPECT_TRUE(menusEnabled());
     EXPECT_TRUE(platform.messages.texts().isEmpty());
 }

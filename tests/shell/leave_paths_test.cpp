@@ -108,9 +108,9 @@ protected:
         QTest::mouseClick(&look.sigButton(), Qt::LeftButton);
         ASSERT_TRUE(app->look().signatureWindow());
         clickEntry(app->look().signatureWindow()->list(), QStringLiteral("joplin.gif"));
-        ASSERT_TRUE(app->session().editor.layoutChanged);
-        ASSERT_TRUE(app->session().editor.signatureShown);
-        ASSERT_TRUE(app->session().editor.textureShown);
+        ASSERT_TRUE(app->session().layoutChanged());
+        ASSERT_TRUE(app->session().document().signatureShown());
+        ASSERT_TRUE(app->session().document().textureShown);
     }
 
     // The label as it is on screen, with every mark the program keeps of it.
@@ -135,17 +135,17 @@ protected:
     Seen seen()
     {
         const LabelSession &s = app->session();
-        return {s.document,
+        return {s.document(),
                 s.editor.currentTemplate,
                 panel().templateList().text(),
-                s.editor.layoutChanged,
-                s.editor.savedForLaterMark,
+                s.layoutChanged(),
+                s.savedForLaterMark(),
                 s.editor.editingSavedLabel,
                 s.editor.savedLabelPath,
-                s.editor.signatureShown,
-                s.editor.signatureFile,
-                app->look().signatureBox(),
-                s.editor.textureShown,
+                s.document().signatureShown(),
+                s.document().signatureFile,
+                s.document().signatureBox,
+                s.document().textureShown,
                 main().canvas().pictures().signature,
                 main().canvas().pictures().texture,
                 folder.read(QStringLiteral("templates/qrs_100.txc"))};
@@ -242,10 +242,10 @@ protected:
                                                               : ampicoTemplate;
             EXPECT_EQ(s.editor.currentTemplate, loaded);
             EXPECT_EQ(panel().templateList().text(), loaded);
-            EXPECT_FALSE(s.editor.layoutChanged);
+            EXPECT_FALSE(s.layoutChanged());
             // The signature goes on to the next label; Select Template's grey stays off.
-            EXPECT_TRUE(s.editor.signatureShown);
-            EXPECT_EQ(s.editor.signatureFile, before.signatureFile);
+            EXPECT_TRUE(s.document().signatureShown());
+            EXPECT_EQ(s.document().signatureFile, before.signatureFile);
             EXPECT_FALSE(main().canvas().pictures().signature.isNull());
             EXPECT_TRUE(panel().selectTemplateButton().styleSheet().isEmpty());
             EXPECT_TRUE(main().isVisible());
@@ -254,9 +254,9 @@ protected:
         case Path::EditSavedLabel:
             EXPECT_EQ(s.editor.currentTemplate, QStringLiteral("qrs_100"));
             EXPECT_TRUE(s.editor.editingSavedLabel);
-            EXPECT_FALSE(s.editor.layoutChanged);
+            EXPECT_FALSE(s.layoutChanged());
             // The saved label was saved before the typing.
-            EXPECT_NE(s.document.fields[0].text, QStringLiteral("Maple Leaf Rag"));
+            EXPECT_NE(s.document().fields[0].text, QStringLiteral("Maple Leaf Rag"));
             EXPECT_FALSE(app->savedLabels().window()->isVisible());
             break;
         case Path::FileExit:
@@ -269,7 +269,7 @@ protected:
             ASSERT_TRUE(browser);
             EXPECT_TRUE(browser->isVisible());
             EXPECT_FALSE(main().isVisible());
-            EXPECT_FALSE(s.editor.signatureShown);
+            EXPECT_FALSE(s.document().signatureShown());
             EXPECT_TRUE(main().canvas().pictures().signature.isNull());
             EXPECT_FALSE(panel().selectTemplateButton().styleSheet().isEmpty());
             break;
@@ -431,14 +431,14 @@ TEST_F(LeaveTest, AResizeKeepsTheColoursTheTextureTheCentringMarksAndFieldEight)
     auto *centre = panel().findChild<QWidget *>(QStringLiteral("centreButton"));
     ASSERT_TRUE(centre);
     QTest::mouseClick(centre, Qt::LeftButton);
-    ASSERT_TRUE(s.document.fieldCentred[2]);
+    ASSERT_TRUE(s.document().fieldCentred[2]);
     auto *add = panel().findChild<QWidget *>(QStringLiteral("addButton"));
     ASSERT_TRUE(add);
     for (int field = 5; field <= 8; ++field) // "+" shows fields 5, 6, 7 and 8 in turn
         QTest::mouseClick(add, Qt::LeftButton);
-    ASSERT_TRUE(s.document.fields[8].visible);
+    ASSERT_TRUE(s.document().fields[8].visible);
     typeText(8, QStringLiteral("Played by Zez Confrey"));
-    const LabelDocument before = s.document;
+    const LabelDocument before = s.document();
     ASSERT_NE(before.textColor, designTextColor);
     const QImage texture = main().canvas().pictures().texture;
     ASSERT_FALSE(texture.isNull());
@@ -454,12 +454,12 @@ TEST_F(LeaveTest, AResizeKeepsTheColoursTheTextureTheCentringMarksAndFieldEight)
     }
     QTest::mouseClick(&w.applyButton(), Qt::LeftButton);
 
-    const LabelDocument &after = s.document;
+    const LabelDocument &after = s.document();
     ASSERT_EQ(after.width.mm, 60);
     EXPECT_EQ(after.textColor, 0x0000FF);
     EXPECT_EQ(after.backgroundColor, 0x336699);
     EXPECT_EQ(after.textureName, QStringLiteral("texture01.gif"));
-    EXPECT_TRUE(s.editor.textureShown);
+    EXPECT_TRUE(s.document().textureShown);
     EXPECT_EQ(main().canvas().pictures().texture, texture);
     EXPECT_EQ(after.fieldCentred, before.fieldCentred);
     EXPECT_EQ(after.fields[2].left, centredLeft(after.pictureWidthTwips, after.fields[2].width));
@@ -468,8 +468,8 @@ TEST_F(LeaveTest, AResizeKeepsTheColoursTheTextureTheCentringMarksAndFieldEight)
     EXPECT_LE(after.fields[8].top, after.pictureHeightTwips - 200);
     EXPECT_EQ(after.fields[0].text, QStringLiteral("Maple Leaf Rag"));
     // The signature stays where it was.
-    EXPECT_TRUE(s.editor.signatureShown);
-    EXPECT_TRUE(s.editor.layoutChanged);
+    EXPECT_TRUE(s.document().signatureShown());
+    EXPECT_TRUE(s.layoutChanged());
     EXPECT_FALSE(folder.exists(QStringLiteral("resize_info.txt")));
     EXPECT_TRUE(platform.messages.texts().isEmpty());
 }

@@ -42,8 +42,8 @@ protected:
 
     void edit(const QString &text)
     {
-        app->session().document.fields[0].text = text;
-        app->session().markChanged();
+        app->session().edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].text = text; });
+        app->session().edit(EditMarks::both(), nullptr);
     }
 
     QList<QByteArray> layoutLines(const QString &name) const
@@ -315,8 +315,8 @@ TEST_P(ClosePrompt, AsksToSaveChangedLayout)
     EXPECT_EQ(layoutLines(QStringLiteral("qrs_100"))[4 + 9] == QByteArray("New Title"), GetParam().saved);
     EXPECT_EQ(folder.exists(QStringLiteral("working.gif")), !GetParam().ends);
     if (!GetParam().ends) {
-        EXPECT_TRUE(a.session().editor.layoutChanged);
-        EXPECT_EQ(a.session().document.fields[0].text, QStringLiteral("New Title"));
+        EXPECT_TRUE(a.session().layoutChanged());
+        EXPECT_EQ(a.session().document().fields[0].text, QStringLiteral("New Title"));
         EXPECT_TRUE(main().isVisible());
     }
 }
@@ -342,7 +342,7 @@ TEST_F(Running, CloseDoesNotEndWhenTheSaveFails)
     EXPECT_FALSE(a.ended());
     ASSERT_EQ(platform.messages.texts().size(), 2);
     EXPECT_TRUE(platform.messages.texts()[1].startsWith(QStringLiteral("The changes to qrs_100 could not be saved")));
-    EXPECT_TRUE(a.session().editor.layoutChanged);
+    EXPECT_TRUE(a.session().layoutChanged());
 }
 
 TEST_F(Running, ChangedSavedLabelAsksYesOrNoAndWaitsForTheSave)
@@ -360,7 +360,7 @@ TEST_F(Running, ChangedSavedLabelAsksYesOrNoAndWaitsForTheSave)
               QStringLiteral("You have made change to a label you previously saved for\nprinting at a later time.\n\n"
                              "Do you wish to save your changes to this label"));
     EXPECT_EQ(saves.count(), 1);
-    EXPECT_TRUE(a.session().editor.savedForLaterMark);
+    EXPECT_TRUE(a.session().savedForLaterMark());
     EXPECT_TRUE(a.ended());
     EXPECT_FALSE(a.session().editor.editingSavedLabel);
 }
@@ -442,8 +442,8 @@ TEST_F(Running, TheMouseWheelOverTheListLeavesTheLabelAndItsFileAlone)
     }
     EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
     EXPECT_EQ(list.text(), QStringLiteral("qrs_100"));
-    EXPECT_EQ(a.session().document.fields[0].text, QStringLiteral("unsaved title"));
-    EXPECT_TRUE(a.session().editor.layoutChanged);
+    EXPECT_EQ(a.session().document().fields[0].text, QStringLiteral("unsaved title"));
+    EXPECT_TRUE(a.session().layoutChanged());
     EXPECT_EQ(folder.read(QStringLiteral("templates/qrs_100.txc")), layout);
     EXPECT_TRUE(platform.messages.asked().isEmpty());
 }
@@ -463,7 +463,7 @@ TEST_F(Running, TheWindowsFollowTheLabelSizeAndFitTheScreen)
     const LoaderGeometry &g = main().loaderGeometry();
     EXPECT_EQ(g.pictureWidth, 3969);
     EXPECT_EQ(g.pictureHeight, 1984);
-    EXPECT_EQ(a.session().document.pictureWidthTwips, 3969);
+    EXPECT_EQ(a.session().document().pictureWidthTwips, 3969);
     EXPECT_GE(main().canvas().height(), LabelCanvas::captionHeight() + pixelsFromTwips(1984));
     EXPECT_GE(panel().x(), main().canvas().geometry().right());
     EXPECT_GT(main().sizeBar().y(), main().canvas().geometry().bottom());
@@ -518,7 +518,7 @@ TEST_F(Running, SetAsideMarkerInAuthorMode)
 {
     folder.write(QStringLiteral("setaside"), QByteArray("qrs_100\r\n"));
     Application &a = run({QStringLiteral("--authorMode")});
-    EXPECT_TRUE(a.session().editor.authorMode);
+    EXPECT_TRUE(a.configuration().authorMode);
     // The marker is the field editor's; the plain-picture marker stays hidden for a
     // scrambled picture.
     EXPECT_TRUE(panel().plainPictureMarker().isHidden());
@@ -530,26 +530,26 @@ TEST_F(Running, SaveTemplateAlwaysWrites)
     QFile::remove(folder.file(QStringLiteral("templates/qrs_100.txc")));
     panel().saveTemplateButton().click();
     EXPECT_TRUE(folder.exists(QStringLiteral("templates/qrs_100.txc")));
-    EXPECT_FALSE(a.session().editor.layoutChanged);
+    EXPECT_FALSE(a.session().layoutChanged());
 }
 
 TEST_F(Running, RevertReloadsTheStoredLayoutWithoutAskingToSave)
 {
     Application &a = run();
-    const QString stored = a.session().document.fields[0].text;
+    const QString stored = a.session().document().fields[0].text;
     edit(QStringLiteral("edited"));
 
     platform.messages.script({A::No});
     main().menus().revert->trigger();
-    EXPECT_EQ(a.session().document.fields[0].text, QStringLiteral("edited"));
+    EXPECT_EQ(a.session().document().fields[0].text, QStringLiteral("edited"));
 
     platform.messages.script({A::Yes});
     main().menus().revert->trigger();
     EXPECT_EQ(platform.messages.texts().last(), QStringLiteral("Verify you wish to revert to the last saved copy of this label"));
     EXPECT_EQ(platform.messages.asked().last().buttons, B::YesNo);
     EXPECT_EQ(platform.messages.asked().size(), 2);
-    EXPECT_EQ(a.session().document.fields[0].text, stored);
-    EXPECT_FALSE(a.session().editor.layoutChanged);
+    EXPECT_EQ(a.session().document().fields[0].text, stored);
+    EXPECT_FALSE(a.session().layoutChanged());
     EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
 }
 
@@ -575,12 +575,12 @@ TEST_F(Running, TheQuestionsBeforeTheLabelIsLeft)
     edit(QStringLiteral("changed"));
     platform.messages.script({A::Cancel});
     EXPECT_FALSE(a.editor().mayLeaveLabel());
-    EXPECT_TRUE(a.session().editor.layoutChanged);
+    EXPECT_TRUE(a.session().layoutChanged());
 
     platform.messages.script({A::No});
     EXPECT_TRUE(a.editor().mayLeaveLabel());
     EXPECT_EQ(folder.read(QStringLiteral("templates/qrs_100.txc")), before);
-    EXPECT_TRUE(a.session().editor.layoutChanged); // until the next load
+    EXPECT_TRUE(a.session().layoutChanged()); // until the next load
 
     platform.messages.script({A::Yes});
     EXPECT_TRUE(a.editor().mayLeaveLabel());

@@ -32,7 +32,7 @@ TEST_F(AppTest, StartLoadsTheLastTemplateAndCountsTheStart)
     EXPECT_FALSE(a.ended());
     EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
     EXPECT_EQ(a.session().editor.selectedField, 0);
-    EXPECT_FALSE(a.session().editor.layoutChanged);
+    EXPECT_FALSE(a.session().layoutChanged());
     EXPECT_TRUE(main().isVisible());
     EXPECT_FALSE(a.splash()->isVisible());
     EXPECT_FALSE(a.busyWindow()->isVisible());
@@ -161,7 +161,7 @@ TEST_F(AppTest, UnreadableSettingsAreNeitherCountedNorRewritten)
     Application &a = start(folder.path(), {QStringLiteral("--authorMode")});
     EXPECT_FALSE(a.ended());
     EXPECT_EQ(folder.read(QStringLiteral("twl.ini")), shortFile);
-    EXPECT_FALSE(a.session().editor.authorMode);
+    EXPECT_FALSE(a.configuration().authorMode);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("Tarnwick"));
     // The remembered template was not read; the list's prompt stands.
     EXPECT_EQ(panel().templateList().text(), listPrompt);
@@ -239,7 +239,7 @@ TEST_F(AppTest, AuthorModeFromTheConfiguration)
     installed();
     folder.write(QStringLiteral("tarnwick.conf"), "authorMode=true\n");
     Application &a = start();
-    EXPECT_TRUE(a.session().editor.authorMode);
+    EXPECT_TRUE(a.configuration().authorMode);
 }
 
 // ---- Notices ----------------------------------------------------------------------------

@@ -70,7 +70,7 @@ TEST_F(TemplateNameTyping, CtrlAAndANameWithCapitalsAndUnderscoresLoadThatTempla
     EXPECT_EQ(panel().templateList().text(), QStringLiteral("Aeolian_88"));
     EXPECT_TRUE(platform.messages.asked().isEmpty()); // no changes to ask about
     EXPECT_EQ(folder.read(QStringLiteral("templates/qrs_100.txc")), layoutBefore);
-    EXPECT_FALSE(a.session().editor.layoutChanged);
+    EXPECT_FALSE(a.session().layoutChanged());
 }
 
 } // namespace

@@ -39,14 +39,6 @@ public:
     int saves = 0;
 };
 
-class FakeSignaturePlacement : public SignaturePlacement
-{
-public:
-    QRectF signatureBox() const override { return box; }
-
-    QRectF box;
-};
-
 class FakeProgramRun : public ProgramRun
 {
 public:

@@ -202,8 +202,8 @@ TEST_F(UtilitiesInProgram, UninstallOffersTheChangedLabelFirst)
 {
     run();
     UtilitiesWindow &window = openUtilities();
-    app->session().document.fields[0].text = QStringLiteral("Changed");
-    app->session().markChanged();
+    app->session().edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].text = QStringLiteral("Changed"); });
+    app->session().edit(EditMarks::both(), nullptr);
     // Both questions, then the changed label's question: "No" there keeps nothing back from
     // the deletion, so it goes on and ends the program.
     platform.messages.script({A::Yes, A::Yes, A::No, A::Ok});
@@ -224,7 +224,7 @@ TEST_F(UtilitiesInProgram, SysopUtilitiesOnlyInAuthorModeOpensTheServerTools)
     }
     app.reset();
     run("authorMode=true\nuploadHost=127.0.0.1:2121\ncompareHost=127.0.0.1:2121\nuploadUser=maker\n");
-    ASSERT_TRUE(app->session().editor.authorMode);
+    ASSERT_TRUE(app->configuration().authorMode);
     UtilitiesWindow &window = openUtilities();
     ASSERT_TRUE(command(window, "Sysop   Utilities").isVisible());
     click(window, "Sysop   Utilities");

@@ -213,10 +213,7 @@ ImportResult importRollList(const RollList &list, const WorkingFolder &folder, c
     QSet<QString> taken;
 
     for (const RollListRow &row : list.rows) {
-        LabelSession session;
-        session.document = base;
-        session.editor.currentTemplate = templateName;
-        LabelDocument &doc = session.document;
+        LabelDocument doc = base;
         for (int i = 0; i < fieldCount; ++i) {
             TextField &f = doc.fields[i];
             f.text = row.texts[i];
@@ -228,6 +225,9 @@ ImportResult importRollList(const RollList &list, const WorkingFolder &folder, c
             if (doc.fieldCentred[i])
                 f.left = centredLeft(doc.pictureWidthTwips, f.width);
         }
+        LabelSession session;
+        session.replace(doc);
+        session.editor.currentTemplate = templateName;
         const QString name = savedLabelFileName(templateName, doc.fields[0].text, doc.fields[1].text);
         const QString path = labels + QLatin1Char('/') + name;
         if (taken.contains(name) || QFileInfo::exists(path)) {

@@ -104,21 +104,22 @@ bool writeSampleLibrary(const LibraryFolders &folders, QString *error, int *temp
         // A few saved labels of the small templates, for the author's "qtm" to copy into
         // "small": each as its template fills it in, so that no font need be measured here.
         if (d.heightMm <= 50 && sampleLabels < maxSampleLabels) {
-            LabelSession label;
-            label.document = art.layout;
-            label.document.pictureWidthTwips = twipsFromMm(d.widthMm);
-            label.document.pictureHeightTwips = twipsFromMm(d.heightMm);
-            label.editor.currentTemplate = d.name;
+            LabelDocument doc = art.layout;
+            doc.pictureWidthTwips = twipsFromMm(d.widthMm);
+            doc.pictureHeightTwips = twipsFromMm(d.heightMm);
             const QStringList &roll = sampleRolls[sampleLabels % std::size(sampleRolls)];
             for (int i = 0; i < int(roll.size()); ++i) {
-                TextField &f = label.document.fields[i];
+                TextField &f = doc.fields[i];
                 f.text = roll[i];
                 // A rough width of the text in its size; the editor measures it anew.
                 f.width = std::ceil(f.fontSize * twipsPerPoint * 0.55 * f.text.size());
-                if (label.document.fieldCentred[i])
-                    f.left = centredLeft(label.document.pictureWidthTwips, f.width);
+                if (doc.fieldCentred[i])
+                    f.left = centredLeft(doc.pictureWidthTwips, f.width);
             }
-            const QString name = savedLabelFileName(d.name, label.document.fields[0].text, label.document.fields[1].text);
+            LabelSession label;
+            label.replace(doc);
+            label.editor.currentTemplate = d.name;
+            const QString name = savedLabelFileName(d.name, doc.fields[0].text, doc.fields[1].text);
             if (!out.bytes(work.filePath(sampleLabelsFolderName + QLatin1Char('/') + name),
                            composeSavedLabel(savedLabelFromSession(label, WorkingFolder(folders.workfiles)))))
                 return false;

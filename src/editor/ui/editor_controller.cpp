@@ -1,5 +1,6 @@
 #include "editor/ui/editor_controller.h"
 
+#include "document/configuration.h"
 #include "document/label_links.h"
 #include "document/template_catalogue.h"
 #include "document/template_files.h"
@@ -31,7 +32,7 @@ class SignatureTargets : public MoveTarget, public ScaleTarget
 public:
     SignatureTargets(LabelSession &session, LabelLookController &look) : session_(session), look_(look) {}
 
-    bool canMove() const override { return session_.editor.signatureSelected && session_.editor.signatureShown; }
+    bool canMove() const override { return session_.editor.signatureSelected && session_.document().signatureShown(); }
     void move(MoveDirection direction, ClickKind kind) override { look_.moveSignature(direction, kind); }
     // Shift or Ctrl with an arrow key moves the signature two steps, and the focus stays on
     // the move pad afterwards: the text box is off while the signature is selected.
@@ -50,13 +51,14 @@ private:
 
 EditorController::EditorController(EditorWindow &window, LabelSession &session, SettingsStore &store,
                                    const TemplateCatalogue &catalogue, const WorkingFolder &folder,
-                                   const Platform &platform, LeaveQuestion &leave, SaveForLater &saveForLater,
-                                   SavedLabelEdits &savedLabels, const ProgramRun &run, QObject *parent)
+                                   const Platform &platform, const Configuration &configuration, LeaveQuestion &leave,
+                                   SaveForLater &saveForLater, SavedLabelEdits &savedLabels, const ProgramRun &run,
+                                   QObject *parent)
     : QObject(parent), main_(window), session_(session), catalogue_(catalogue), folder_(folder), platform_(platform),
-      leave_(leave), saveForLater_(saveForLater), savedLabels_(savedLabels), run_(run),
+      configuration_(configuration), leave_(leave), saveForLater_(saveForLater), savedLabels_(savedLabels), run_(run),
       loader_(session, store, catalogue,
               TemplateLoader::Seams{platform.messages, platform.inputs, platform.clock, platform.screen, platform.printing},
-              *this, folder)
+              *this, folder, configuration)
 {
     attach();
 }
@@ -97,11 +99,6 @@ void EditorController::attachLook(LabelLookController &look)
             [this](bool enabled) { main_.holdMenusForResize(!enabled); });
     connect(&look, &LabelLookController::reloadWanted, this, &EditorController::reloadResized);
 
-    connect(&look, &LabelLookController::textureChanged, &canvas, &LabelCanvas::setTexture);
-    connect(&look, &LabelLookController::signatureChanged, &canvas, [&canvas](const QImage &picture, const QRectF &box) {
-        canvas.pictures().signature = picture;
-        canvas.setSignatureRect(box);
-    });
     connect(&canvas, &LabelCanvas::signatureClicked, &look, &LabelLookController::signatureClicked);
 
     signatureTargets_ = std::make_unique<SignatureTargets>(session_, look);
@@ -161,7 +158,8 @@ void EditorController::saveTemplate()
 {
     if (session_.editor.currentTemplate.isEmpty())
         return;
-    session_.editor.layoutChanged = true;
+    // "Save Template" writes the layout whether or not it was changed.
+    session_.edit(EditMarks::layoutOnly(), nullptr);
     QString error;
     if (!saveit(session_, folder_, &error))
         platform_.messages.tell(QStringLiteral("The template %1 could not be saved:\n\n%2").arg(session_.editor.currentTemplate, error),
@@ -175,7 +173,8 @@ void EditorController::revert()
         != MessageBoxes::Answer::Yes)
         return;
     const int index = catalogue_.indexOf(session_.editor.currentTemplate);
-    main_.canvas().setSignatureRect(QRectF());
+    // The label comes back as its layout has it, without a signature.
+    takeSignatureOff();
     // A template no longer listed loads nothing: the list then shows its prompt.
     const QString name = index >= 0 ? catalogue_.at(index) : QString();
     main_.editorPanel().templateList().setText(name);
@@ -195,10 +194,15 @@ bool EditorController::ended() const
 void EditorController::templateBrowserOpened()
 {
     main_.editorPanel().selectTemplateButton().setStyleSheet(QStringLiteral("background-color: rgb(208, 208, 208);"));
+    takeSignatureOff();
+}
+
+void EditorController::takeSignatureOff()
+{
     if (look_)
         look_->clearSignature();
     else
-        main_.canvas().setSignatureRect(QRectF());
+        session_.edit(EditMarks::none(), [](LabelDocument &doc) { doc.signatureFile.clear(); });
 }
 
 void EditorController::editSavedLabel(const SavedLabelEditRequest &request)
@@ -216,13 +220,11 @@ void EditorController::editSavedLabel(const SavedLabelEditRequest &request)
     if (!loaded)
         return;
     if (look_) {
-        const QRectF &box = applied.signatureBox;
         // A signature file that is no picture is not laid; the label then has none.
-        if (!applied.signatureRestored
-            || !look_->laySignature(ed.signatureFile, SignatureBox{box.left(), box.top(), box.width(), box.height()}))
+        if (!applied.signatureRestored || !look_->laySignature(session_.document().signatureFile, session_.document().signatureBox))
             look_->clearSignature();
     }
-    if (ed.authorMode)
+    if (configuration_.authorMode)
         setAuthorMarker(setAsideMarker(folder_, ed.currentTemplate));
     EditorPanel &panel = main_.editorPanel();
     panel.fieldEditor().refreshFromDocument();
@@ -271,7 +273,6 @@ void EditorController::setListText(const QString &text)
 void EditorController::showBusy(const QString &text)
 {
     main_.widget().hide();
-    main_.canvas().setTexture(QImage());
     BusyWindow &busy = busyWindow();
     busy.setText(text);
     busy.show();
@@ -288,14 +289,12 @@ void EditorController::abandonBusy()
 void EditorController::applyGeometry(const LoaderGeometry &geometry, const QString &sizeText, const QString &classText)
 {
     main_.sizeBar().setTexts(sizeText, classText);
-    main_.applyLoaderGeometry(geometry, session_.editor.frameExtraHeight);
+    main_.applyLoaderGeometry(geometry, main_.frameExtraHeight());
 }
 
-void EditorController::setPictures(const QImage &picture, const QImage &texture)
+int EditorController::frameExtraHeight() const
 {
-    main_.canvas().setPicture(picture);
-    main_.canvas().setTexture(texture);
-    main_.canvas().setOutlineShown(true);
+    return main_.frameExtraHeight();
 }
 
 void EditorController::setPlainPictureMarker(bool shown)
@@ -328,9 +327,9 @@ void EditorController::showLoadedLabel()
         frameMeasuredShown_ = true;
         platform_.clock.letEventsRun();
         const int measured = main_.measureFrameExtraHeight();
-        if (measured != session_.editor.frameExtraHeight) {
-            session_.editor.frameExtraHeight = measured;
-            const LabelDocument &doc = session_.document;
+        if (measured != main_.frameExtraHeight()) {
+            main_.setFrameExtraHeight(measured);
+            const LabelDocument &doc = session_.document();
             main_.applyLoaderGeometry(tw::loaderGeometry(doc.height.mm, doc.width.mm, measured), measured);
         }
     }

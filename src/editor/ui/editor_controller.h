@@ -30,6 +30,7 @@ class SettingsStore;
 class SignatureTargets;
 class TemplateCatalogue;
 class WorkingFolder;
+struct Configuration;
 struct Platform;
 struct ResizeReload;
 struct SavedLabelEditRequest;
@@ -40,9 +41,9 @@ class EditorController : public QObject, private LoaderView
 public:
     // Loads are refused once `run` has ended (the program is ending).
     EditorController(EditorWindow &window, LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue,
-                     const WorkingFolder &folder, const Platform &platform, LeaveQuestion &leave,
-                     SaveForLater &saveForLater, SavedLabelEdits &savedLabels, const ProgramRun &run,
-                     QObject *parent = nullptr);
+                     const WorkingFolder &folder, const Platform &platform, const Configuration &configuration,
+                     LeaveQuestion &leave, SaveForLater &saveForLater, SavedLabelEdits &savedLabels,
+                     const ProgramRun &run, QObject *parent = nullptr);
     ~EditorController() override;
 
     // ---- The subsystems on the label -------------------------------------------------------
@@ -89,6 +90,8 @@ Q_SIGNALS:
     void loadFinished(TemplateLoader::Result result);
 
 private:
+    // Select Template and revert take the signature off the label.
+    void takeSignatureOff();
     void attach();
     void setLabelCommandsEnabled(bool enabled);
 
@@ -97,7 +100,7 @@ private:
     void showBusy(const QString &text) override;
     void abandonBusy() override;
     void applyGeometry(const LoaderGeometry &geometry, const QString &sizeText, const QString &classText) override;
-    void setPictures(const QImage &picture, const QImage &texture) override;
+    int frameExtraHeight() const override;
     void setPlainPictureMarker(bool shown) override;
     void labelLoaded() override;
     void showLoadedLabel() override;
@@ -113,6 +116,7 @@ private:
     const TemplateCatalogue &catalogue_;
     const WorkingFolder &folder_;
     const Platform &platform_;
+    const Configuration &configuration_;
     LeaveQuestion &leave_;
     SaveForLater &saveForLater_;
     SavedLabelEdits &savedLabels_;

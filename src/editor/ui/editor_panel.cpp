@@ -132,7 +132,7 @@ EditorPanel::EditorPanel(LabelSession &session, const Platform &platform, const 
     savedMark_->setFont(large);
     savedMark_->setStyleSheet(QStringLiteral("color: blue;"));
     keepPlaceWhenHidden(savedMark_);
-    savedMark_->setVisible(session.editor.savedForLaterMark);
+    savedMark_->setVisible(session.savedForLaterMark());
     connect(&session, &LabelSession::savedForLaterMarkChanged, savedMark_, &QLabel::setVisible);
 
     lookButtons_ = new LabelLookButtons(this);

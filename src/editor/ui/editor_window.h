@@ -34,8 +34,11 @@ public:
     virtual MenuItems editorMenuItems() const = 0;
     // The resize window holds the "File   " and "Tools   " menus shut while it is open.
     virtual void holdMenusForResize(bool held) = 0;
-    // Height of the title bar, borders and menu bar beyond 405 twips.
+    // Height of the title bar, borders and menu bar beyond 405 twips, measured now; and as
+    // last measured, which the loader lays the windows out with.
     virtual int measureFrameExtraHeight() const = 0;
+    virtual int frameExtraHeight() const = 0;
+    virtual void setFrameExtraHeight(int twips) = 0;
     virtual void applyLoaderGeometry(const LoaderGeometry &geometry, int frameExtraHeight) = 0;
     // The window itself: hidden while a template loads, brought to the front after, the
     // owner of the Busy window.

@@ -176,7 +176,7 @@ void FieldEditor::refreshFromDocument()
     selectors_->refresh();
     stepper_->refresh();
     const int selected = session_.editor.selectedField;
-    centre_->showCentredLook(selected >= 0 && selected < fieldCount && session_.document.fieldCentred[selected]);
+    centre_->showCentredLook(selected >= 0 && selected < fieldCount && session_.document().fieldCentred[selected]);
 }
 
 void FieldEditor::selectFieldFromCanvas(int index)
@@ -211,9 +211,9 @@ void FieldEditor::onSelectionChanged()
     const int i = ed.selectedField;
     if (i < 0 || i >= fieldCount)
         return;
-    const TextField &field = session_.document.fields[i];
+    const TextField &field = session_.document().fields[i];
     selectors_->showChecked(i);
-    centre_->showCentredLook(session_.document.fieldCentred[i]);
+    centre_->showCentredLook(session_.document().fieldCentred[i]);
     styles_->showField(field);
     entry_->showField(field);
 }

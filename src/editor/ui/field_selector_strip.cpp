@@ -90,7 +90,7 @@ FieldSelectorStrip::FieldSelectorStrip(FieldCommands &commands, QWidget *parent)
 
 void FieldSelectorStrip::refresh()
 {
-    const LabelDocument &doc = commands_.session().document;
+    const LabelDocument &doc = commands_.session().document();
     const bool loaded = commands_.labelLoaded();
     for (int i = 0; i < fieldCount; ++i) {
         selectors_[i]->setVisible(selectorShown(doc, i));

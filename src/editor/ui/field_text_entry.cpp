@@ -149,7 +149,7 @@ void FieldTextEntry::focusTextBox()
         return;
     if (textBox_->hasFocus()) {
         // No focus event comes for a box that has the focus; the flag it would use is spent.
-        commands_.session().editor.keepTextSelection = false;
+        keepTextSelection_ = false;
         return;
     }
     textBox_->setFocus(Qt::OtherFocusReason);
@@ -171,7 +171,7 @@ void FieldTextEntry::insertCharacter(const QString &character)
     QTextCursor cursor = textBox_->textCursor();
     cursor.insertText(character);
     textBox_->setTextCursor(cursor);
-    commands_.session().editor.keepTextSelection = true;
+    keepTextSelection_ = true;
     focusTextBox();
 }
 
@@ -234,9 +234,8 @@ bool FieldTextEntry::eventFilter(QObject *watched, QEvent *event)
         // Coming back to the window, out of the box's own menu or after a move is no new
         // visit: the whole text selected then would be replaced by the next key.
         if (!returningFocus_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            EditorState &ed = commands_.session().editor;
-            if (ed.keepTextSelection)
-                ed.keepTextSelection = false;
+            if (keepTextSelection_)
+                keepTextSelection_ = false;
             else
                 textBox_->selectAll();
         }

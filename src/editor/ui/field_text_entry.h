@@ -53,13 +53,15 @@ public:
     void showSignatureSelected();
 
     // The focus to the box. Its whole text is selected, unless a special character has just
-    // been put in (keepTextSelection).
+    // been put in (keepsTextSelection).
     void focusTextBox();
     // The focus back to the box after a move by the keys: the caret stays where it was.
     void returnFocusKeepingCaret();
 
     // A special character, over the selection or at the caret; the caret ends behind it.
     void insertCharacter(const QString &character);
+    // A special character has just been put in: the next focus keeps the caret.
+    bool keepsTextSelection() const { return keepTextSelection_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,6 +81,7 @@ private:
     // Set while the box is filled from a field, so that the filling is not taken for typing.
     int updating_ = 0;
     bool returningFocus_ = false;
+    bool keepTextSelection_ = false;
 };
 
 } // namespace tw

@@ -25,27 +25,22 @@ int LabelCanvas::captionHeight()
     return 22;
 }
 
-void LabelCanvas::setPicture(const QImage &picture)
+LabelPictures LabelCanvas::pictures() const
 {
-    pictures_.picture = picture;
-    update();
-}
-
-void LabelCanvas::setTexture(const QImage &texture)
-{
-    pictures_.texture = texture;
-    update();
+    const LabelDocument &doc = session_.document();
+    const PictureCache &cache = session_.pictures();
+    LabelPictures shown;
+    shown.picture = cache.picture(doc.pictureFile);
+    const QString &preview = session_.texturePreview();
+    shown.texture = cache.picture(preview.isEmpty() ? doc.textureName : preview);
+    if (doc.signatureShown())
+        shown.signature = cache.picture(doc.signatureFile);
+    return shown;
 }
 
 void LabelCanvas::setOutlineShown(bool shown)
 {
     outline_ = shown;
-    update();
-}
-
-void LabelCanvas::setSignatureRect(const QRectF &twips)
-{
-    signatureTwips_ = twips;
     update();
 }
 
@@ -59,7 +54,7 @@ int LabelCanvas::fieldAt(const QPoint &widgetPos) const
     const QPointF t = twipsFromWidget(widgetPos);
     // The topmost field wins where two overlap: fields are drawn in index order.
     for (int i = fieldCount - 1; i >= 0; --i) {
-        const TextField &f = session_.document.fields[i];
+        const TextField &f = session_.document().fields[i];
         if (f.visible && QRectF(f.left, f.top, f.width, f.height).contains(t))
             return i;
     }
@@ -78,24 +73,26 @@ void LabelCanvas::paintEvent(QPaintEvent *)
     p.setFont(captionFont);
     p.drawText(caption.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, session_.editor.currentTemplate);
 
-    if (session_.document.pictureWidthTwips <= 0 || session_.document.pictureHeightTwips <= 0)
+    if (session_.document().pictureWidthTwips <= 0 || session_.document().pictureHeightTwips <= 0)
         return;
     p.translate(0, captionHeight());
     p.scale(1.0 / twipsPerPixel, 1.0 / twipsPerPixel);
     LabelLook look;
-    look.textureShown = session_.editor.textureShown;
+    const LabelDocument &doc = session_.document();
+    look.textureShown = doc.textureShown || !session_.texturePreview().isEmpty();
     look.outline = outline_;
     look.highlightedField = session_.editor.highlightShown ? session_.editor.selectedField : -1;
     look.highlightInTextColor = session_.editor.highlightInTextColor;
-    look.signatureShown = session_.editor.signatureShown;
+    look.signatureShown = doc.signatureShown();
     look.signatureFramed = session_.editor.signatureSelected;
-    look.signatureTwips = signatureTwips_;
-    paintLabel(p, session_.document, pictures_, look);
+    look.signatureTwips = doc.signatureBox.rect();
+    paintLabel(p, doc, pictures(), look);
 }
 
 int LabelCanvas::targetAt(const QPoint &widgetPos) const
 {
-    if (session_.editor.signatureShown && signatureTwips_.contains(twipsFromWidget(widgetPos)))
+    const LabelDocument &doc = session_.document();
+    if (doc.signatureShown() && doc.signatureBox.rect().contains(twipsFromWidget(widgetPos)))
         return signatureTarget;
     return fieldAt(widgetPos);
 }

@@ -23,11 +23,10 @@ public:
     // Height of the caption strip above the label, in pixels.
     static int captionHeight();
 
-    LabelPictures &pictures() { return pictures_; }
-    void setPicture(const QImage &picture);
-    void setTexture(const QImage &texture);
+    // The pictures the label shows now, from the session's picture cache: the looked-at
+    // texture in place of the label's own while there is one.
+    LabelPictures pictures() const;
     void setOutlineShown(bool shown);
-    void setSignatureRect(const QRectF &twips);
 
     // The field under a point of the widget, or -1.
     int fieldAt(const QPoint &widgetPos) const;
@@ -51,9 +50,7 @@ private:
     int targetAt(const QPoint &widgetPos) const;
 
     LabelSession &session_;
-    LabelPictures pictures_;
     bool outline_ = true;
-    QRectF signatureTwips_;
     int pressedTarget_ = -1;
 };
 

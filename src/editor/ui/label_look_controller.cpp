@@ -1,5 +1,6 @@
 #include "editor/ui/label_look_controller.h"
 
+#include "document/configuration.h"
 #include "document/label_document.h"
 #include "document/value_forms.h"
 #include "document/working_folder.h"
@@ -19,10 +20,11 @@
 namespace tw {
 
 LabelLookController::LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors,
-                                         const WorkingFolder &folder, std::function<QString(const QString &)> sitePage,
-                                         QWidget *mainWindow, QWidget *editorPanel, QObject *parent)
-    : QObject(parent), session_(session), platform_(platform), colors_(colors), folder_(folder),
-      sitePage_(std::move(sitePage)), mainWindow_(mainWindow), editorPanel_(editorPanel)
+                                         const Configuration &configuration, const WorkingFolder &folder,
+                                         std::function<QString(const QString &)> sitePage, QWidget *mainWindow,
+                                         QWidget *editorPanel, QObject *parent)
+    : QObject(parent), session_(session), platform_(platform), colors_(colors), configuration_(configuration),
+      folder_(folder), sitePage_(std::move(sitePage)), mainWindow_(mainWindow), editorPanel_(editorPanel)
 {
 }
 
@@ -48,11 +50,11 @@ ResizeWindow *LabelLookController::resizeWindow() const
     return resizeWindow_.data();
 }
 
-void LabelLookController::mark(Mark what)
+EditMarks LabelLookController::marksOf(Mark what)
 {
     // Texture, signature and size changes leave the saved-for-later mark standing; the
     // colours take it down.
-    session_.commitEdit(what == Mark::LayoutAndSavedMark ? EditMarks::both() : EditMarks::layoutOnly(), false);
+    return what == Mark::LayoutAndSavedMark ? EditMarks::both() : EditMarks::layoutOnly();
 }
 
 QString LabelLookController::page(const QString &path) const
@@ -69,7 +71,7 @@ void LabelLookController::coverEditorPanel(QWidget &window) const
 
 void LabelLookController::labelLoaded()
 {
-    commands_ = lookCommandsAfterLoad(session_.document);
+    commands_ = lookCommandsAfterLoad(session_.document());
     Q_EMIT commandsChanged(commands_);
 }
 
@@ -79,33 +81,30 @@ void LabelLookController::chooseBackgroundColor()
 {
     if (!commands_.color)
         return;
-    const std::optional<qint64> chosen = colors_.choose(session_.document.backgroundColor);
+    const std::optional<qint64> chosen = colors_.choose(session_.document().backgroundColor);
     if (!chosen)
         return;
     const qint64 color = *chosen & 0xFFFFFF;
-    if (backgroundColorRefused(color, session_.editor.authorMode)) {
+    if (backgroundColorRefused(color, configuration_.authorMode)) {
         platform_.messages.tell(blackBackgroundMessage);
         Q_EMIT editorPanelRaised();
         return;
     }
     Q_EMIT editorPanelRaised();
-    session_.document.backgroundColor = color;
     // Choosing the colour the label has already is still a choice the user made.
-    mark(Mark::LayoutAndSavedMark);
-    session_.notifyFieldsChanged();
+    session_.edit(marksOf(Mark::LayoutAndSavedMark), [color](LabelDocument &doc) { doc.backgroundColor = color; });
 }
 
 void LabelLookController::chooseTextColor()
 {
     if (!commands_.textColor)
         return;
-    const std::optional<qint64> chosen = colors_.choose(session_.document.textColor);
+    const std::optional<qint64> chosen = colors_.choose(session_.document().textColor);
     if (!chosen)
         return;
-    session_.document.textColor = *chosen & 0xFFFFFF;
-    session_.editor.highlightInTextColor = session_.editor.highlightShown;
-    mark(Mark::LayoutAndSavedMark);
-    session_.notifyFieldsChanged();
+    session_.showHighlightInTextColor(session_.editor.highlightShown);
+    const qint64 color = *chosen & 0xFFFFFF;
+    session_.edit(marksOf(Mark::LayoutAndSavedMark), [color](LabelDocument &doc) { doc.textColor = color; });
 }
 
 // ---- Textures ---------------------------------------------------------------------------
@@ -134,8 +133,8 @@ void LabelLookController::openTextures()
     TexturePanel &panel = texturePanelMade();
     if (panel.isVisible())
         return;
-    textureAtOpen_ = session_.document.textureName;
-    panel.present(textureNames(folder_), session_.document.textureName != noTextureName,
+    textureAtOpen_ = session_.document().textureName;
+    panel.present(textureNames(folder_), session_.document().textureName != noTextureName,
                   !page(texturesSitePath).isEmpty());
     coverEditorPanel(panel);
     panel.show();
@@ -154,10 +153,9 @@ void LabelLookController::lookAtTexture(const QString &name)
         platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
         return;
     }
-    session_.document.textureName = name;
-    session_.editor.textureShown = true;
-    Q_EMIT textureChanged(read.image);
-    session_.notifyFieldsChanged();
+    // Only looked at: the label keeps its own texture until "Apply".
+    session_.pictures().insert(name, read.image);
+    session_.setTexturePreview(name);
     if (texturePanel_)
         texturePanel_->showLooking();
 }
@@ -166,19 +164,25 @@ void LabelLookController::applyTexture()
 {
     if (texturePanel_)
         texturePanel_->hide();
-    mark(Mark::Layout);
+    const QString looked = session_.texturePreview();
+    session_.edit(marksOf(Mark::Layout), [&looked](LabelDocument &doc) {
+        if (looked.isEmpty())
+            return;
+        doc.textureName = looked;
+        doc.textureShown = true;
+    });
+    session_.setTexturePreview(QString());
 }
 
 void LabelLookController::removeTexture()
 {
-    session_.editor.textureShown = false;
-    session_.document.textureName = noTextureName;
-    Q_EMIT textureChanged(QImage());
-    session_.notifyFieldsChanged();
+    session_.setTexturePreview(QString());
     // Taking away a texture the label came with changes its layout; taking away one only
     // looked at leaves the label as it was.
-    if (textureAtOpen_ != noTextureName)
-        mark(Mark::Layout);
+    session_.edit(textureAtOpen_ != noTextureName ? marksOf(Mark::Layout) : EditMarks::none(), [](LabelDocument &doc) {
+        doc.textureShown = false;
+        doc.textureName = noTextureName;
+    });
     if (texturePanel_)
         texturePanel_->showRemoved();
 }
@@ -218,7 +222,7 @@ void LabelLookController::openSignatures()
         }
         window.fillList(signatureNames(folder_));
     }
-    window.present(session_.editor.signatureShown, !page(signaturesSitePath).isEmpty());
+    window.present(session_.document().signatureShown(), !page(signaturesSitePath).isEmpty());
     if (editorPanel_ && editorPanel_->isVisible()) {
         // At the editor panel, but never off the screen: it is as wide as the main window.
         QPoint at = editorPanel_->mapToGlobal(QPoint(0, 0));
@@ -232,12 +236,6 @@ void LabelLookController::openSignatures()
     window.show();
     window.raise();
     window.activateWindow();
-}
-
-void LabelLookController::emitSignature()
-{
-    Q_EMIT signatureChanged(session_.editor.signatureShown ? signaturePicture_ : QImage(), signatureBox_.rect());
-    session_.notifyFieldsChanged();
 }
 
 void LabelLookController::selectSignature()
@@ -258,11 +256,11 @@ void LabelLookController::chooseSignature(const QString &name)
         platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
         return;
     }
-    signaturePicture_ = read.image;
-    placeNewSignature(signatureBox_, session_.document.pictureWidthTwips, session_.document.pictureHeightTwips);
-    session_.editor.signatureShown = true;
-    session_.editor.signatureFile = path;
-    emitSignature();
+    session_.pictures().insert(path, read.image);
+    session_.edit(EditMarks::none(), [&path](LabelDocument &doc) {
+        placeNewSignature(doc.signatureBox, doc.pictureWidthTwips, doc.pictureHeightTwips);
+        doc.signatureFile = path;
+    });
     selectSignature();
     if (signatureWindow_)
         signatureWindow_->hide();
@@ -281,9 +279,7 @@ void LabelLookController::removeSignature()
 
 void LabelLookController::clearSignature()
 {
-    session_.editor.signatureShown = false;
-    session_.editor.signatureFile.clear();
-    emitSignature();
+    session_.edit(EditMarks::none(), [](LabelDocument &doc) { doc.signatureFile.clear(); });
 }
 
 bool LabelLookController::laySignature(const QString &path, const SignatureBox &box)
@@ -293,17 +289,20 @@ bool LabelLookController::laySignature(const QString &path, const SignatureBox &
         platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
         return false;
     }
-    signaturePicture_ = read.image;
-    signatureBox_ = box;
-    session_.editor.signatureShown = true;
-    session_.editor.signatureFile = path;
-    emitSignature();
+    session_.pictures().insert(path, read.image);
+    // Copied first: the caller may hand in the document's own file and box.
+    const SignatureBox laid = box;
+    const QString file = path;
+    session_.edit(EditMarks::none(), [&](LabelDocument &doc) {
+        doc.signatureBox = laid;
+        doc.signatureFile = file;
+    });
     return true;
 }
 
 void LabelLookController::signatureClicked()
 {
-    if (!session_.editor.signatureShown)
+    if (!session_.document().signatureShown())
         return;
     selectSignature();
     Q_EMIT signatureCommandEnded();
@@ -313,19 +312,17 @@ void LabelLookController::scaleSignature(int direction)
 {
     if (!session_.editor.signatureSelected || direction == 0)
         return;
-    tw::scaleSignature(signatureBox_, direction);
-    emitSignature();
+    session_.edit(EditMarks::none(), [direction](LabelDocument &doc) { tw::scaleSignature(doc.signatureBox, direction); });
 }
 
 void LabelLookController::moveSignature(MoveDirection direction, ClickKind kind)
 {
     if (!session_.editor.signatureSelected)
         return;
-    const LabelDocument &doc = session_.document;
-    tw::moveSignature(signatureBox_, direction, kind, session_.editor.moveStepTwips, doc.pictureWidthTwips,
-                      doc.pictureHeightTwips);
-    mark(Mark::Layout);
-    emitSignature();
+    const int step = session_.editor.moveStepTwips;
+    session_.edit(marksOf(Mark::Layout), [&](LabelDocument &doc) {
+        tw::moveSignature(doc.signatureBox, direction, kind, step, doc.pictureWidthTwips, doc.pictureHeightTwips);
+    });
 }
 
 void LabelLookController::moveSignatureByKey(MoveDirection direction)
@@ -354,7 +351,7 @@ void LabelLookController::openResize()
     // One resize at a time: a second one would find the first one's record gone.
     if (resizeState_ != ResizeState::Idle || session_.editor.currentTemplate.isEmpty())
         return;
-    const LabelDocument &doc = session_.document;
+    const LabelDocument &doc = session_.document();
     resizeRecord_ = composeResizeRecord(resizeRecordOf(doc));
     QString error;
     if (!writeFileAtomically(resizeInfoPath(folder_), resizeRecord_, &error)) {
@@ -366,10 +363,10 @@ void LabelLookController::openResize()
     resizeState_ = ResizeState::WindowOpen;
     Q_EMIT menusEnabled(false);
     Q_EMIT resizeEnabled(false);
-    mark(Mark::Layout);
+    session_.edit(marksOf(Mark::Layout), nullptr);
 
     ResizeWindow &window = resizeWindowMade();
-    window.present(doc.height.mm, doc.width.mm, session_.editor.authorMode);
+    window.present(doc.height.mm, doc.width.mm, configuration_.authorMode);
     const QSize screen = platform_.screen.sizePixels();
     if (!screen.isEmpty())
         window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);
@@ -391,14 +388,14 @@ void LabelLookController::resizeApplied(double heightMm, double widthMm, bool tw
 {
     if (resizeState_ != ResizeState::WindowOpen)
         return;
-    LabelDocument &doc = session_.document;
     EditorState &ed = session_.editor;
-    labelBeforeResize_ = doc;
-    textureShownBeforeResize_ = ed.textureShown;
-    sizeBeforeResize_[0] = doc.height;
-    sizeBeforeResize_[1] = doc.width;
-    doc.height = LabelSize {heightMm, std::nullopt};
-    doc.width = LabelSize {widthMm, std::nullopt};
+    labelBeforeResize_ = session_.document();
+    sizeBeforeResize_[0] = labelBeforeResize_.height;
+    sizeBeforeResize_[1] = labelBeforeResize_.width;
+    session_.edit(EditMarks::none(), [&](LabelDocument &doc) {
+        doc.height = LabelSize {heightMm, std::nullopt};
+        doc.width = LabelSize {widthMm, std::nullopt};
+    });
     ed.pendingResizeHeightMm = int(roundHalfEven(heightMm));
     ed.pendingResizeWidthMm = int(roundHalfEven(widthMm));
     if (ed.editingSavedLabel)
@@ -412,12 +409,13 @@ void LabelLookController::finishResize(bool reloaded)
 {
     if (resizeState_ != ResizeState::AwaitingReload)
         return;
-    LabelDocument &doc = session_.document;
     EditorState &ed = session_.editor;
     if (!reloaded) {
         // The previous label is still loaded: it keeps its size and its fields.
-        doc.height = sizeBeforeResize_[0];
-        doc.width = sizeBeforeResize_[1];
+        session_.edit(EditMarks::none(), [this](LabelDocument &doc) {
+            doc.height = sizeBeforeResize_[0];
+            doc.width = sizeBeforeResize_[1];
+        });
         ed.pendingResizeWidthMm = 0;
         ed.pendingResizeHeightMm = 0;
         ed.pendingSavedLabelResize = false;
@@ -426,19 +424,21 @@ void LabelLookController::finishResize(bool reloaded)
     }
     // The fields come back from the record as the file holds them; the copy kept here
     // stands in for the file, which a full or failing disk cannot then take away.
-    if (const std::optional<ResizeRecord> record = readResizeRecord(resizeRecord_))
-        restoreResizedFields(*record, doc);
+    const std::optional<ResizeRecord> record = readResizeRecord(resizeRecord_);
     QFile::remove(resizeInfoPath(folder_));
-    // The reload took the rest from the template; the user saw the label's own before "Apply".
-    keepLookThroughResize(labelBeforeResize_, doc);
+    session_.edit(EditMarks::none(), [&](LabelDocument &doc) {
+        if (record)
+            restoreResizedFields(*record, doc);
+        // The reload took the rest from the template; the user saw the label's own before "Apply".
+        keepLookThroughResize(labelBeforeResize_, doc);
+    });
     showKeptTexture();
     labelLoaded();
     session_.clearSelection();
-    pullUpFields(doc);
+    session_.edit(EditMarks::none(), [](LabelDocument &doc) { pullUpFields(doc); });
     const int selected = ed.selectedField;
     session_.selectField(selected >= 0 && selected < fieldCount ? selected : 0);
-    session_.notifyFieldsChanged();
-    mark(Mark::Layout);
+    session_.edit(marksOf(Mark::Layout), nullptr);
     endResize();
 }
 
@@ -447,11 +447,12 @@ void LabelLookController::showKeptTexture()
     // The texture the label showed before the resize, not the one the template names; one
     // that can no longer be read leaves the label without, as a load does.
     QImage texture;
-    const QString &name = session_.document.textureName;
-    if (textureShownBeforeResize_ && name != noTextureName && isPlainPictureName(name))
+    const QString name = session_.document().textureName;
+    if (labelBeforeResize_.textureShown && name != noTextureName && isPlainPictureName(name))
         texture = readLabelPicture(texturePath(folder_, name), QStringLiteral("texture")).image;
-    session_.editor.textureShown = !texture.isNull();
-    Q_EMIT textureChanged(texture);
+    if (!texture.isNull())
+        session_.pictures().insert(name, texture);
+    session_.edit(EditMarks::none(), [shown = !texture.isNull()](LabelDocument &doc) { doc.textureShown = shown; });
 }
 
 void LabelLookController::endResize()

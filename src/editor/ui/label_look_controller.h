@@ -30,6 +30,7 @@ class LabelSession;
 class ResizeWindow;
 class SignatureWindow;
 class TexturePanel;
+struct Configuration;
 struct Platform;
 
 // What the resize asks of the loader: the current template again, at the new size in whole
@@ -54,14 +55,13 @@ public:
     // when no site is configured. `mainWindow` is the windows' parent and gives the signature
     // window its first size; `editorPanel` is what the texture panel covers and where the
     // signature window opens. Either may be null (tests).
-    LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors, const WorkingFolder &folder,
+    LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors,
+                        const Configuration &configuration, const WorkingFolder &folder,
                         std::function<QString(const QString &path)> sitePage, QWidget *mainWindow = nullptr,
                         QWidget *editorPanel = nullptr, QObject *parent = nullptr);
     ~LabelLookController() override;
 
     const LookCommands &commands() const { return commands_; }
-    const SignatureBox &signatureBox() const { return signatureBox_; }
-    const QImage &signaturePicture() const { return signaturePicture_; }
     bool resizeInProgress() const { return resizeState_ != ResizeState::Idle; }
 
     // The windows once made, for placing and for tests; null before first use.
@@ -70,8 +70,8 @@ public:
     ResizeWindow *resizeWindow() const;
 
     // A signature a saved label names, in the box it was saved with. It is laid on the label
-    // only when the file is a readable picture; otherwise a message names the file and the
-    // label keeps the signature it had.
+    // (its picture decoded into the session's pictures) only when the file is a readable
+    // picture; otherwise a message names the file and the label keeps the signature it had.
     bool laySignature(const QString &path, const SignatureBox &box);
 
 public Q_SLOTS:
@@ -107,10 +107,6 @@ Q_SIGNALS:
     void resizeEnabled(bool enabled);
     // The "File" and "Tools" menus, off while the resize window is open.
     void menusEnabled(bool enabled);
-    // The canvas's texture picture; a null image takes it away.
-    void textureChanged(const QImage &texture);
-    // The canvas's signature picture and where it stands, in twips.
-    void signatureChanged(const QImage &picture, const QRectF &boxTwips);
     // The signature is selected: hint line and size caption in red, size display hidden.
     void signatureSelected();
     // After "Sig" and after a click on the signature: the text box is disabled and the
@@ -125,7 +121,7 @@ private:
     enum class ResizeState { Idle, WindowOpen, AwaitingReload };
     // What a change marks: the layout alone, or the layout and the saved-for-later mark.
     enum class Mark { Layout, LayoutAndSavedMark };
-    void mark(Mark what);
+    static EditMarks marksOf(Mark what);
 
     TexturePanel &texturePanelMade();
     SignatureWindow &signatureWindowMade();
@@ -136,7 +132,6 @@ private:
     void chooseSignature(const QString &name);
     void removeSignature();
     void selectSignature();
-    void emitSignature();
     void resizeApplied(double heightMm, double widthMm, bool twoThirds);
     void resizeCancelled();
     void endResize();
@@ -147,6 +142,7 @@ private:
     LabelSession &session_;
     const Platform &platform_;
     ColorChooser &colors_;
+    const Configuration &configuration_;
     WorkingFolder folder_;
     std::function<QString(const QString &)> sitePage_;
     QPointer<QWidget> mainWindow_;
@@ -154,8 +150,6 @@ private:
 
     LookCommands commands_;
     QString textureAtOpen_;
-    SignatureBox signatureBox_;
-    QImage signaturePicture_;
 
     ResizeState resizeState_ = ResizeState::Idle;
     // The fields as "resize_info.txt" holds them, kept here too so that a failing disk
@@ -164,7 +158,6 @@ private:
     LabelSize sizeBeforeResize_[2];
     // The label as it was when "Apply" was pressed, for what the record does not hold.
     LabelDocument labelBeforeResize_;
-    bool textureShownBeforeResize_ = false;
 
     // Children of the main window when there is one; whichever goes first, none is deleted twice.
     QPointer<TexturePanel> texturePanel_;

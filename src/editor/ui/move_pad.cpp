@@ -221,7 +221,7 @@ bool MovePad::keyPress(QKeyEvent *event)
         session_.editor.moveStepTwips = *step;
         showStepBars(*step == ctrlMoveStepTwips && held == Qt::ControlModifier, held == Qt::ShiftModifier);
     }
-    session_.editor.moveKeysActive = true;
+    moveKeysActive_ = true;
     // A move begun again before the focus went back keeps the focus holder.
     focusReturn_->stop();
 
@@ -240,7 +240,7 @@ bool MovePad::keyPress(QKeyEvent *event)
 void MovePad::keyRelease(QObject *receiver, QKeyEvent *event)
 {
     // A release ends a move begun in the area wherever in the window the focus went meanwhile.
-    if (!session_.editor.moveKeysActive || heldModifiers(event->key(), event->modifiers(), false))
+    if (!moveKeysActive_ || heldModifiers(event->key(), event->modifiers(), false))
         return;
     const auto *widget = qobject_cast<const QWidget *>(receiver);
     if (!widget || widget->window() != window())
@@ -256,7 +256,7 @@ void MovePad::returnFocus()
     const bool returns = target_ ? target_->focusReturnsAfterKeys() : false;
     if (returns && window()->focusWidget() == focusHolder_)
         entry_.returnFocusKeepingCaret();
-    session_.editor.moveKeysActive = false;
+    moveKeysActive_ = false;
 }
 
 } // namespace tw

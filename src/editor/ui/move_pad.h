@@ -53,6 +53,8 @@ public:
 
     // Whether the move keys act for a key event that reaches `receiver`.
     bool keysApplyTo(const QObject *receiver) const;
+    // A move by the keys is under way: from a press of Ctrl or Shift to the focus given back.
+    bool moveKeysActive() const { return moveKeysActive_; }
 
 private:
     void buttonEvent(MoveDirection direction, ClickKind kind);
@@ -73,6 +75,7 @@ private:
     QWidget *focusHolder_ = nullptr;
     QTimer *focusReturn_ = nullptr;
     QObject *keyPreview_ = nullptr;
+    bool moveKeysActive_ = false;
 };
 
 } // namespace tw

@@ -442,8 +442,8 @@ void OnlineController::finishTemplates()
         seams_.messages.tell(completionMessage() + skippedNote());
     restoreVersionFile();
     if (installed_ > 0) {
-        // The browser starts again at its first screen: the list it pages through has changed.
-        session_.editor.browserKeepsScreen = false;
+        // The browser starts again at its first screen (its catalogueRebuilt): the list it
+        // pages through has changed.
         Q_EMIT templatesChanged();
     }
     endCommand();

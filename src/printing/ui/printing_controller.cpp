@@ -1,5 +1,6 @@
 #include "printing/ui/printing_controller.h"
 
+#include "document/configuration.h"
 #include "document/label_document.h"
 #include "document/label_links.h"
 #include "document/settings_store.h"
@@ -50,13 +51,14 @@ PrintingStore PrintingStore::inStore(SettingsStore &store)
                          }};
 }
 
-PrintingController::PrintingController(LabelSession &session, const LabelPictures &pictures, PrintingStore store,
+PrintingController::PrintingController(LabelSession &session, PrintingStore store,
                                        const Platform &platform, PrintOutput &output, PrintingOptions options,
-                                       const WorkingFolder &folder, QWidget &editorPanel, const SignaturePlacement &signature,
-                                       SavedLabelChangeCheck &savedLabels, InkReminder &ink, QObject *parent)
-    : QObject(parent), session_(session), pictures_(pictures), store_(std::move(store)), platform_(platform),
-      output_(output), options_(std::move(options)), folder_(folder), editorPanel_(&editorPanel),
-      signature_(signature), savedLabels_(savedLabels), ink_(ink)
+                                       const Configuration &configuration, const WorkingFolder &folder,
+                                       QWidget &editorPanel, SavedLabelChangeCheck &savedLabels, InkReminder &ink,
+                                       QObject *parent)
+    : QObject(parent), session_(session), store_(std::move(store)), platform_(platform), output_(output),
+      options_(std::move(options)), configuration_(configuration), folder_(folder), editorPanel_(&editorPanel),
+      savedLabels_(savedLabels), ink_(ink)
 {
     target_ = choosePrintTarget(options_.printer, output_.printers(), output_.defaultPrinter());
 }
@@ -68,7 +70,7 @@ void PrintingController::ensurePanel()
     if (panel_)
         return;
     // The "Vardell" button's visibility is settled when the panel is made, once a run.
-    const bool vardell = options_.vardellCommand || session_.editor.authorMode;
+    const bool vardell = options_.vardellCommand || configuration_.authorMode;
     QWidget *owner = editorPanel_ ? editorPanel_->parentWidget() : nullptr;
     panel_ = std::make_unique<PrintOptionsPanel>(state_, vardell, owner);
     panel_->hide();
@@ -102,7 +104,7 @@ void PrintingController::openPrintOptions()
     ensurePanel();
     Q_EMIT editingLocked(true);
     session_.clearSelection();
-    state_.open(session_.document.height.mm, store_.offsets, store_.settings);
+    state_.open(session_.document().height.mm, store_.offsets, store_.settings);
     panel_->refresh();
     if (editorPanel_) {
         // Over the editor panel from the top; never smaller than its own controls need.
@@ -140,15 +142,7 @@ void PrintingController::exitPrintOptions()
 
 LabelParts PrintingController::labelParts() const
 {
-    LabelParts parts;
-    parts.document = &session_.document;
-    parts.picture = pictures_.picture;
-    parts.texture = pictures_.texture;
-    parts.textureShown = session_.editor.textureShown;
-    parts.signature = pictures_.signature;
-    parts.signatureShown = session_.editor.signatureShown;
-    parts.signatureBox = signature_.signatureBox();
-    return parts;
+    return LabelParts {session_.document(), session_.pictures()};
 }
 
 PrintChoices PrintingController::choices() const
@@ -157,7 +151,7 @@ PrintChoices PrintingController::choices() const
     c.offset = state_.offset();
     c.line = state_.line;
     c.foldover = state_.foldover;
-    c.shiftedLargeSheet = options_.shiftedLargeSheet || session_.editor.authorMode;
+    c.shiftedLargeSheet = options_.shiftedLargeSheet || configuration_.authorMode;
     return c;
 }
 

@@ -13,7 +13,6 @@
 #include "platform/ui/window_guard.h"
 
 #include "document/working_folder.h"
-#include "document/label_painter.h"
 #include "document/settings_file.h"
 #include "printing/print_jobs.h"
 #include "printing/print_options.h"
@@ -34,11 +33,11 @@ namespace tw {
 class InkReminder;
 class LabelSession;
 class SavedLabelChangeCheck;
-class SignaturePlacement;
 class PleaseWaitWindow;
 class PrintOptionsPanel;
 class PrintOutput;
 class SettingsStore;
+struct Configuration;
 struct Platform;
 
 // The stored choices printing reads and writes, and how both files are written. The one
@@ -68,15 +67,15 @@ class PrintingController : public QObject
 {
     Q_OBJECT
 public:
-    // `pictures` are the label canvas's pictures; `editorPanel` is the window the panel
-    // covers (the panel becomes a child of its parent, at its left edge, top 0 and size).
-    // `signature` is where the canvas shows the signature; `savedLabels` runs its change check
-    // at every opening; `ink` is reminded after a single or strip print. The names of PDF
-    // files take the platform clock's date and time.
-    PrintingController(LabelSession &session, const LabelPictures &pictures, PrintingStore store,
-                       const Platform &platform, PrintOutput &output, PrintingOptions options,
-                       const WorkingFolder &folder, QWidget &editorPanel, const SignaturePlacement &signature,
-                       SavedLabelChangeCheck &savedLabels, InkReminder &ink, QObject *parent = nullptr);
+    // `editorPanel` is the window the panel covers (the panel becomes a child of its parent,
+    // at its left edge, top 0 and size). Author mode (the configuration's) shows the Vardell
+    // command and shifts the large sheet. `savedLabels` runs its change check at every
+    // opening; `ink` is reminded after a single or strip print. The names of PDF files take
+    // the platform clock's date and time.
+    PrintingController(LabelSession &session, PrintingStore store, const Platform &platform, PrintOutput &output,
+                       PrintingOptions options, const Configuration &configuration, const WorkingFolder &folder,
+                       QWidget &editorPanel, SavedLabelChangeCheck &savedLabels, InkReminder &ink,
+                       QObject *parent = nullptr);
     ~PrintingController() override;
 
     // Made on first use.
@@ -116,15 +115,14 @@ private:
     void tellFailure(const QString &path, const QString &reason);
 
     LabelSession &session_;
-    const LabelPictures &pictures_;
     PrintingStore store_;
     const Platform &platform_;
     PrintOutput &output_;
     PrintingOptions options_;
+    const Configuration &configuration_;
     WorkingFolder folder_;
     QPointer<QWidget> editorPanel_;
 
-    const SignaturePlacement &signature_;
     SavedLabelChangeCheck &savedLabels_;
     InkReminder &ink_;
 

@@ -2,6 +2,7 @@
 
 #include "printing/ui/saved_labels_window.h"
 
+#include "document/configuration.h"
 #include "document/label_document.h"
 #include "document/settings_file.h"
 #include "document/template_catalogue.h"
@@ -27,11 +28,11 @@ using B = MessageBoxes::Buttons;
 
 SavedLabelsController::SavedLabelsController(LabelSession &session, Settings &settings, Offsets &offsets,
                                              const TemplateCatalogue &catalogue, const Platform &platform,
-                                             const WorkingFolder &folder, LeaveQuestion &leave,
-                                             const SignaturePlacement &signature, BatchPrinter printBatch,
-                                             QWidget *mainWindow, QObject *parent)
+                                             const Configuration &configuration, const WorkingFolder &folder,
+                                             LeaveQuestion &leave, BatchPrinter printBatch, QWidget *mainWindow,
+                                             QObject *parent)
     : QObject(parent), session_(session), settings_(settings), offsets_(offsets), catalogue_(catalogue),
-      platform_(platform), folder_(folder), leave_(leave), signature_(signature), mainWindow_(mainWindow),
+      platform_(platform), configuration_(configuration), folder_(folder), leave_(leave), mainWindow_(mainWindow),
       printBatch_(std::move(printBatch))
 {
     qRegisterMetaType<SavedLabelEditRequest>();
@@ -44,7 +45,7 @@ SavedLabelsController::~SavedLabelsController()
 
 bool SavedLabelsController::saveToPrintLater()
 {
-    const SaveForLaterResult r = saveForLater(session_, folder_, signature_.signatureBox());
+    const SaveForLaterResult r = saveForLater(session_, folder_);
     if (!r.saved) {
         platform_.messages.tell(QStringLiteral("The label could not be saved for printing later:\n\n%1\n\n%2")
                                     .arg(QDir::toNativeSeparators(r.path), r.error),
@@ -57,7 +58,7 @@ bool SavedLabelsController::saveToPrintLater()
 
 bool SavedLabelsController::changeCheck(ChangeCheckForm form)
 {
-    return runSavedLabelChangeCheck(session_.editor, platform_.messages, form, [this] { (void)saveToPrintLater(); });
+    return runSavedLabelChangeCheck(session_, platform_.messages, form, [this] { (void)saveToPrintLater(); });
 }
 
 void SavedLabelsController::makeWindow()
@@ -93,7 +94,7 @@ void SavedLabelsController::openWindow()
     }
     makeWindow();
     SavedLabelsWindow &w = *window_;
-    w.samples().setVisible(session_.editor.authorMode);
+    w.samples().setVisible(configuration_.authorMode);
     w.printSmall().setEnabled(false);
     w.printLarge().setEnabled(false);
     w.editLabel().setEnabled(false);
@@ -286,9 +287,8 @@ AppliedSavedLabel SavedLabelsController::finishEdit(const SavedLabelEditRequest 
             window_->show();
         return {};
     }
-    const AppliedSavedLabel applied = applySavedLabel(request.label, session_, folder_);
-    ed.layoutChanged = false;
-    session_.notifyDocumentReplaced();
+    const AppliedSavedLabel applied = applySavedLabel(request.label, session_, folder_, configuration_.authorMode);
+    session_.setLayoutUnchanged();
     Q_EMIT menusEnabledChanged(true);
     return applied;
 }
@@ -348,7 +348,7 @@ void SavedLabelsController::leaveWindow()
 
 void SavedLabelsController::loadSamples()
 {
-    if (!session_.editor.authorMode)
+    if (!configuration_.authorMode)
         return;
     SavedLabelsWindow &w = *window_;
     QString error;

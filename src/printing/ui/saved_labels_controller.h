@@ -29,13 +29,14 @@ namespace tw {
 class LabelSession;
 class SavedLabelsWindow;
 class TemplateCatalogue;
+struct Configuration;
 struct Offsets;
 struct Platform;
 struct Settings;
 
 // It asks the leave question before "Edit Selected Label" puts the saved label in place of the
-// label on screen (a Cancel keeps that label and leaves the window open), takes the signature's
-// place from the look of the label and puts the window over `mainWindow`. Wiring, in the
+// label on screen (a Cancel keeps that label and leaves the window open) and puts the window
+// over `mainWindow`. Wiring, in the
 // application object:
 //   menusEnabledChanged   -> enable or grey "File   " and "Tools   ";
 //   editRequested         -> the editor's editSavedLabel, which loads the template and then
@@ -49,8 +50,8 @@ public:
     // top-left corner of `mainWindow`'s client area and stays in front of it; without one it
     // stands on its own.
     SavedLabelsController(LabelSession &session, Settings &settings, Offsets &offsets, const TemplateCatalogue &catalogue,
-                          const Platform &platform, const WorkingFolder &folder, LeaveQuestion &leave,
-                          const SignaturePlacement &signature, BatchPrinter printBatch, QWidget *mainWindow,
+                          const Platform &platform, const Configuration &configuration, const WorkingFolder &folder,
+                          LeaveQuestion &leave, BatchPrinter printBatch, QWidget *mainWindow,
                           QObject *parent = nullptr);
     ~SavedLabelsController() override;
 
@@ -103,9 +104,9 @@ private:
     Offsets &offsets_;
     const TemplateCatalogue &catalogue_;
     const Platform &platform_;
+    const Configuration &configuration_;
     WorkingFolder folder_;
     LeaveQuestion &leave_;
-    const SignaturePlacement &signature_;
     QPointer<QWidget> mainWindow_;
     BatchPrinter printBatch_;
 

@@ -87,8 +87,7 @@ void SelectionController::openBrowser()
         return;
     const bool fresh = !browser_;
     TemplateBrowser &browser = ensureBrowser();
-    EditorState &ed = session_.editor;
-    if (!ed.browserKeepsScreen)
+    if (!browserKeepsScreen_)
         browser.pages().startAtBeginning();
 
     Q_EMIT browserOpened();
@@ -101,10 +100,10 @@ void SelectionController::openBrowser()
     browser.activateWindow();
 
     // The screen shown when the browser was left comes back as it was, thumbnails and all.
-    if (ed.browserKeepsScreen && !fresh)
-        ed.browserKeepsScreen = false;
+    if (browserKeepsScreen_ && !fresh)
+        browserKeepsScreen_ = false;
     else {
-        ed.browserKeepsScreen = false;
+        browserKeepsScreen_ = false;
         browser.nextScreen();
     }
 }
@@ -115,7 +114,7 @@ void SelectionController::browserExit()
     if (!browser_ || (preview_ && preview_->isVisible()))
         return;
     browser_->hide();
-    session_.editor.browserKeepsScreen = true;
+    browserKeepsScreen_ = true;
     Q_EMIT browserExited();
 }
 
@@ -123,13 +122,13 @@ void SelectionController::chooseFromBrowser(int, const QString &name)
 {
     browser_->hide();
     seams_.clock.letEventsRun();
-    session_.editor.browserKeepsScreen = true;
+    browserKeepsScreen_ = true;
     Q_EMIT templateChosen(name);
 }
 
 void SelectionController::catalogueRebuilt()
 {
-    session_.editor.browserKeepsScreen = false;
+    browserKeepsScreen_ = false;
     if (browser_)
         browser_->pages().startAtBeginning();
 }
@@ -266,7 +265,7 @@ void SelectionController::wizardFinished(const QString &result)
     }
     if (fromBrowser) {
         session_.editor.lastTemplate = entry;
-        session_.editor.browserKeepsScreen = true;
+        browserKeepsScreen_ = true;
     }
     Q_EMIT templateChosen(entry);
 }

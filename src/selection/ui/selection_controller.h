@@ -55,6 +55,8 @@ public:
     LargePreview *preview() { return preview_.get(); }
     AmpicoWizard *wizard() { return wizard_.get(); }
     ThumbnailCache &thumbnails() { return *thumbnails_; }
+    // The browser's next opening shows the screen it was left at.
+    bool browserKeepsScreen() const { return browserKeepsScreen_; }
 
 public Q_SLOTS:
     // Select Template: "Click Here to Select Template" and File "Open a Template".
@@ -112,6 +114,8 @@ private:
     std::unique_ptr<LargePreview> preview_;
     std::unique_ptr<AmpicoWizard> wizard_;
     bool browserPlaced_ = false;
+    // The browser was left by Exit or a choice: its next opening shows the same screen.
+    bool browserKeepsScreen_ = false;
 
     int previewSlot_ = -1;
     QString previewName_;

@@ -11,11 +11,12 @@
 
 namespace tw {
 
-UtilitiesController::UtilitiesController(UtilitiesHost &host, const LabelSession &session, TemplateCatalogue &catalogue,
+UtilitiesController::UtilitiesController(UtilitiesHost &host, TemplateCatalogue &catalogue,
                                          const WorkingFolder &folder, const Platform &platform,
                                          const Configuration &configuration, UtilitySheetPrinting &sheets,
                                          LeaveQuestion &leave, ProgramEnd &programEnd, QObject *parent)
-    : QObject(parent), host_(host), session_(session), catalogue_(catalogue), folder_(folder), platform_(platform)
+    : QObject(parent), host_(host), catalogue_(catalogue), folder_(folder), platform_(platform),
+      configuration_(configuration)
 {
     commands_ = std::make_unique<UtilityCommands>(
         UtilitySeams{platform_.messages, platform_.launcher, platform_.starter, programEnd}, sheets, leave,
@@ -56,7 +57,7 @@ void UtilitiesController::openServerTools()
 {
     // The button shows only in author mode; a settings file that could not be read turns the
     // mode off for the run, and the tools with it.
-    if (!session_.editor.authorMode)
+    if (!configuration_.authorMode)
         return;
     Q_EMIT serverToolsRequested();
 }
@@ -77,7 +78,7 @@ void UtilitiesController::hideWindows()
 
 void UtilitiesController::openUtilities()
 {
-    window().openOver(host_.editorPanelArea(), session_.editor.authorMode);
+    window().openOver(host_.editorPanelArea(), configuration_.authorMode);
 }
 
 void UtilitiesController::runFirstRun(const QString &sourceRoot, const QPoint &corner)

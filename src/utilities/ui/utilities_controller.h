@@ -17,7 +17,6 @@
 
 namespace tw {
 
-class LabelSession;
 class LeaveQuestion;
 class ProgramEnd;
 class UtilitiesHost;
@@ -35,7 +34,7 @@ class UtilitiesController : public QObject
 public:
     // `programEnd` is the program's one way to end; Uninstall ends the program through it.
     // `leave` offers a changed label for saving before Uninstall deletes anything.
-    UtilitiesController(UtilitiesHost &host, const LabelSession &session, TemplateCatalogue &catalogue,
+    UtilitiesController(UtilitiesHost &host, TemplateCatalogue &catalogue,
                         const WorkingFolder &folder, const Platform &platform, const Configuration &configuration,
                         UtilitySheetPrinting &sheets, LeaveQuestion &leave, ProgramEnd &programEnd,
                         QObject *parent = nullptr);
@@ -63,10 +62,10 @@ private:
     void unloadWindow();
 
     UtilitiesHost &host_;
-    const LabelSession &session_;
     TemplateCatalogue &catalogue_;
     const WorkingFolder &folder_;
     const Platform &platform_;
+    const Configuration &configuration_;
     std::unique_ptr<UtilityCommands> commands_;
     std::unique_ptr<UtilitiesWindow> window_;
 };
