@@ -104,7 +104,7 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     const QString siteHost = config.siteHost;
     look_ = std::make_unique<LabelLookController>(
         session(), platform_, platform_.colors, config, folder,
-        [siteHost](const QString &path) { return sitePage(siteHost, path).value_or(QString()); }, main_.get(), &panel);
+        [siteHost](const QString &path) { return sitePage(siteHost, path).value_or(QString()); }, main_.get());
     selection_ = std::make_unique<SelectionController>(
         catalogue(), session(),
         SelectionController::Seams{platform_.messages, platform_.clock, platform_.screen, platform_.launcher}, folder,

@@ -4,6 +4,8 @@
 #include "document/label_document.h"
 #include "document/value_forms.h"
 #include "document/working_folder.h"
+#include "editor/ui/editor_panel.h"
+#include "editor/ui/editor_window.h"
 #include "editor/ui/resize_window.h"
 #include "editor/ui/signature_window.h"
 #include "editor/ui/texture_panel.h"
@@ -21,10 +23,11 @@ namespace tw {
 
 LabelLookController::LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors,
                                          const Configuration &configuration, const WorkingFolder &folder,
-                                         std::function<QString(const QString &)> sitePage, QWidget *mainWindow,
-                                         QWidget *editorPanel, QObject *parent)
+                                         std::function<QString(const QString &)> sitePage, EditorWindow *window,
+                                         QObject *parent)
     : QObject(parent), session_(session), platform_(platform), colors_(colors), configuration_(configuration),
-      folder_(folder), sitePage_(std::move(sitePage)), mainWindow_(mainWindow), editorPanel_(editorPanel)
+      folder_(folder), sitePage_(std::move(sitePage)), mainWindow_(window ? &window->widget() : nullptr),
+      editorPanel_(window ? &window->editorPanel() : nullptr)
 {
 }
 

@@ -26,6 +26,7 @@ class QWidget;
 namespace tw {
 
 class ColorChooser;
+class EditorWindow;
 class LabelSession;
 class ResizeWindow;
 class SignatureWindow;
@@ -52,13 +53,13 @@ class LabelLookController : public QObject
     Q_OBJECT
 public:
     // `sitePage` gives the address of a page of the maker's web site from its path, empty
-    // when no site is configured. `mainWindow` is the windows' parent and gives the signature
-    // window its first size; `editorPanel` is what the texture panel covers and where the
-    // signature window opens. Either may be null (tests).
+    // when no site is configured. `window` (the main window) is the windows' parent and gives
+    // the signature window its first size; its editor panel is what the texture panel covers
+    // and where the signature window opens. It may be null (tests).
     LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors,
                         const Configuration &configuration, const WorkingFolder &folder,
-                        std::function<QString(const QString &path)> sitePage, QWidget *mainWindow = nullptr,
-                        QWidget *editorPanel = nullptr, QObject *parent = nullptr);
+                        std::function<QString(const QString &path)> sitePage, EditorWindow *window = nullptr,
+                        QObject *parent = nullptr);
     ~LabelLookController() override;
 
     const LookCommands &commands() const { return commands_; }
