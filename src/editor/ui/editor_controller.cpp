@@ -53,7 +53,8 @@ EditorController::EditorController(MainWindow &main, LabelSession &session, Sett
                                    const Platform &platform, const Configuration &configuration, LeaveLabelGuard &guard,
                                    QObject *parent)
     : QObject(parent), main_(main), session_(session), catalogue_(catalogue), folder_(folder), platform_(platform),
-      configuration_(configuration), guard_(guard), loader_(session, store, catalogue, platform, *this, folder, configuration)
+      configuration_(configuration), guard_(guard),
+      loader_(session, store, catalogue, platform, *this, folder, configuration)
 {
     attach();
 }
@@ -220,7 +221,8 @@ void EditorController::editSavedLabel(const SavedLabelEditRequest &request)
         return;
     if (look_) {
         // A signature file that is no picture is not laid; the label then has none.
-        if (!applied.signatureRestored || !look_->laySignature(session_.document().signatureFile, session_.document().signatureBox))
+        const LabelDocument &doc = session_.document();
+        if (!applied.signatureRestored || !look_->laySignature(doc.signatureFile, doc.signatureBox))
             look_->clearSignature();
     }
     if (configuration_.authorMode)

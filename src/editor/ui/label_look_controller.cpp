@@ -24,7 +24,8 @@ LabelLookController::LabelLookController(LabelSession &session, const Platform &
                                          std::function<QString(const QString &)> sitePage, QWidget *mainWindow,
                                          QWidget *editorPanel, QObject *parent)
     : QObject(parent), session_(session), platform_(platform), colors_(colors), configuration_(configuration),
-      workingFolder_(std::move(workingFolder)), sitePage_(std::move(sitePage)), mainWindow_(mainWindow), editorPanel_(editorPanel)
+      workingFolder_(std::move(workingFolder)), sitePage_(std::move(sitePage)), mainWindow_(mainWindow),
+      editorPanel_(editorPanel)
 {
 }
 
@@ -312,7 +313,8 @@ void LabelLookController::scaleSignature(int direction)
 {
     if (!session_.editor.signatureSelected || direction == 0)
         return;
-    session_.edit(EditMarks::none(), [direction](LabelDocument &doc) { tw::scaleSignature(doc.signatureBox, direction); });
+    session_.edit(EditMarks::none(),
+                  [direction](LabelDocument &doc) { tw::scaleSignature(doc.signatureBox, direction); });
 }
 
 void LabelLookController::moveSignature(MoveDirection direction, ClickKind kind)

@@ -49,11 +49,12 @@ PrintingStore PrintingStore::inStore(SettingsStore &store)
                          }};
 }
 
-PrintingController::PrintingController(LabelSession &session, PrintingStore store,
-                                       const Platform &platform, PrintOutput &output, PrintingOptions options,
-                                       const Configuration &configuration, QString workingFolder, QWidget &editorPanel, QObject *parent)
-    : QObject(parent), session_(session), store_(std::move(store)), platform_(platform),
-      output_(output), options_(std::move(options)), configuration_(configuration), workingFolder_(std::move(workingFolder)), editorPanel_(&editorPanel)
+PrintingController::PrintingController(LabelSession &session, PrintingStore store, const Platform &platform,
+                                       PrintOutput &output, PrintingOptions options, const Configuration &configuration,
+                                       QString workingFolder, QWidget &editorPanel, QObject *parent)
+    : QObject(parent), session_(session), store_(std::move(store)), platform_(platform), output_(output),
+      options_(std::move(options)), configuration_(configuration), workingFolder_(std::move(workingFolder)),
+      editorPanel_(&editorPanel)
 {
     labelShown_ = [this] { return !session_.editor.currentTemplate.isEmpty(); };
     wallClock_ = [] { return QDateTime::currentDateTime(); };

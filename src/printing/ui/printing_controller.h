@@ -67,10 +67,9 @@ public:
     // `editorPanel` is the window the panel covers (the panel becomes a child of its parent,
     // at its left edge, top 0 and size).
     // Author mode (the configuration's) shows the Vardell command and shifts the large sheet.
-    PrintingController(LabelSession &session, PrintingStore store,
-                       const Platform &platform, PrintOutput &output, PrintingOptions options,
-                       const Configuration &configuration,
-                       QString workingFolder, QWidget &editorPanel, QObject *parent = nullptr);
+    PrintingController(LabelSession &session, PrintingStore store, const Platform &platform, PrintOutput &output,
+                       PrintingOptions options, const Configuration &configuration, QString workingFolder,
+                       QWidget &editorPanel, QObject *parent = nullptr);
     ~PrintingController() override;
 
     // The saved-label change check run at every opening (until saved labels exist, nothing).

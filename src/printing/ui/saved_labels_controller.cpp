@@ -284,7 +284,8 @@ AppliedSavedLabel SavedLabelsController::finishEdit(const SavedLabelEditRequest 
             window_->show();
         return {};
     }
-    const AppliedSavedLabel applied = applySavedLabel(request.label, session_, workingFolder_, configuration_.authorMode);
+    const AppliedSavedLabel applied =
+        applySavedLabel(request.label, session_, workingFolder_, configuration_.authorMode);
     session_.setLayoutUnchanged();
     Q_EMIT menusEnabledChanged(true);
     return applied;
