@@ -376,7 +376,8 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
         }
         const double largest = twipsFromMm(largestLabelMm);
         if (w && h && *w > 0 && *h > 0)
-            geometry = loaderGeometryForPicture(int(std::min(*w, largest)), int(std::min(*h, largest)), view_.frameExtraHeight());
+            geometry = loaderGeometryForPicture(int(std::min(*w, largest)), int(std::min(*h, largest)),
+                                                view_.frameExtraHeight());
     }
     doc.pictureWidthTwips = geometry.pictureWidth;
     doc.pictureHeightTwips = geometry.pictureHeight;

@@ -120,7 +120,9 @@ void FieldCommands::chooseFont(const QString &name)
 bool FieldCommands::toggleStyle(FontStyle style)
 {
     return editField(EditMarks::none(), [style](TextField &field) {
-        bool &attribute = style == FontStyle::Bold ? field.bold : style == FontStyle::Italic ? field.italic : field.underline;
+        bool &attribute = style == FontStyle::Bold     ? field.bold
+                          : style == FontStyle::Italic ? field.italic
+                                                       : field.underline;
         attribute = !attribute;
         fitFieldToText(field);
     });

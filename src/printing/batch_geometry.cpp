@@ -58,14 +58,14 @@ QRectF batchTextBox(const TextField &field, QPoint corner)
     return QRectF(field.left + corner.x() - 100, field.top + corner.y() + 20, field.width + 200, field.height);
 }
 
-QRectF batchSignatureBox(const SavedSignature &signature, QPoint corner)
+QRectF batchSignatureBox(const SignatureBox &signature, QPoint corner)
 {
     return QRectF(signature.left + corner.x(), signature.top + corner.y(), signature.width, signature.height);
 }
 
-QRectF batchLabelBox(const SavedLabel &label, QPoint corner)
+QRectF batchLabelBox(const LabelDocument &label, QPoint corner)
 {
-    return QRectF(corner.x(), corner.y(), label.boxWidthTwips, label.boxHeightTwips);
+    return QRectF(corner.x(), corner.y(), label.pictureWidthTwips, label.pictureHeightTwips);
 }
 
 QStringList printedLines(const QString &text)

@@ -43,10 +43,10 @@ std::vector<BatchPlace> planBatch(SavedLabelKind kind, int labelCount, qint64 of
 
 // A field's text box in a slot: 100 twips left of the field and 20 below it, 200 wider.
 QRectF batchTextBox(const TextField &field, QPoint corner);
-// The signature as saved, moved to the slot.
-QRectF batchSignatureBox(const SavedSignature &signature, QPoint corner);
+// The signature's box as the label has it, moved to the slot.
+QRectF batchSignatureBox(const SignatureBox &signature, QPoint corner);
 // The label box (picture, fill and line) in a slot.
-QRectF batchLabelBox(const SavedLabel &label, QPoint corner);
+QRectF batchLabelBox(const LabelDocument &label, QPoint corner);
 
 // The lines a text item prints: a CR LF pair starts a new line, so a text ending in a line
 // break prints an empty last line.

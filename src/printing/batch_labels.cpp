@@ -70,7 +70,7 @@ BatchLabel loadBatchLabel(const QString &path, const WorkingFolder &, BatchPictu
             out.signature = *signature;
         }
     }
-    out.label = std::move(label);
+    out.label = labelOfSavedLabel(*label);
     return out;
 }
 

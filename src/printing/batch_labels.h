@@ -21,7 +21,7 @@ struct BatchLabel
 {
     QString path;
     QString fileName;
-    std::optional<SavedLabel> label; // none: the slot stays empty
+    std::optional<LabelDocument> label; // as the saved label file holds it; none: the slot stays empty
     QImage picture;                  // the template picture, to be stretched over the label box
     QImage signature;                // null when the label has none or its picture is not found
     // Why the label is left out, or printed without its signature; empty when all is well.

@@ -15,7 +15,7 @@ void placeBatchLabel(PageCanvas &sheet, const BatchPlace &place, const BatchLabe
     // Never another label's picture, and no texts floating on the bare paper.
     if (!label.label || label.picture.isNull())
         return;
-    const SavedLabel &saved = *label.label;
+    const LabelDocument &saved = *label.label;
     const QRectF box = batchLabelBox(saved, place.corner);
 
     // A saved label keeps no texture: every slot shows its background colour.
@@ -41,11 +41,11 @@ void placeBatchLabel(PageCanvas &sheet, const BatchPlace &place, const BatchLabe
         sheet.add(outline);
     }
 
-    if (saved.signature && !label.signature.isNull()) {
+    if (saved.signatureShown() && !label.signature.isNull()) {
         PageItem signature;
         signature.kind = PageItemKind::Signature;
         signature.slot = place.slot;
-        signature.box = batchSignatureBox(*saved.signature, place.corner);
+        signature.box = batchSignatureBox(saved.signatureBox, place.corner);
         signature.image = label.signature;
         sheet.add(signature);
     }

@@ -184,6 +184,25 @@ SavedLabel savedLabelFromSession(const LabelSession &session, const WorkingFolde
     return label;
 }
 
+LabelDocument labelOfSavedLabel(const SavedLabel &label)
+{
+    LabelDocument doc;
+    doc.pictureWidthTwips = int(label.boxWidthTwips);
+    doc.pictureHeightTwips = int(label.boxHeightTwips);
+    doc.width = LabelSize {label.boxWidthTwips / twipsPerMm, std::nullopt};
+    doc.height = LabelSize {label.boxHeightTwips / twipsPerMm, std::nullopt};
+    doc.textColor = label.textColor;
+    doc.backgroundColor = label.backgroundColor;
+    doc.fields = label.fields;
+    doc.fieldCentred = label.centred;
+    if (label.signature) {
+        doc.signatureFile = label.signature->file;
+        doc.signatureBox = SignatureBox {label.signature->left, label.signature->top, label.signature->width,
+                                         label.signature->height};
+    }
+    return doc;
+}
+
 std::optional<QString> resolveSignaturePath(const QString &savedPath, const WorkingFolder &folder)
 {
     if (savedPath.isEmpty())

@@ -99,6 +99,11 @@ struct AppliedSavedLabel
 AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session, const WorkingFolder &folder,
                                   bool authorMode);
 
+// A saved label as the label document holds it, for the batch: the box, the colours, every
+// field as stored (its size included) with its centring flag, and the signature's file as
+// saved with its box. Nothing is refitted or moved, and no file is looked for.
+LabelDocument labelOfSavedLabel(const SavedLabel &label);
+
 // A signature path saved on another machine may not exist here: its file name (split at "\"
 // and "/") is then looked for in "sigs". No value when neither is there.
 std::optional<QString> resolveSignaturePath(const QString &savedPath, const WorkingFolder &folder);

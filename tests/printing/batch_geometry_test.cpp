@@ -69,7 +69,7 @@ TEST(BatchGeometry, TextAndSignatureBoxesInASlot)
     f.width = 1000;
     f.height = 250;
     EXPECT_EQ(batchTextBox(f, QPoint(1440, 480)), QRectF(1640, 700, 1200, 250));
-    EXPECT_EQ(batchSignatureBox(SavedSignature {"s", 100, 50, 900, 300}, QPoint(800, 5260)), QRectF(900, 5310, 900, 300));
+    EXPECT_EQ(batchSignatureBox(SignatureBox {100, 50, 900, 300}, QPoint(800, 5260)), QRectF(900, 5310, 900, 300));
     // A saved text line with three "~", the last at its end: four printed lines, the last empty.
     EXPECT_EQ(printedLines(QStringLiteral("a\r\nb\r\nc\r\n")), (QStringList {"a", "b", "c", ""}));
 }

@@ -115,6 +115,22 @@ TEST(SavedLabelFile, RoundTripKeepsEveryValueAndByte)
     }
 }
 
+// The batch prints a saved label as the label document holds it; that document, saved again,
+// is the same file to the byte, signature and box included.
+TEST(SavedLabelFile, TheBatchsLabelSavesBackAsTheSameFile)
+{
+    TempFolder work;
+    for (const bool signedLabel : {false, true}) {
+        SCOPED_TRACE(signedLabel);
+        SavedLabel label = sampleLabel();
+        if (signedLabel)
+            label.signature = SavedSignature {work.file("sigs/sig1.gif"), 10, 20, 900, 300};
+        LabelSession session;
+        session.replace(labelOfSavedLabel(label));
+        EXPECT_EQ(composeSavedLabel(savedLabelFromSession(session, WorkingFolder(work.path()))), composeSavedLabel(label));
+    }
+}
+
 TEST(SavedLabelFile, ReaderTakesNamesWholeAndTildesAsBreaks)
 {
     SavedLabel label = sampleLabel();

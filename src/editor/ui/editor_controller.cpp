@@ -221,7 +221,8 @@ void EditorController::editSavedLabel(const SavedLabelEditRequest &request)
         return;
     if (look_) {
         // A signature file that is no picture is not laid; the label then has none.
-        if (!applied.signatureRestored || !look_->laySignature(session_.document().signatureFile, session_.document().signatureBox))
+        const LabelDocument &doc = session_.document();
+        if (!applied.signatureRestored || !look_->laySignature(doc.signatureFile, doc.signatureBox))
             look_->clearSignature();
     }
     if (configuration_.authorMode)

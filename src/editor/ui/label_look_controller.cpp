@@ -315,7 +315,8 @@ void LabelLookController::scaleSignature(int direction)
 {
     if (!session_.editor.signatureSelected || direction == 0)
         return;
-    session_.edit(EditMarks::none(), [direction](LabelDocument &doc) { tw::scaleSignature(doc.signatureBox, direction); });
+    session_.edit(EditMarks::none(),
+                  [direction](LabelDocument &doc) { tw::scaleSignature(doc.signatureBox, direction); });
 }
 
 void LabelLookController::moveSignature(MoveDirection direction, ClickKind kind)
