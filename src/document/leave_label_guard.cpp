@@ -8,8 +8,8 @@
 
 namespace tw {
 
-LeaveLabelGuard::LeaveLabelGuard(LabelSession &session, const WorkingFolder &folder, MessageBoxes &messages, Clock &clock,
-                                 SaveForLater &saveForLater, const ProgramRun &run)
+LeaveLabelGuard::LeaveLabelGuard(LabelSession &session, const WorkingFolder &folder, MessageBoxes &messages,
+                                 Clock &clock, SaveForLater &saveForLater, const ProgramRun &run)
     : session_(session), folder_(folder), messages_(messages), clock_(clock), saveForLater_(saveForLater), run_(run)
 {
 }

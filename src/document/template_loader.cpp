@@ -182,8 +182,9 @@ bool TemplateLoader::replaceUnusableSize(const QString &name)
     const auto bytes = readWholeFile(folder_.layout(name), &error);
     if (!bytes
         || !writeFileAtomically(folder_.layout(name), withLayoutSize(*bytes, encodeText(*height), encodeText(*width)), &error)) {
-        seams_.messages.tell(QStringLiteral("A layout for the template %1 could not be written:\n\n%2").arg(name, error),
-                                MessageBoxes::Icon::Warning);
+        seams_.messages.tell(
+            QStringLiteral("A layout for the template %1 could not be written:\n\n%2").arg(name, error),
+            MessageBoxes::Icon::Warning);
         return false;
     }
     return true;
@@ -229,8 +230,9 @@ bool TemplateLoader::makeMissingLayout(const QString &name)
 
     QString error;
     if (!writeFileAtomically(folder_.layout(name), composeLayout(fresh), &error)) {
-        seams_.messages.tell(QStringLiteral("A layout for the template %1 could not be written:\n\n%2").arg(name, error),
-                                MessageBoxes::Icon::Warning);
+        seams_.messages.tell(
+            QStringLiteral("A layout for the template %1 could not be written:\n\n%2").arg(name, error),
+            MessageBoxes::Icon::Warning);
         return false;
     }
     return true;

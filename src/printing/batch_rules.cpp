@@ -56,7 +56,8 @@ QString leftOutMessage(const BatchPrintOutcome &outcome)
     return QStringLiteral("These labels could not be printed as saved:\n\n") + outcome.problems.join(QLatin1Char('\n'));
 }
 
-QStringList pathsToDelete(const WorkingFolder &folder, const QStringList &selectedSmall, const QStringList &selectedLarge)
+QStringList pathsToDelete(const WorkingFolder &folder, const QStringList &selectedSmall,
+                          const QStringList &selectedLarge)
 {
     QStringList paths;
     const QString small = savedLabelFolder(folder, SavedLabelKind::Small);

@@ -48,6 +48,7 @@ struct BatchComposition
     bool stopped = false; // the sink refused a sheet
 };
 
-BatchComposition composeBatch(const BatchPrintRequest &request, const WorkingFolder &folder, const BatchSheetSink &sink);
+BatchComposition composeBatch(const BatchPrintRequest &request, const WorkingFolder &folder,
+                              const BatchSheetSink &sink);
 
 } // namespace tw

@@ -53,10 +53,12 @@ QStringList withoutProgram(QStringList arguments)
 
 Application::Application(const Platform &platform, ProgramEnd &programEnd, QString startFolder, QStringList arguments)
     : platform_(platform), programEnd_(programEnd),
-      guard_(std::make_unique<LeaveLabelGuard>(workspace_.session(), workspace_.folder(), platform.messages, platform.clock,
-                                               static_cast<SaveForLater &>(*this), static_cast<ProgramRun &>(*this))),
-      startup_(Startup::Seams{platform.messages, platform.clock, platform.screen, platform.printing, platform.printOutput},
-               workspace_, *this, std::move(startFolder), withoutProgram(std::move(arguments)))
+      guard_(std::make_unique<LeaveLabelGuard>(workspace_.session(), workspace_.folder(), platform.messages,
+                                               platform.clock, static_cast<SaveForLater &>(*this),
+                                               static_cast<ProgramRun &>(*this))),
+      startup_(
+          Startup::Seams{platform.messages, platform.clock, platform.screen, platform.printing, platform.printOutput},
+          workspace_, *this, std::move(startFolder), withoutProgram(std::move(arguments)))
 {
     // One box for a run of failed writes; the commands go on with the values they have.
     connect(&workspace_.store(), &SettingsStore::writeFailed, this,
@@ -91,7 +93,8 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
         main_.get());
     editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, config,
                                                  *guard_, static_cast<SaveForLater &>(*this), *savedLabels_, run);
-    shell_ = std::make_unique<ShellController>(*main_, splash, platform_, store(), config, folder, *guard_, *editor_, run);
+    shell_ =
+        std::make_unique<ShellController>(*main_, splash, platform_, store(), config, folder, *guard_, *editor_, run);
     printing_ = std::make_unique<PrintingController>(
         session(), PrintingStore::inStore(store()), platform_, platform_.printOutput,
         PrintingOptions{config.vardellCommand, config.shiftedLargeSheet, config.printer}, config, folder, panel,

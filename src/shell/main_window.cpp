@@ -29,7 +29,8 @@ int px(double twips)
 
 } // namespace
 
-MainWindow::MainWindow(LabelSession &session, const Platform &platform, const WorkingFolder &folder, const QString &siteName)
+MainWindow::MainWindow(LabelSession &session, const Platform &platform, const WorkingFolder &folder,
+                       const QString &siteName)
     : platform_(platform)
 {
     setWindowTitle(QStringLiteral("Tarnwick"));

@@ -103,7 +103,8 @@ void Startup::showConfigurationWarnings()
     const QStringList &warnings = workspace_.configuration().warnings;
     if (warnings.isEmpty())
         return;
-    seams_.messages.tell(QStringLiteral("Some of the configuration was not used:\n\n") + warnings.join(QLatin1Char('\n')),
+    seams_.messages.tell(QStringLiteral("Some of the configuration was not used:\n\n")
+                             + warnings.join(QLatin1Char('\n')),
                          MessageBoxes::Icon::Warning);
 }
 
@@ -149,10 +150,11 @@ void Startup::stageTwo()
     }
 
     if (!ensureDataFolders(folder))
-        seams_.messages.tell(QStringLiteral("The folders for saved labels and signatures (small, large, sigs) could not "
-                                            "all be made in %1.\n\nLabels and signatures cannot be saved there.")
-                                 .arg(QDir::toNativeSeparators(folder.root())),
-                             MessageBoxes::Icon::Warning);
+        seams_.messages.tell(
+            QStringLiteral("The folders for saved labels and signatures (small, large, sigs) could not "
+                           "all be made in %1.\n\nLabels and signatures cannot be saved there.")
+                .arg(QDir::toNativeSeparators(folder.root())),
+            MessageBoxes::Icon::Warning);
 
     panel.setEnabled(false);
     if (settings.noticesAccepted != 0) {
@@ -199,7 +201,8 @@ void Startup::firstRun()
     const QString source = note ? QDir::fromNativeSeparators(note->installSource) : QString();
     QFile::remove(configuration.installerNote);
 
-    const QPoint corner = main.mapToGlobal(main.centralWidget() ? main.centralWidget()->geometry().topLeft() : QPoint());
+    const QPoint corner =
+        main.mapToGlobal(main.centralWidget() ? main.centralWidget()->geometry().topLeft() : QPoint());
     UtilitiesController &utilities = parts_->utilities;
     utilities.runFirstRun(sourceRootOf(source), corner);
     UtilitiesWindow &window = utilities.window();

@@ -56,9 +56,10 @@ EditorController::EditorController(EditorWindow &window, LabelSession &session, 
                                    QObject *parent)
     : QObject(parent), main_(window), session_(session), catalogue_(catalogue), folder_(folder), platform_(platform),
       configuration_(configuration), leave_(leave), saveForLater_(saveForLater), savedLabels_(savedLabels), run_(run),
-      loader_(session, store, catalogue,
-              TemplateLoader::Seams{platform.messages, platform.inputs, platform.clock, platform.screen, platform.printing},
-              *this, folder, configuration)
+      loader_(
+          session, store, catalogue,
+          TemplateLoader::Seams{platform.messages, platform.inputs, platform.clock, platform.screen, platform.printing},
+          *this, folder, configuration)
 {
     attach();
 }

@@ -40,10 +40,10 @@ class EditorController : public QObject, private LoaderView
     Q_OBJECT
 public:
     // Loads are refused once `run` has ended (the program is ending).
-    EditorController(EditorWindow &window, LabelSession &session, SettingsStore &store, const TemplateCatalogue &catalogue,
-                     const WorkingFolder &folder, const Platform &platform, const Configuration &configuration,
-                     LeaveQuestion &leave, SaveForLater &saveForLater, SavedLabelEdits &savedLabels,
-                     const ProgramRun &run, QObject *parent = nullptr);
+    EditorController(EditorWindow &window, LabelSession &session, SettingsStore &store,
+                     const TemplateCatalogue &catalogue, const WorkingFolder &folder, const Platform &platform,
+                     const Configuration &configuration, LeaveQuestion &leave, SaveForLater &saveForLater,
+                     SavedLabelEdits &savedLabels, const ProgramRun &run, QObject *parent = nullptr);
     ~EditorController() override;
 
     // ---- The subsystems on the label -------------------------------------------------------

@@ -52,7 +52,8 @@ class EditorPanel : public QWidget
 {
     Q_OBJECT
 public:
-    EditorPanel(LabelSession &session, const Platform &platform, const WorkingFolder &folder, QWidget *parent = nullptr);
+    EditorPanel(LabelSession &session, const Platform &platform, const WorkingFolder &folder,
+                QWidget *parent = nullptr);
 
     FieldEditor &fieldEditor() { return *fieldEditor_; }
     TemplateList &templateList() { return *templateList_; }

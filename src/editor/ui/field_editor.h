@@ -44,7 +44,8 @@ class FieldEditor : public QWidget
 {
     Q_OBJECT
 public:
-    FieldEditor(LabelSession &session, const Platform &platform, const WorkingFolder &folder, QWidget *parent = nullptr);
+    FieldEditor(LabelSession &session, const Platform &platform, const WorkingFolder &folder,
+                QWidget *parent = nullptr);
     ~FieldEditor() override;
 
     // The font list's entries from the printer's font names: sorted without regard to case,

@@ -51,7 +51,8 @@ int barNumber(qint64 value)
 
 } // namespace
 
-OnlineController::OnlineController(LabelSession &session, Seams seams, Setup setup, LeaveQuestion &leave, QObject *parent)
+OnlineController::OnlineController(LabelSession &session, Seams seams, Setup setup, LeaveQuestion &leave,
+                                   QObject *parent)
     : QObject(parent)
     , session_(session)
     , seams_(seams)

@@ -118,7 +118,8 @@ bool UtilityPrintouts::printFontSamples(QWidget *owner)
         return false;
     const qint64 until = platform_.clock.nowMs() + fontSheetWaitMs;
     BusyPointer busy;
-    const Drawing sheet = fontSampleSheet(sortedFontNames(platform_.printing.fontNames().value_or(QStringList())), measure_);
+    const Drawing sheet =
+        fontSampleSheet(sortedFontNames(platform_.printing.fontNames().value_or(QStringList())), measure_);
     const bool printed = sendDrawing(sheet, QStringLiteral("Font samples"), busy);
     platform_.clock.waitUntil(until);
     return printed;

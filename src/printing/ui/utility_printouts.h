@@ -35,7 +35,8 @@ class UtilityPrintouts
 {
 public:
     // `configuredPrinter` is the configuration's `printer` (a queue, "pdf" or empty).
-    UtilityPrintouts(const Platform &platform, PrintOutput &output, const WorkingFolder &folder, QString configuredPrinter = {});
+    UtilityPrintouts(const Platform &platform, PrintOutput &output, const WorkingFolder &folder,
+                     QString configuredPrinter = {});
 
     // How texts are measured for the font sample sheet (tests use fixed widths).
     void setTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }

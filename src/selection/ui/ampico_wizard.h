@@ -35,8 +35,8 @@ class AmpicoWizard : public QWidget
 {
     Q_OBJECT
 public:
-    AmpicoWizard(MessageBoxes &messages, DocumentLauncher &launcher, const WorkingFolder &folder, QString supportAddress,
-                 QWidget *parent = nullptr);
+    AmpicoWizard(MessageBoxes &messages, DocumentLauncher &launcher, const WorkingFolder &folder,
+                 QString supportAddress, QWidget *parent = nullptr);
 
     // What every opening resets: the first screen, no preview, the opening preview size and
     // the first instruction. The answers given before are kept.

@@ -150,7 +150,8 @@ void SelectionController::showPreview(int slot, const QString &name)
     previewSlot_ = slot;
     previewName_ = name;
     LargePreview &window = ensurePreview();
-    window.present(*preview, previewGeometry(preview->header.heightMm, preview->header.widthMm, seams_.screen.sizeTwips()));
+    window.present(*preview,
+                   previewGeometry(preview->header.heightMm, preview->header.widthMm, seams_.screen.sizeTwips()));
     centreOnScreen(window, seams_.screen);
     browser.setEnabled(false);
     window.show();
@@ -196,7 +197,8 @@ void SelectionController::deleteFromPreview()
         != MessageBoxes::Answer::Yes)
         return;
     const int position = catalogue_.indexOf(previewName_);
-    const TemplateDeletion deletion = deleteTemplate(folder_, previewName_, session_.editor.currentTemplate, catalogue_);
+    const TemplateDeletion deletion =
+        deleteTemplate(folder_, previewName_, session_.editor.currentTemplate, catalogue_);
     if (!deletion.message.isEmpty())
         seams_.messages.tell(deletion.message, MessageBoxes::Icon::Warning);
     if (deletion.outcome == TemplateDeletion::Outcome::Refused || deletion.outcome == TemplateDeletion::Outcome::NothingDeleted)

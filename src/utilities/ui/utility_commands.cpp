@@ -28,8 +28,8 @@ QString previewsProgramBeside(const QString &programFile)
     return QFileInfo(programFile).absoluteDir().filePath(name);
 }
 
-UtilityCommands::UtilityCommands(UtilitySeams seams, UtilitySheetPrinting &sheets, LeaveQuestion &leave, UtilitySetup setup,
-                                 QObject *parent)
+UtilityCommands::UtilityCommands(UtilitySeams seams, UtilitySheetPrinting &sheets, LeaveQuestion &leave,
+                                 UtilitySetup setup, QObject *parent)
     : QObject(parent), seams_(seams), sheets_(sheets), leave_(leave), setup_(std::move(setup))
 {
     if (setup_.previewsProgram.isEmpty())
