@@ -112,13 +112,14 @@ void BM_BatchToPdf(benchmark::State &state)
     const QString pdf = folder.dir.filePath(QStringLiteral("labels.pdf"));
     SystemPrintOutput output;
     // One run first, so that fonts and the print support are loaded before the memory is taken.
-    (void)sendBatch(output, PrintTarget{PrintTarget::Kind::PdfFile, pdf}, folder.request, WorkingFolder(folder.dir.path()), batchJobTitle());
+    (void)sendBatch(output, PrintTarget{PrintTarget::Kind::PdfFile, pdf}, folder.request,
+                    WorkingFolder(folder.dir.path()), batchJobTitle());
     double peakGrowthKb = 0;
     for (auto _ : state) {
         resetPeak();
         const qint64 before = statusKb("VmRSS:");
-        const BatchJobResult result =
-            sendBatch(output, PrintTarget{PrintTarget::Kind::PdfFile, pdf}, folder.request, WorkingFolder(folder.dir.path()), batchJobTitle());
+        const BatchJobResult result = sendBatch(output, PrintTarget{PrintTarget::Kind::PdfFile, pdf}, folder.request,
+                                                WorkingFolder(folder.dir.path()), batchJobTitle());
         peakGrowthKb = std::max(peakGrowthKb, double(statusKb("VmHWM:") - before));
         if (result.jobFailed || result.sheetsSent != (count + 9) / 10)
             state.SkipWithError(qPrintable(QStringLiteral("the batch did not print: ") + result.error));

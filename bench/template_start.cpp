@@ -149,8 +149,8 @@ void BM_LoadOneTemplate(benchmark::State &state)
     catalogue.setNames({QStringLiteral("qrs_100")});
     NoWindows view;
     const Configuration configuration;
-    TemplateLoader loader(session, store, catalogue, TemplateLoader::Seams{messages, inputs, clock, screen, printing}, view,
-                          folder, configuration);
+    TemplateLoader loader(session, store, catalogue, TemplateLoader::Seams{messages, inputs, clock, screen, printing},
+                          view, folder, configuration);
     for (auto _ : state) {
         if (loader.load(LoadRequest::templateNamed(QStringLiteral("qrs_100"))) != TemplateLoader::Result::Loaded)
             state.SkipWithError("the template did not load");

@@ -213,7 +213,8 @@ TEST(SetAside, AFolderThatCannotBeWrittenGivesTheReason)
 {
     test::TempFolder folder;
     QString error;
-    EXPECT_FALSE(setTemplateAside(WorkingFolder(folder.file(QStringLiteral("missing/deeper"))), QStringLiteral("x"), &error));
+    EXPECT_FALSE(
+        setTemplateAside(WorkingFolder(folder.file(QStringLiteral("missing/deeper"))), QStringLiteral("x"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
 

@@ -40,7 +40,8 @@ TEST(Textures, TheGifFilesOfBgAreOffered)
     folder.write(QStringLiteral("bg/Texture01.GIF"), test::solidGif(2, 2));
     folder.write(QStringLiteral("bg/notes.txt"), "not a texture");
     QDir(folder.path()).mkpath(QStringLiteral("bg/folder.gif"));
-    EXPECT_EQ(textureNames(WorkingFolder(folder.path())), (QStringList {QStringLiteral("Texture01.GIF"), QStringLiteral("texture02.gif")}));
+    EXPECT_EQ(textureNames(WorkingFolder(folder.path())),
+              (QStringList{QStringLiteral("Texture01.GIF"), QStringLiteral("texture02.gif")}));
 }
 
 TEST(LabelPictures, OnlyAReadablePictureIsLaidOnTheLabel)
@@ -149,8 +150,10 @@ TEST(Signatures, EveryFileOfSigsIsOffered)
     EXPECT_TRUE(signatureNames(WorkingFolder(folder.path())).isEmpty());
     folder.write(QStringLiteral("sigs/joplin.gif"), test::solidGif(2, 2));
     folder.write(QStringLiteral("sigs/Gershwin.bmp"), "x");
-    EXPECT_EQ(signatureNames(WorkingFolder(folder.path())), (QStringList {QStringLiteral("Gershwin.bmp"), QStringLiteral("joplin.gif")}));
-    EXPECT_EQ(signaturePath(WorkingFolder(folder.path()), QStringLiteral("joplin.gif")), folder.file(QStringLiteral("sigs/joplin.gif")));
+    EXPECT_EQ(signatureNames(WorkingFolder(folder.path())),
+              (QStringList{QStringLiteral("Gershwin.bmp"), QStringLiteral("joplin.gif")}));
+    EXPECT_EQ(signaturePath(WorkingFolder(folder.path()), QStringLiteral("joplin.gif")),
+              folder.file(QStringLiteral("sigs/joplin.gif")));
 }
 
 } // namespace

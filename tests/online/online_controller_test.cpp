@@ -92,14 +92,16 @@ protected:
             setup.replacerFile = folder.file(QStringLiteral("bin/tarnwick-replace"));
             setup.names = names;
             controller_ = std::make_unique<OnlineController>(
-                session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup, leave);
+                session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup,
+                leave);
             // As the application wires them.
             QObject::connect(controller_.get(), &OnlineController::mainWindowShown, &mainWindow, [this](bool shown) {
                 mainWindow.setVisible(shown);
                 if (shown)
                     mainWindow.setEnabled(true);
             });
-            QObject::connect(controller_.get(), &OnlineController::editorPanelEnabled, &editorPanel, &QWidget::setEnabled);
+            QObject::connect(controller_.get(), &OnlineController::editorPanelEnabled, &editorPanel,
+                             &QWidget::setEnabled);
         }
         return *controller_;
     }
@@ -525,8 +527,8 @@ TEST_F(OnlineUpdate, NoUpdateFolderConfigured)
 {
     OnlineController::Setup setup;
     setup.folder = WorkingFolder(folder.path());
-    OnlineController bare(session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup,
-                          leave);
+    OnlineController bare(session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper},
+                          setup, leave);
     EXPECT_FALSE(bare.available());
     platform.messages.expect(QStringLiteral("Online Updates needs the address of the update server: "
                                             "set siteHost (or updateUrl) in tarnwick.conf."));

@@ -86,7 +86,8 @@ protected:
             setup.names = names;
             setup.limits.stallTimeoutMs = 1500;
             controller_ = std::make_unique<OnlineController>(
-                session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup, leave);
+                session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup,
+                leave);
             // As the application wires it.
             QObject::connect(controller_.get(), &OnlineController::mainWindowShown, &mainWindow, [this](bool shown) {
                 mainWindow.setVisible(shown);

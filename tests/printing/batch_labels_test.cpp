@@ -42,19 +42,22 @@ TEST(BatchLabels, EachSlotGetsItsOwnPictureAndSignatureOrNone)
     work.write("small/T" + S + "5" + S + "e", "cut off\r\n");
 
     BatchPictures pictures(WorkingFolder(work.path()));
-    const BatchLabel first = loadBatchLabel(work.file("small/T" + S + "1" + S + "a"), WorkingFolder(work.path()), pictures);
+    const BatchLabel first =
+        loadBatchLabel(work.file("small/T" + S + "1" + S + "a"), WorkingFolder(work.path()), pictures);
     ASSERT_TRUE(first.label);
     EXPECT_FALSE(first.picture.isNull());
     EXPECT_EQ(first.signature.width(), 4);
     EXPECT_TRUE(first.problem.isEmpty());
 
     // The next label, in the same slot of the next sheet, has no signature of its own.
-    const BatchLabel second = loadBatchLabel(work.file("small/T" + S + "2" + S + "b"), WorkingFolder(work.path()), pictures);
+    const BatchLabel second =
+        loadBatchLabel(work.file("small/T" + S + "2" + S + "b"), WorkingFolder(work.path()), pictures);
     ASSERT_TRUE(second.label);
     EXPECT_TRUE(second.signature.isNull());
     EXPECT_EQ(second.picture, first.picture);
 
-    const BatchLabel plain = loadBatchLabel(work.file("small/P" + S + "3" + S + "c"), WorkingFolder(work.path()), pictures);
+    const BatchLabel plain =
+        loadBatchLabel(work.file("small/P" + S + "3" + S + "c"), WorkingFolder(work.path()), pictures);
     ASSERT_TRUE(plain.label);
     EXPECT_EQ(plain.picture.size(), QSize(3, 2));
     EXPECT_TRUE(plain.signature.isNull());

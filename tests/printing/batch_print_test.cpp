@@ -79,8 +79,8 @@ protected:
         request.kind = kind;
         request.offset = offset;
         request.line = line;
-        return sendBatch(output, PrintTarget {PrintTarget::Kind::PdfFile, work.file("out.pdf")}, request, WorkingFolder(work.path()),
-                         batchJobTitle());
+        return sendBatch(output, PrintTarget{PrintTarget::Kind::PdfFile, work.file("out.pdf")}, request,
+                         WorkingFolder(work.path()), batchJobTitle());
     }
 
     const QList<PageCanvas> &pages() const
@@ -123,8 +123,8 @@ TEST_F(BatchPrintTest, SelectionFillsSheetsInListOrderAndStopsAtTheLast)
         request.kind = c.kind;
         request.offset = 8;
         request.paths = saveLabels(c.kind, c.labels, c.kind == SavedLabelKind::Small ? 45 : 60);
-        const BatchJobResult result =
-            sendBatch(fresh, PrintTarget {PrintTarget::Kind::PdfFile, work.file("out.pdf")}, request, WorkingFolder(work.path()), batchJobTitle());
+        const BatchJobResult result = sendBatch(fresh, PrintTarget{PrintTarget::Kind::PdfFile, work.file("out.pdf")},
+                                                request, WorkingFolder(work.path()), batchJobTitle());
         // One job for the whole batch, one page per sheet.
         ASSERT_EQ(fresh.jobs().size(), 1);
         EXPECT_EQ(fresh.jobs()[0].destination, work.file("out.pdf"));
@@ -178,7 +178,8 @@ TEST_F(BatchPrintTest, SlotCornersFollowTheListAndItsOffset)
         request.offset = c.offset;
         request.line = true;
         request.paths = c.kind == SavedLabelKind::Small ? small : large;
-        (void)sendBatch(fresh, PrintTarget {PrintTarget::Kind::PdfFile, work.file("out.pdf")}, request, WorkingFolder(work.path()), batchJobTitle());
+        (void)sendBatch(fresh, PrintTarget{PrintTarget::Kind::PdfFile, work.file("out.pdf")}, request,
+                        WorkingFolder(work.path()), batchJobTitle());
         ASSERT_EQ(fresh.jobs().size(), 1);
         const PageCanvas &sheet = fresh.jobs()[0].pages.front();
         const double height = twipsFromMm(c.kind == SavedLabelKind::Small ? 45 : 60);

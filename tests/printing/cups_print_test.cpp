@@ -177,7 +177,8 @@ TEST(CupsPrint, BatchOfSavedLabelsComesOutAsOneJobOfItsSheets)
 
     const QString jobName = QStringLiteral("tarnwick-batch-e2e-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
     SystemPrintOutput output;
-    const BatchJobResult result = sendBatch(output, PrintTarget{PrintTarget::Kind::Queue, queue}, request, WorkingFolder(work.path()), jobName);
+    const BatchJobResult result =
+        sendBatch(output, PrintTarget{PrintTarget::Kind::Queue, queue}, request, WorkingFolder(work.path()), jobName);
     ASSERT_FALSE(result.jobFailed) << result.error.toStdString();
     EXPECT_EQ(result.sheetsSent, 2);
     EXPECT_EQ(result.outcome.sheetCompleted, (std::vector<bool>{true, true}));

@@ -127,7 +127,8 @@ TEST(SavedLabelFile, TheBatchsLabelSavesBackAsTheSameFile)
             label.signature = SavedSignature {work.file("sigs/sig1.gif"), 10, 20, 900, 300};
         LabelSession session;
         session.replace(labelOfSavedLabel(label));
-        EXPECT_EQ(composeSavedLabel(savedLabelFromSession(session, WorkingFolder(work.path()))), composeSavedLabel(label));
+        EXPECT_EQ(composeSavedLabel(savedLabelFromSession(session, WorkingFolder(work.path()))),
+                  composeSavedLabel(label));
     }
 }
 
@@ -280,7 +281,9 @@ TEST(SavedLabelSignature, OtherMachinesPathFallsBackToSigs)
     TempFolder work;
     work.write("sigs/sig7.gif", test::solidGif(2, 2));
     const QString local = QDir(work.path()).filePath("sigs/sig7.gif");
-    EXPECT_EQ(resolveSignaturePath(QStringLiteral("C:\\Program Files\\labels\\sigs\\sig7.gif"), WorkingFolder(work.path())), local);
+    EXPECT_EQ(
+        resolveSignaturePath(QStringLiteral("C:\\Program Files\\labels\\sigs\\sig7.gif"), WorkingFolder(work.path())),
+        local);
     EXPECT_EQ(resolveSignaturePath(QStringLiteral("/home/other/sigs/sig7.gif"), WorkingFolder(work.path())), local);
     EXPECT_EQ(resolveSignaturePath(local, WorkingFolder(work.path())), local);
     EXPECT_FALSE(resolveSignaturePath(QStringLiteral("C:\\sigs\\gone.gif"), WorkingFolder(work.path())));

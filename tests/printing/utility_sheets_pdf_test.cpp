@@ -66,7 +66,8 @@ TEST(UtilitySheetsPdf, SwatchColoursOnThePrintedPage)
 {
     TempFolder folder;
     const QString pdf = folder.file(QStringLiteral("swatches.pdf"));
-    const QImage sheet = QImageReader(swatchSheetPicturePath(WorkingFolder(QStringLiteral(TARNWICK_SAMPLE_WORKFILES)))).read();
+    const QImage sheet =
+        QImageReader(swatchSheetPicturePath(WorkingFolder(QStringLiteral(TARNWICK_SAMPLE_WORKFILES)))).read();
     ASSERT_FALSE(sheet.isNull());
     SystemPrintOutput output;
     ASSERT_TRUE(output.writePdf(pdf, {swatchSheetPage(sheet)}, QStringLiteral("Background swatches")).ok);

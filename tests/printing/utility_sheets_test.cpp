@@ -132,7 +132,8 @@ TEST(BoxEndCap, EntriesAndTheirRanges)
 
 TEST(SwatchSheet, TheStoredPictureAtFifteenTwipsPerPixel)
 {
-    const QImage sheet = QImageReader(swatchSheetPicturePath(WorkingFolder(QStringLiteral(TARNWICK_SAMPLE_WORKFILES)))).read();
+    const QImage sheet =
+        QImageReader(swatchSheetPicturePath(WorkingFolder(QStringLiteral(TARNWICK_SAMPLE_WORKFILES)))).read();
     ASSERT_EQ(sheet.size(), QSize(657, 862));
     const PageCanvas page = swatchSheetPage(sheet);
     EXPECT_EQ(page.size, QSizeF(9855, 12930));

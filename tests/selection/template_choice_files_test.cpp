@@ -31,7 +31,8 @@ TEST(TemplateDeletion, DeletesExactlyTheThreeFilesAndTheListEntry)
     TemplateCatalogue c;
     c.buildFromThumbnails(WorkingFolder(dir.path()).templates());
 
-    const TemplateDeletion d = deleteTemplate(WorkingFolder(dir.path()), QStringLiteral("qrs_100"), QStringLiteral("qrs_1000"), c);
+    const TemplateDeletion d =
+        deleteTemplate(WorkingFolder(dir.path()), QStringLiteral("qrs_100"), QStringLiteral("qrs_1000"), c);
     EXPECT_EQ(d.outcome, O::Deleted);
     EXPECT_EQ(d.deleted, (QStringList{QStringLiteral("qrs_100.twl"), QStringLiteral("qrs_100.txc"), QStringLiteral("qrs_100.gif")}));
     EXPECT_TRUE(d.message.isEmpty());
@@ -87,13 +88,15 @@ TEST(TemplateDeletion, RefusesTheLoadedTemplateAndNamesOutsideTheFolder)
     TemplateCatalogue c;
     c.setNames({QStringLiteral("in_use"), QStringLiteral("../victim")});
 
-    const TemplateDeletion loaded = deleteTemplate(WorkingFolder(dir.path()), QStringLiteral("in_use"), QStringLiteral("in_use"), c);
+    const TemplateDeletion loaded =
+        deleteTemplate(WorkingFolder(dir.path()), QStringLiteral("in_use"), QStringLiteral("in_use"), c);
     EXPECT_EQ(loaded.outcome, O::Refused);
     EXPECT_FALSE(loaded.message.isEmpty());
     EXPECT_TRUE(dir.exists(QStringLiteral("templates/in_use.twl")));
 
     for (const char *name : {"../victim", "..\\victim", "c:victim", "", ".."}) {
-        const TemplateDeletion outside = deleteTemplate(WorkingFolder(dir.path()), QString::fromLatin1(name), QString(), c);
+        const TemplateDeletion outside =
+            deleteTemplate(WorkingFolder(dir.path()), QString::fromLatin1(name), QString(), c);
         EXPECT_EQ(outside.outcome, O::Refused) << name;
     }
     EXPECT_TRUE(dir.exists(QStringLiteral("victim.twl")));

@@ -27,8 +27,9 @@ TEST(Configuration, FileThenOptions)
     dir.write("tarnwick.conf",
               "authorMode=true\nsiteHost=labels.example\nsiteName=\"Example Labels\"\n"
               "shiftedLargeSheet=maybe\nuploadPassword=secret\ncolour=blue\n");
-    const Configuration c = loadConfiguration(
-        WorkingFolder(dir.path()), {"tarnwick", "--authorMode=off", "--vardellCommand", "--siteHost=other.example", "--bogus"});
+    const Configuration c =
+        loadConfiguration(WorkingFolder(dir.path()),
+                          {"tarnwick", "--authorMode=off", "--vardellCommand", "--siteHost=other.example", "--bogus"});
     EXPECT_FALSE(c.authorMode);
     EXPECT_TRUE(c.vardellCommand);
     EXPECT_FALSE(c.shiftedLargeSheet);

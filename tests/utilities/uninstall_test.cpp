@@ -56,7 +56,8 @@ TEST(UninstallRefusal, ProtectedFolderAndFolderWithoutSettings)
     work.write(QStringLiteral("twl.ini"), "x\r\n");
     EXPECT_EQ(uninstallRefusal(WorkingFolder(work.path()), {}), UninstallRefusal::None);
     EXPECT_EQ(uninstallRefusal(WorkingFolder(work.path()), work.path()), UninstallRefusal::ProtectedFolder);
-    EXPECT_EQ(uninstallRefusal(WorkingFolder(work.path()), work.path() + QLatin1Char('/')), UninstallRefusal::ProtectedFolder);
+    EXPECT_EQ(uninstallRefusal(WorkingFolder(work.path()), work.path() + QLatin1Char('/')),
+              UninstallRefusal::ProtectedFolder);
 #ifndef Q_OS_WIN
     // Compared exactly, case included.
     EXPECT_EQ(uninstallRefusal(WorkingFolder(work.path()), work.path().toUpper()), UninstallRefusal::None);
@@ -117,8 +118,9 @@ TEST_F(UninstallRun, ReportsWhatCouldNotBeDeleted)
 {
     // A folder inside "small" is never deleted, so "small" stays too.
     QDir(work.path()).mkpath(QStringLiteral("small/keep"));
-    Uninstall removal(WorkingFolder(work.path()),
-                      [](const QString &path) { return !path.endsWith(QLatin1String("files.txt")) && QFile::remove(path); });
+    Uninstall removal(WorkingFolder(work.path()), [](const QString &path) {
+        return !path.endsWith(QLatin1String("files.txt")) && QFile::remove(path);
+    });
     const UninstallOutcome out = removal.run();
     EXPECT_EQ(out.notDeleted, (QStringList{QStringLiteral("small/"), QStringLiteral("files.txt")}));
     EXPECT_TRUE(work.exists(QStringLiteral("small/keep")));

@@ -53,10 +53,12 @@ protected:
         setup.previewsProgram = QStringLiteral("/opt/tarnwick/bin/tarnwick-previews");
         setup.protectedFolder = protectedFolder;
         setup.removeFile = removeFile;
-        sheets = std::make_unique<UtilitySheetCommands>(fakes.platform(), output, WorkingFolder(work.path()), QString(), nullptr);
+        sheets = std::make_unique<UtilitySheetCommands>(fakes.platform(), output, WorkingFolder(work.path()), QString(),
+                                                        nullptr);
         fakes.clock.setWallTime(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
         commands = std::make_unique<UtilityCommands>(
-            UtilitySeams{fakes.platform().messages, fakes.platform().launcher, starter, programEnd}, *sheets, leave, setup);
+            UtilitySeams{fakes.platform().messages, fakes.platform().launcher, starter, programEnd}, *sheets, leave,
+            setup);
         window = std::make_unique<UtilitiesWindow>(fakes.platform(), WorkingFolder(work.path()));
         window->setCommands(commands.get());
         window->openOver(QRect(100, 100, 629, 403), false);
