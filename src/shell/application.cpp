@@ -101,8 +101,10 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
         *savedLabels_, *shell_);
     utilitySheets_ = std::make_unique<UtilitySheetCommands>(platform_, platform_.printOutput, folder, config.printer,
                                                             main_.get());
-    utilities_ = std::make_unique<UtilitiesController>(*main_, catalogue(), folder, platform_, config, *utilitySheets_,
-                                                       *guard_, static_cast<ProgramEnd &>(*this));
+    utilities_ = std::make_unique<UtilitiesController>(
+        *main_, catalogue(), folder,
+        UtilitiesController::Seams{platform_.messages, platform_.launcher, platform_.starter, platform_.clock}, config,
+        *utilitySheets_, *guard_, static_cast<ProgramEnd &>(*this));
 
     const QString siteHost = config.siteHost;
     look_ = std::make_unique<LabelLookController>(

@@ -59,7 +59,8 @@ protected:
         commands = std::make_unique<UtilityCommands>(
             UtilitySeams{fakes.platform().messages, fakes.platform().launcher, starter, programEnd}, *sheets, leave,
             setup);
-        window = std::make_unique<UtilitiesWindow>(fakes.platform(), WorkingFolder(work.path()));
+        window =
+            std::make_unique<UtilitiesWindow>(fakes.messages, fakes.launcher, fakes.clock, WorkingFolder(work.path()));
         window->setCommands(commands.get());
         window->openOver(QRect(100, 100, 629, 403), false);
     }

@@ -2,7 +2,8 @@
 
 #include "platform/units.h"
 #include "platform/busy_pointer.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/message_boxes.h"
 #include "utilities/template_import.h"
 
 #include <QComboBox>
@@ -34,8 +35,8 @@ QStringList mediumChoices(const QString &installSource)
     return choices;
 }
 
-ImportPanel::ImportPanel(const Platform &platform, const WorkingFolder &folder, QWidget *parent)
-    : QFrame(parent), platform_(platform), folder_(folder)
+ImportPanel::ImportPanel(MessageBoxes &messages, Clock &clock, const WorkingFolder &folder, QWidget *parent)
+    : QFrame(parent), messages_(messages), clock_(clock), folder_(folder)
 {
     setAccessibleName(QStringLiteral("import panel"));
     setFrameShape(QFrame::StyledPanel);
@@ -119,7 +120,7 @@ void ImportPanel::resetMode()
 
 void ImportPanel::fail(const QString &message)
 {
-    platform_.messages.tell(message, MessageBoxes::Icon::Warning);
+    messages_.tell(message, MessageBoxes::Icon::Warning);
     // However the panel was opened, the user can leave it: "Abort" is shown and enabled.
     abort_->show();
     abort_->setEnabled(true);
@@ -135,7 +136,7 @@ void ImportPanel::install()
     progress.copying = [this](const QString &text) {
         progress_->show();
         progress_->setText(text);
-        platform_.clock.letEventsRun();
+        clock_.letEventsRun();
     };
     progress.templatesCopied = [this] { Q_EMIT templatesCopied(); };
     const ImportOutcome outcome = TemplateImport(sourceRoot(), folder_).run(progress);

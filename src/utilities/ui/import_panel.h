@@ -16,7 +16,8 @@ class QPushButton;
 
 namespace tw {
 
-struct Platform;
+class Clock;
+class MessageBoxes;
 
 // The folders a user may pick as the medium: the mounted volumes, with the install source
 // first when there is one. On Windows the drive roots D:\ to Z:\.
@@ -26,7 +27,7 @@ class ImportPanel : public QFrame
 {
     Q_OBJECT
 public:
-    ImportPanel(const Platform &platform, const WorkingFolder &folder, QWidget *parent = nullptr);
+    ImportPanel(MessageBoxes &messages, Clock &clock, const WorkingFolder &folder, QWidget *parent = nullptr);
 
     // Fills the drive chooser, as each opening of the Utilities window does.
     void fillDriveChooser(const QString &installSource);
@@ -56,7 +57,8 @@ Q_SIGNALS:
 private:
     void fail(const QString &message);
 
-    const Platform &platform_;
+    MessageBoxes &messages_;
+    Clock &clock_;
     WorkingFolder folder_;
     QPlainTextEdit *explanation_ = nullptr;
     QComboBox *drives_ = nullptr;

@@ -4,7 +4,6 @@
 #include "document/label_document.h"
 #include "document/template_catalogue.h"
 #include "document/working_folder.h"
-#include "platform/platform.h"
 #include "utilities/ui/utilities_host.h"
 #include "utilities/ui/utilities_window.h"
 #include "utilities/ui/utility_commands.h"
@@ -12,14 +11,14 @@
 namespace tw {
 
 UtilitiesController::UtilitiesController(UtilitiesHost &host, TemplateCatalogue &catalogue,
-                                         const WorkingFolder &folder, const Platform &platform,
+                                         const WorkingFolder &folder, Seams seams,
                                          const Configuration &configuration, UtilitySheetPrinting &sheets,
                                          LeaveQuestion &leave, ProgramEnd &programEnd, QObject *parent)
-    : QObject(parent), host_(host), catalogue_(catalogue), folder_(folder), platform_(platform),
+    : QObject(parent), host_(host), catalogue_(catalogue), folder_(folder), seams_(seams),
       configuration_(configuration)
 {
     commands_ = std::make_unique<UtilityCommands>(
-        UtilitySeams{platform_.messages, platform_.launcher, platform_.starter, programEnd}, sheets, leave,
+        UtilitySeams{seams_.messages, seams_.launcher, seams_.starter, programEnd}, sheets, leave,
         UtilitySetup{folder_, configuration.supportAddress, configuration.siteName, configuration.protectedFolder,
                      /*previewsProgram: beside the program*/ {}, configuration.printer,
                      /*removeFile: the file system's*/ {}});
@@ -32,7 +31,8 @@ UtilitiesController::~UtilitiesController() = default;
 UtilitiesWindow &UtilitiesController::window()
 {
     if (!window_) {
-        window_ = std::make_unique<UtilitiesWindow>(platform_, folder_, &host_.widget());
+        window_ = std::make_unique<UtilitiesWindow>(seams_.messages, seams_.launcher, seams_.clock, folder_,
+                                                    &host_.widget());
         UtilitiesWindow *w = window_.get();
         w->setCommands(commands_.get());
         connect(w, &UtilitiesWindow::exited, this, [this] { host_.raiseEditorPanel(); });

@@ -26,16 +26,28 @@ class UtilitySheetPrinting;
 class TemplateCatalogue;
 class WorkingFolder;
 struct Configuration;
-struct Platform;
+class Clock;
+class DocumentLauncher;
+class MessageBoxes;
+class ProgramStarter;
 
 class UtilitiesController : public QObject
 {
     Q_OBJECT
 public:
+    // The seams the utility commands and the Utilities window use.
+    struct Seams
+    {
+        MessageBoxes &messages;
+        DocumentLauncher &launcher;
+        ProgramStarter &starter;
+        Clock &clock;
+    };
+
     // `programEnd` is the program's one way to end; Uninstall ends the program through it.
     // `leave` offers a changed label for saving before Uninstall deletes anything.
     UtilitiesController(UtilitiesHost &host, TemplateCatalogue &catalogue,
-                        const WorkingFolder &folder, const Platform &platform, const Configuration &configuration,
+                        const WorkingFolder &folder, Seams seams, const Configuration &configuration,
                         UtilitySheetPrinting &sheets, LeaveQuestion &leave, ProgramEnd &programEnd,
                         QObject *parent = nullptr);
     ~UtilitiesController() override;
@@ -64,7 +76,7 @@ private:
     UtilitiesHost &host_;
     TemplateCatalogue &catalogue_;
     const WorkingFolder &folder_;
-    const Platform &platform_;
+    Seams seams_;
     const Configuration &configuration_;
     std::unique_ptr<UtilityCommands> commands_;
     std::unique_ptr<UtilitiesWindow> window_;

@@ -2,7 +2,9 @@
 
 #include "document/working_folder.h"
 #include "platform/units.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/document_launcher.h"
+#include "platform/message_boxes.h"
 #include "utilities/ui/import_panel.h"
 #include "utilities/ui/note_panel.h"
 #include "utilities/ui/utility_commands.h"
@@ -56,9 +58,10 @@ private:
 
 } // namespace
 
-UtilitiesWindow::UtilitiesWindow(const Platform &platform, const WorkingFolder &folder, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), platform_(platform),
-      folder_(folder)
+UtilitiesWindow::UtilitiesWindow(MessageBoxes &messages, DocumentLauncher &launcher, Clock &clock,
+                                 const WorkingFolder &folder, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), messages_(messages),
+      launcher_(launcher), clock_(clock), folder_(folder)
 {
     setWindowTitle(QStringLiteral("Utilities"));
     setAccessibleName(QStringLiteral("Utilities"));
@@ -88,7 +91,7 @@ UtilitiesWindow::UtilitiesWindow(const Platform &platform, const WorkingFolder &
     addHelpPanel(uninstall, NoteKind::Uninstall);
     importTemplate_ = addCommand(QStringLiteral("Import Template"), {}, 2, 3);
     importHelp_ = new HelpMark(
-        [this] { platform_.launcher.open(folder_.instructions(QStringLiteral("inst9.html"))); },
+        [this] { launcher_.open(folder_.instructions(QStringLiteral("inst9.html"))); },
         commands_);
     grid_->addWidget(importHelp_, 2, 4);
     importHelp_->setAccessibleName(QStringLiteral("help for Import Template"));
@@ -122,7 +125,7 @@ UtilitiesWindow::UtilitiesWindow(const Platform &platform, const WorkingFolder &
     for (NoteKind kind : {NoteKind::Fonts, NoteKind::Email, NoteKind::Uninstall})
         notes_.append(new NotePanel(kind, this));
 
-    importPanel_ = new ImportPanel(platform, folder, this);
+    importPanel_ = new ImportPanel(messages, clock, folder, this);
     importPanel_->move(pixelsFromTwips(390), pixelsFromTwips(75));
     importPanel_->hide();
 
@@ -130,7 +133,7 @@ UtilitiesWindow::UtilitiesWindow(const Platform &platform, const WorkingFolder &
     layout->addWidget(commands_);
 
     connect(importTemplate_, &QPushButton::clicked, this, [this] {
-        platform_.messages.tell(QStringLiteral("This option currently not implemented."));
+        messages_.tell(QStringLiteral("This option currently not implemented."));
     });
     connect(exit_, &QPushButton::clicked, this, [this] {
         hide();
@@ -183,7 +186,7 @@ QPushButton *UtilitiesWindow::addCommand(const QString &caption, const QString &
 void UtilitiesWindow::addHelpPage(QPushButton *command, const QString &page)
 {
     auto *mark = new HelpMark(
-        [this, page] { platform_.launcher.open(folder_.instructions(page)); },
+        [this, page] { launcher_.open(folder_.instructions(page)); },
         commands_);
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid_->getItemPosition(grid_->indexOf(command), &row, &column, &rowSpan, &columnSpan);
@@ -293,10 +296,10 @@ void UtilitiesWindow::runFirstRun(const QString &installSource, const QPoint &gl
     show();
     raise();
     importPanel_->setFirstRunMode();
-    platform_.clock.letEventsRun();
+    clock_.letEventsRun();
     importPanel_->show();
     importPanel_->raise();
-    platform_.clock.letEventsRun();
+    clock_.letEventsRun();
     importPanel_->install();
 }
 

@@ -26,13 +26,16 @@ class ImportPanel;
 class NotePanel;
 class UtilityCommands;
 enum class NoteKind;
-struct Platform;
+class Clock;
+class DocumentLauncher;
+class MessageBoxes;
 
 class UtilitiesWindow : public QWidget
 {
     Q_OBJECT
 public:
-    UtilitiesWindow(const Platform &platform, const WorkingFolder &folder, QWidget *parent = nullptr);
+    UtilitiesWindow(MessageBoxes &messages, DocumentLauncher &launcher, Clock &clock, const WorkingFolder &folder,
+                    QWidget *parent = nullptr);
 
     // Opened by "Utilities": over the editor panel, in its place and size.
     void openOver(const QRect &editorPanelGlobal, bool authorMode);
@@ -77,7 +80,9 @@ private:
     void updateEmailCommand();
     void runCommand(const std::function<void(UtilityCommands &)> &run);
 
-    const Platform &platform_;
+    MessageBoxes &messages_;
+    DocumentLauncher &launcher_;
+    Clock &clock_;
     WorkingFolder folder_;
     ImportPanel *importPanel_ = nullptr;
     QPushButton *importTemplate_ = nullptr;
