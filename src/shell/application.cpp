@@ -91,8 +91,11 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
         session(), settings(), offsets(), catalogue(), platform_, config, folder, *guard_,
         makeBatchPrinter(platform_.printOutput, platform_, folder, [this] { return printing_->target(); }, main_.get()),
         main_.get());
-    editor_ = std::make_unique<EditorController>(*main_, session(), store(), catalogue(), folder, platform_, config,
-                                                 *guard_, static_cast<SaveForLater &>(*this), *savedLabels_, run);
+    editor_ = std::make_unique<EditorController>(
+        *main_, session(), store(), catalogue(), folder,
+        TemplateLoader::Seams{platform_.messages, platform_.inputs, platform_.clock, platform_.screen,
+                              platform_.printing},
+        config, *guard_, static_cast<SaveForLater &>(*this), *savedLabels_, run);
     shell_ =
         std::make_unique<ShellController>(*main_, splash, platform_, store(), config, folder, *guard_, *editor_, run);
     printing_ = std::make_unique<PrintingController>(
@@ -108,7 +111,7 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
 
     const QString siteHost = config.siteHost;
     look_ = std::make_unique<LabelLookController>(
-        session(), platform_, platform_.colors, config, folder,
+        session(), platform_.messages, platform_.launcher, platform_.screen, platform_.colors, config, folder,
         [siteHost](const QString &path) { return sitePage(siteHost, path).value_or(QString()); }, main_.get());
     selection_ = std::make_unique<SelectionController>(
         catalogue(), session(),

@@ -53,7 +53,7 @@ MainWindow::MainWindow(LabelSession &session, const Platform &platform, const Wo
     setCentralWidget(scroll_);
 
     canvas_ = new LabelCanvas(session, stage_);
-    editorPanel_ = new EditorPanel(session, platform, folder, stage_);
+    editorPanel_ = new EditorPanel(session, platform.messages, folder, stage_);
     sizeBar_ = new SizeBar(stage_);
     sizeBar_->hide();
     connect(canvas_, &LabelCanvas::fieldClicked, &editorPanel_->fieldEditor(), &FieldEditor::selectFieldFromCanvas);

@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         session.edit(EditMarks::none(), fillDocument);
-        editor = std::make_unique<FieldEditor>(session, fake.platform(), WorkingFolder(folder.path()));
+        editor = std::make_unique<FieldEditor>(session, fake.messages, WorkingFolder(folder.path()));
         editor->setFontNames(FieldEditor::dofonts(*fake.printing.fontNames()));
         editor->fillSpecialCharacters();
         editor->show();

@@ -75,7 +75,7 @@ protected:
     Configuration configuration;
     bool site = true;
     std::unique_ptr<LabelLookController> controller = std::make_unique<LabelLookController>(
-        session, fakes.platform(), colors, configuration, WorkingFolder(folder.path()),
+        session, fakes.messages, fakes.launcher, fakes.screen, colors, configuration, WorkingFolder(folder.path()),
         [this](const QString &path) { return site ? sitePrefix + path : QString(); });
 };
 

@@ -40,7 +40,7 @@ protected:
         }
         session.replace(doc);
         auto *layout = new QVBoxLayout(&window);
-        panel = new EditorPanel(session, fake.platform(), WorkingFolder(folder.path()), &window);
+        panel = new EditorPanel(session, fake.messages, WorkingFolder(folder.path()), &window);
         // Stands for the text entries of the window that come later (the resize and offset boxes).
         otherEntry = new QLineEdit(&window);
         otherEntry->setAccessibleName(QStringLiteral("offset box"));

@@ -106,8 +106,8 @@ protected:
     QList<ResizeReload> requests;
     bool reloadAtOnce = true;
     std::unique_ptr<LabelLookController> controller =
-        std::make_unique<LabelLookController>(session, fakes.platform(), colors, configuration,
-                                              WorkingFolder(folder.path()), nullptr);
+        std::make_unique<LabelLookController>(session, fakes.messages, fakes.launcher, fakes.screen, colors,
+                                              configuration, WorkingFolder(folder.path()), nullptr);
     QSignalSpy menus {controller.get(), &LabelLookController::menusEnabled};
     QSignalSpy resizeCommand {controller.get(), &LabelLookController::resizeEnabled};
 };

@@ -13,7 +13,8 @@
 #include "editor/ui/label_look_controller.h"
 #include "editor/ui/move_pad.h"
 #include "editor/ui/size_bar.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/message_boxes.h"
 #include "platform/screen.h"
 #include "platform/program_end.h"
 #include "printing/saved_label_edits.h"
@@ -51,15 +52,12 @@ private:
 
 EditorController::EditorController(EditorWindow &window, LabelSession &session, SettingsStore &store,
                                    const TemplateCatalogue &catalogue, const WorkingFolder &folder,
-                                   const Platform &platform, const Configuration &configuration, LeaveQuestion &leave,
-                                   SaveForLater &saveForLater, SavedLabelEdits &savedLabels, const ProgramRun &run,
-                                   QObject *parent)
-    : QObject(parent), main_(window), session_(session), catalogue_(catalogue), folder_(folder), platform_(platform),
+                                   TemplateLoader::Seams seams, const Configuration &configuration,
+                                   LeaveQuestion &leave, SaveForLater &saveForLater, SavedLabelEdits &savedLabels,
+                                   const ProgramRun &run, QObject *parent)
+    : QObject(parent), main_(window), session_(session), catalogue_(catalogue), folder_(folder), seams_(seams),
       configuration_(configuration), leave_(leave), saveForLater_(saveForLater), savedLabels_(savedLabels), run_(run),
-      loader_(
-          session, store, catalogue,
-          TemplateLoader::Seams{platform.messages, platform.inputs, platform.clock, platform.screen, platform.printing},
-          *this, folder, configuration)
+      loader_(session, store, catalogue, seams, *this, folder, configuration)
 {
     attach();
 }
@@ -163,14 +161,15 @@ void EditorController::saveTemplate()
     session_.edit(EditMarks::layoutOnly(), nullptr);
     QString error;
     if (!saveit(session_, folder_, &error))
-        platform_.messages.tell(QStringLiteral("The template %1 could not be saved:\n\n%2").arg(session_.editor.currentTemplate, error),
-                                MessageBoxes::Icon::Warning);
+        seams_.messages.tell(
+            QStringLiteral("The template %1 could not be saved:\n\n%2").arg(session_.editor.currentTemplate, error),
+            MessageBoxes::Icon::Warning);
 }
 
 void EditorController::revert()
 {
-    if (platform_.messages.ask(QStringLiteral("Verify you wish to revert to the last saved copy of this label"),
-                               MessageBoxes::Buttons::YesNo)
+    if (seams_.messages.ask(QStringLiteral("Verify you wish to revert to the last saved copy of this label"),
+                            MessageBoxes::Buttons::YesNo)
         != MessageBoxes::Answer::Yes)
         return;
     const int index = catalogue_.indexOf(session_.editor.currentTemplate);
@@ -278,7 +277,7 @@ void EditorController::showBusy(const QString &text)
     BusyWindow &busy = busyWindow();
     busy.setText(text);
     busy.show();
-    centreOnScreen(busy, platform_.screen);
+    centreOnScreen(busy, seams_.screen);
     busy.raise();
 }
 
@@ -327,7 +326,7 @@ void EditorController::showLoadedLabel()
         // Only a window on the screen has its real frame; the first load measures it again
         // and lays the windows out anew when it differs from the guess before.
         frameMeasuredShown_ = true;
-        platform_.clock.letEventsRun();
+        seams_.clock.letEventsRun();
         const int measured = main_.measureFrameExtraHeight();
         if (measured != main_.frameExtraHeight()) {
             main_.setFrameExtraHeight(measured);

@@ -31,7 +31,6 @@ class SignatureTargets;
 class TemplateCatalogue;
 class WorkingFolder;
 struct Configuration;
-struct Platform;
 struct ResizeReload;
 struct SavedLabelEditRequest;
 
@@ -39,9 +38,10 @@ class EditorController : public QObject, private LoaderView
 {
     Q_OBJECT
 public:
-    // Loads are refused once `run` has ended (the program is ending).
+    // Loads are refused once `run` has ended (the program is ending). `seams` are the
+    // loader's; the controller's own questions and waits use the same.
     EditorController(EditorWindow &window, LabelSession &session, SettingsStore &store,
-                     const TemplateCatalogue &catalogue, const WorkingFolder &folder, const Platform &platform,
+                     const TemplateCatalogue &catalogue, const WorkingFolder &folder, TemplateLoader::Seams seams,
                      const Configuration &configuration, LeaveQuestion &leave, SaveForLater &saveForLater,
                      SavedLabelEdits &savedLabels, const ProgramRun &run, QObject *parent = nullptr);
     ~EditorController() override;
@@ -115,7 +115,7 @@ private:
     LabelSession &session_;
     const TemplateCatalogue &catalogue_;
     const WorkingFolder &folder_;
-    const Platform &platform_;
+    TemplateLoader::Seams seams_;
     const Configuration &configuration_;
     LeaveQuestion &leave_;
     SaveForLater &saveForLater_;

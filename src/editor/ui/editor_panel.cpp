@@ -95,7 +95,7 @@ bool TemplateList::eventFilter(QObject *watched, QEvent *event)
     return QComboBox::eventFilter(watched, event);
 }
 
-EditorPanel::EditorPanel(LabelSession &session, const Platform &platform, const WorkingFolder &folder, QWidget *parent)
+EditorPanel::EditorPanel(LabelSession &session, MessageBoxes &messages, const WorkingFolder &folder, QWidget *parent)
     : QWidget(parent)
 {
     setAccessibleName(QStringLiteral("editor panel"));
@@ -147,7 +147,7 @@ EditorPanel::EditorPanel(LabelSession &session, const Platform &platform, const 
     plainMarker_->setStyleSheet(QStringLiteral("color: red;"));
     plainMarker_->hide();
 
-    fieldEditor_ = new FieldEditor(session, platform, folder, this);
+    fieldEditor_ = new FieldEditor(session, messages, folder, this);
 
     auto *top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);

@@ -23,7 +23,7 @@ namespace tw {
 class FieldEditor;
 class LabelLookButtons;
 class LabelSession;
-struct Platform;
+class MessageBoxes;
 
 // The template pull-down list. Its text is what the loader loads; Enter in the text and
 // choosing an entry both ask for a load. The typed text is taken exactly as typed: no
@@ -52,7 +52,7 @@ class EditorPanel : public QWidget
 {
     Q_OBJECT
 public:
-    EditorPanel(LabelSession &session, const Platform &platform, const WorkingFolder &folder,
+    EditorPanel(LabelSession &session, MessageBoxes &messages, const WorkingFolder &folder,
                 QWidget *parent = nullptr);
 
     FieldEditor &fieldEditor() { return *fieldEditor_; }

@@ -11,7 +11,7 @@
 #include "editor/ui/font_style_panel.h"
 #include "editor/ui/move_pad.h"
 #include "editor/ui/size_stepper.h"
-#include "platform/platform.h"
+#include "platform/message_boxes.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -38,8 +38,8 @@ public:
 
 } // namespace
 
-FieldEditor::FieldEditor(LabelSession &session, const Platform &platform, const WorkingFolder &folder, QWidget *parent)
-    : QWidget(parent), session_(session), platform_(platform), folder_(folder),
+FieldEditor::FieldEditor(LabelSession &session, MessageBoxes &messages, const WorkingFolder &folder, QWidget *parent)
+    : QWidget(parent), session_(session), messages_(messages), folder_(folder),
       commands_(std::make_unique<FieldCommands>(session))
 {
     noSignatureMoves_ = std::make_unique<InertSignature>();
@@ -225,7 +225,7 @@ void FieldEditor::setAsideCurrentTemplate()
         return;
     QString error;
     if (!tw::setTemplateAside(folder_, name, &error)) {
-        platform_.messages.tell(QStringLiteral("The template could not be set aside.\n") + error,
+        messages_.tell(QStringLiteral("The template could not be set aside.\n") + error,
                                 MessageBoxes::Icon::Warning);
         return;
     }

@@ -34,17 +34,17 @@ class FieldSelectorStrip;
 class FieldTextEntry;
 class FontStylePanel;
 class LabelSession;
+class MessageBoxes;
 class MovePad;
 class MoveTarget;
 class ScaleTarget;
 class SizeStepper;
-struct Platform;
 
 class FieldEditor : public QWidget
 {
     Q_OBJECT
 public:
-    FieldEditor(LabelSession &session, const Platform &platform, const WorkingFolder &folder,
+    FieldEditor(LabelSession &session, MessageBoxes &messages, const WorkingFolder &folder,
                 QWidget *parent = nullptr);
     ~FieldEditor() override;
 
@@ -89,7 +89,7 @@ private:
     void setTabOrder();
 
     LabelSession &session_;
-    const Platform &platform_;
+    MessageBoxes &messages_;
     WorkingFolder folder_;
     std::unique_ptr<FieldCommands> commands_;
     // Stands for the signature until its commands are attached: nothing to move or scale.

@@ -11,7 +11,9 @@
 #include "editor/ui/texture_panel.h"
 #include "platform/busy_pointer.h"
 #include "platform/color_chooser.h"
-#include "platform/platform.h"
+#include "platform/document_launcher.h"
+#include "platform/message_boxes.h"
+#include "platform/screen.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,13 +23,14 @@
 
 namespace tw {
 
-LabelLookController::LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors,
+LabelLookController::LabelLookController(LabelSession &session, MessageBoxes &messages,
+                                         DocumentLauncher &launcher, const Screen &screen, ColorChooser &colors,
                                          const Configuration &configuration, const WorkingFolder &folder,
                                          std::function<QString(const QString &)> sitePage, EditorWindow *window,
                                          QObject *parent)
-    : QObject(parent), session_(session), platform_(platform), colors_(colors), configuration_(configuration),
-      folder_(folder), sitePage_(std::move(sitePage)), mainWindow_(window ? &window->widget() : nullptr),
-      editorPanel_(window ? &window->editorPanel() : nullptr)
+    : QObject(parent), session_(session), messages_(messages), launcher_(launcher), screen_(screen), colors_(colors),
+      configuration_(configuration), folder_(folder), sitePage_(std::move(sitePage)),
+      mainWindow_(window ? &window->widget() : nullptr), editorPanel_(window ? &window->editorPanel() : nullptr)
 {
 }
 
@@ -89,7 +92,7 @@ void LabelLookController::chooseBackgroundColor()
         return;
     const qint64 color = *chosen & 0xFFFFFF;
     if (backgroundColorRefused(color, configuration_.authorMode)) {
-        platform_.messages.tell(blackBackgroundMessage);
+        messages_.tell(blackBackgroundMessage);
         Q_EMIT editorPanelRaised();
         return;
     }
@@ -123,7 +126,7 @@ TexturePanel &LabelLookController::texturePanelMade()
         connect(texturePanel_, &TexturePanel::websiteRequested, this, [this] {
             const QString address = page(texturesSitePath);
             if (!address.isEmpty())
-                platform_.launcher.open(address);
+                launcher_.open(address);
         });
     }
     return *texturePanel_;
@@ -153,7 +156,7 @@ void LabelLookController::lookAtTexture(const QString &name)
     const PictureRead read = readLabelPicture(texturePath(folder_, name), QStringLiteral("texture"));
     if (!read.ok()) {
         busy.restore();
-        platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
+        messages_.tell(read.message, MessageBoxes::Icon::Warning);
         return;
     }
     // Only looked at: the label keeps its own texture until "Apply".
@@ -205,7 +208,7 @@ SignatureWindow &LabelLookController::signatureWindowMade()
         connect(signatureWindow_, &SignatureWindow::downloadRequested, this, [this] {
             const QString address = page(signaturesSitePath);
             if (!address.isEmpty())
-                platform_.launcher.open(address);
+                launcher_.open(address);
         });
     }
     return *signatureWindow_;
@@ -229,7 +232,7 @@ void LabelLookController::openSignatures()
     if (editorPanel_ && editorPanel_->isVisible()) {
         // At the editor panel, but never off the screen: it is as wide as the main window.
         QPoint at = editorPanel_->mapToGlobal(QPoint(0, 0));
-        const QSize screen = platform_.screen.sizePixels();
+        const QSize screen = screen_.sizePixels();
         if (!screen.isEmpty()) {
             at.setX(std::max(0, std::min(at.x(), screen.width() - window.frameGeometry().width())));
             at.setY(std::max(0, std::min(at.y(), screen.height() - window.frameGeometry().height())));
@@ -256,7 +259,7 @@ void LabelLookController::chooseSignature(const QString &name)
     const QString path = signaturePath(folder_, name);
     const PictureRead read = readLabelPicture(path, QStringLiteral("signature"));
     if (!read.ok()) {
-        platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
+        messages_.tell(read.message, MessageBoxes::Icon::Warning);
         return;
     }
     session_.pictures().insert(path, read.image);
@@ -289,7 +292,7 @@ bool LabelLookController::laySignature(const QString &path, const SignatureBox &
 {
     const PictureRead read = readLabelPicture(path, QStringLiteral("signature"));
     if (!read.ok()) {
-        platform_.messages.tell(read.message, MessageBoxes::Icon::Warning);
+        messages_.tell(read.message, MessageBoxes::Icon::Warning);
         return false;
     }
     session_.pictures().insert(path, read.image);
@@ -340,11 +343,11 @@ void LabelLookController::moveSignatureByKey(MoveDirection direction)
 ResizeWindow &LabelLookController::resizeWindowMade()
 {
     if (!resizeWindow_) {
-        resizeWindow_ = new ResizeWindow(platform_.messages, mainWindow_);
+        resizeWindow_ = new ResizeWindow(messages_, mainWindow_);
         connect(resizeWindow_, &ResizeWindow::applied, this, &LabelLookController::resizeApplied);
         connect(resizeWindow_, &ResizeWindow::cancelled, this, &LabelLookController::resizeCancelled);
         connect(resizeWindow_, &ResizeWindow::helpRequested, this, [this] {
-            platform_.launcher.open(folder_.instructions(resizeHelpPage));
+            launcher_.open(folder_.instructions(resizeHelpPage));
         });
     }
     return *resizeWindow_;
@@ -359,7 +362,7 @@ void LabelLookController::openResize()
     resizeRecord_ = composeResizeRecord(resizeRecordOf(doc));
     QString error;
     if (!writeFileAtomically(resizeInfoPath(folder_), resizeRecord_, &error)) {
-        platform_.messages.tell(QStringLiteral("The label cannot be resized: %1 cannot be written.\n\n%2")
+        messages_.tell(QStringLiteral("The label cannot be resized: %1 cannot be written.\n\n%2")
                                     .arg(resizeInfoFileName, error),
                                 MessageBoxes::Icon::Warning);
         return;
@@ -371,7 +374,7 @@ void LabelLookController::openResize()
 
     ResizeWindow &window = resizeWindowMade();
     window.present(doc.height.mm, doc.width.mm, configuration_.authorMode);
-    const QSize screen = platform_.screen.sizePixels();
+    const QSize screen = screen_.sizePixels();
     if (!screen.isEmpty())
         window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);
     window.show();

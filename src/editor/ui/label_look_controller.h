@@ -26,13 +26,15 @@ class QWidget;
 namespace tw {
 
 class ColorChooser;
+class DocumentLauncher;
 class EditorWindow;
 class LabelSession;
+class MessageBoxes;
 class ResizeWindow;
+class Screen;
 class SignatureWindow;
 class TexturePanel;
 struct Configuration;
-struct Platform;
 
 // What the resize asks of the loader: the current template again, at the new size in whole
 // millimetres. `savedLabel` when a saved label is being edited (the size comes from here,
@@ -56,10 +58,10 @@ public:
     // when no site is configured. `window` (the main window) is the windows' parent and gives
     // the signature window its first size; its editor panel is what the texture panel covers
     // and where the signature window opens. It may be null (tests).
-    LabelLookController(LabelSession &session, const Platform &platform, ColorChooser &colors,
-                        const Configuration &configuration, const WorkingFolder &folder,
-                        std::function<QString(const QString &path)> sitePage, EditorWindow *window = nullptr,
-                        QObject *parent = nullptr);
+    LabelLookController(LabelSession &session, MessageBoxes &messages, DocumentLauncher &launcher,
+                        const Screen &screen, ColorChooser &colors, const Configuration &configuration,
+                        const WorkingFolder &folder, std::function<QString(const QString &path)> sitePage,
+                        EditorWindow *window = nullptr, QObject *parent = nullptr);
     ~LabelLookController() override;
 
     const LookCommands &commands() const { return commands_; }
@@ -141,7 +143,9 @@ private:
     void coverEditorPanel(QWidget &window) const;
 
     LabelSession &session_;
-    const Platform &platform_;
+    MessageBoxes &messages_;
+    DocumentLauncher &launcher_;
+    const Screen &screen_;
     ColorChooser &colors_;
     const Configuration &configuration_;
     WorkingFolder folder_;
