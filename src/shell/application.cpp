@@ -88,8 +88,9 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     const ProgramRun &run = *this;
     // The batch print goes where the print options print: their printer, or PDF files.
     savedLabels_ = std::make_unique<SavedLabelsController>(
-        session(), settings(), offsets(), catalogue(), platform_, config, folder, *guard_,
-        makeBatchPrinter(platform_.printOutput, platform_, folder, [this] { return printing_->target(); }, main_.get()),
+        session(), settings(), offsets(), catalogue(), platform_.messages, platform_.launcher, config, folder, *guard_,
+        makeBatchPrinter(platform_.printOutput, platform_.messages, platform_.clock, folder,
+                         [this] { return printing_->target(); }, main_.get()),
         main_.get());
     editor_ = std::make_unique<EditorController>(
         *main_, session(), store(), catalogue(), folder,
@@ -99,11 +100,13 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     shell_ =
         std::make_unique<ShellController>(*main_, splash, platform_, store(), config, folder, *guard_, *editor_, run);
     printing_ = std::make_unique<PrintingController>(
-        session(), PrintingStore::inStore(store()), platform_, platform_.printOutput,
+        session(), PrintingStore::inStore(store()), platform_.messages, platform_.launcher, platform_.clock,
+        platform_.printOutput,
         PrintingOptions{config.vardellCommand, config.shiftedLargeSheet, config.printer}, config, folder, panel,
         *savedLabels_, *shell_);
-    utilitySheets_ = std::make_unique<UtilitySheetCommands>(platform_, platform_.printOutput, folder, config.printer,
-                                                            main_.get());
+    utilitySheets_ = std::make_unique<UtilitySheetCommands>(
+        UtilityPrintouts::Seams{platform_.messages, platform_.inputs, platform_.clock, platform_.printing},
+        platform_.printOutput, folder, config.printer, main_.get());
     utilities_ = std::make_unique<UtilitiesController>(
         *main_, catalogue(), folder,
         UtilitiesController::Seams{platform_.messages, platform_.launcher, platform_.starter, platform_.clock}, config,

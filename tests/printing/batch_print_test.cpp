@@ -311,8 +311,10 @@ TEST_F(BatchPrintTest, WindowPrintsThroughTheBatchPrinterAndDeletesOnlyPrintedLa
     const Configuration configuration;
     PrintTarget target {PrintTarget::Kind::Queue, QStringLiteral("Office")};
     SavedLabelsController controller {
-        session, settings, offsets, catalogue, fakes.platform(), configuration, WorkingFolder(work.path()), leave,
-        makeBatchPrinter(output, fakes.platform(), WorkingFolder(work.path()), [&] { return target; }, &mainWindow),
+        session, settings, offsets, catalogue, fakes.messages, fakes.launcher, configuration,
+        WorkingFolder(work.path()), leave,
+        makeBatchPrinter(output, fakes.messages, fakes.clock, WorkingFolder(work.path()), [&] { return target; },
+                         &mainWindow),
         &mainWindow};
 
     const QStringList paths = saveLabels(SavedLabelKind::Small, 3);

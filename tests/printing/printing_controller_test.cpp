@@ -66,7 +66,8 @@ protected:
     PrintingController &make(PrintingOptions options = {}, PrintOutput *printer = nullptr)
     {
         controller = std::make_unique<PrintingController>(session, PrintingStore::inFolder(settings, offsets, WorkingFolder(folder.path())),
-                                                          platform.platform(), printer ? *printer : output, options,
+                                                          platform.messages, platform.launcher, platform.clock,
+                                                          printer ? *printer : output, options,
                                                           configuration, WorkingFolder(folder.path()), *editorPanel, *this,
                                                           *this);
         QObject::connect(controller.get(), &PrintingController::editingLocked, [this](bool locked) { editingLocks << locked; });
@@ -540,8 +541,8 @@ TEST_F(PrintingTest, ExitClosesEvenWhenTheFilesCannotBeWritten)
         session,
         PrintingStore{settings, offsets, [](QString *e) { *e = QStringLiteral("disk full"); return false; },
                       [](QString *e) { *e = QStringLiteral("disk full"); return false; }},
-        platform.platform(), output, PrintingOptions{}, configuration, WorkingFolder(folder.path()), *editorPanel, *this,
-        *this);
+        platform.messages, platform.launcher, platform.clock, output, PrintingOptions{}, configuration,
+        WorkingFolder(folder.path()), *editorPanel, *this, *this);
     PrintOptionsPanel &panel = open();
     platform.messages.script({MessageBoxes::Answer::Ok}); // the warning names both files
     panel.exitButton().click();

@@ -99,8 +99,8 @@ protected:
     TemplateCatalogue catalogue;
     test::FakeLeaveQuestion leave;
     Configuration configuration;
-    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.platform(), configuration,
-                                      WorkingFolder(folder.path()), leave,
+    SavedLabelsController controller {session, settings, offsets, catalogue, fakes.messages, fakes.launcher,
+                                      configuration, WorkingFolder(folder.path()), leave,
                                       [this](const BatchPrintRequest &r) { return printed(r); }, nullptr};
     std::vector<BatchPrintRequest> requests;
     BatchPrintOutcome outcome;
@@ -411,8 +411,8 @@ TEST_F(SavedLabelsWindowTest, SampleLabelsInAuthorMode)
 TEST_F(SavedLabelsWindowTest, WindowGoesWithTheMainWindowAndComesBackOnTheNextOpening)
 {
     auto main = std::make_unique<QWidget>();
-    SavedLabelsController over {session, settings, offsets, catalogue, fakes.platform(), configuration,
-                                WorkingFolder(folder.path()), leave, {}, main.get()};
+    SavedLabelsController over {session, settings, offsets, catalogue, fakes.messages, fakes.launcher,
+                                configuration, WorkingFolder(folder.path()), leave, {}, main.get()};
     over.openWindow();
     ASSERT_NE(over.window(), nullptr);
     EXPECT_EQ(over.window()->parentWidget(), main.get());

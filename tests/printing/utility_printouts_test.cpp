@@ -12,13 +12,18 @@ namespace {
 
 using A = MessageBoxes::Answer;
 
+UtilityPrintouts::Seams seamsOf(test::FakePlatform &fakes)
+{
+    return {fakes.messages, fakes.inputs, fakes.clock, fakes.printing};
+}
+
 TEST(UtilityPrintouts, WithoutAPrinterASheetBecomesAPdfOfItsOwnInPrinted)
 {
     test::TempFolder work;
     test::FakePlatform fakes;
     test::FakePrintOutput output;
     output.setPrinters({}, {});
-    UtilityPrintouts printouts(fakes.platform(), output, WorkingFolder(work.path()));
+    UtilityPrintouts printouts(seamsOf(fakes), output, WorkingFolder(work.path()));
     fakes.clock.setWallTime(QDateTime(QDate(2026, 12, 18), QTime(9, 30, 5)));
     ASSERT_EQ(printouts.target().kind, PrintTarget::Kind::PdfFolder);
 
@@ -36,7 +41,7 @@ TEST(UtilityPrintouts, AFailedJobSaysSoAndLeavesNoEmptyPdf)
     test::TempFolder work;
     test::FakePlatform fakes;
     test::FakePrintOutput output;
-    UtilityPrintouts printouts(fakes.platform(), output, WorkingFolder(work.path()), QStringLiteral("pdf"));
+    UtilityPrintouts printouts(seamsOf(fakes), output, WorkingFolder(work.path()), QStringLiteral("pdf"));
     output.setFailure(QStringLiteral("The file could not be written."));
     fakes.inputs.script({QStringLiteral("10"), QStringLiteral("35")});
     fakes.messages.script({A::Ok, A::Ok});

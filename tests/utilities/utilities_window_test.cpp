@@ -53,8 +53,9 @@ protected:
         setup.previewsProgram = QStringLiteral("/opt/tarnwick/bin/tarnwick-previews");
         setup.protectedFolder = protectedFolder;
         setup.removeFile = removeFile;
-        sheets = std::make_unique<UtilitySheetCommands>(fakes.platform(), output, WorkingFolder(work.path()), QString(),
-                                                        nullptr);
+        sheets = std::make_unique<UtilitySheetCommands>(
+            UtilityPrintouts::Seams{fakes.messages, fakes.inputs, fakes.clock, fakes.printing}, output,
+            WorkingFolder(work.path()), QString(), nullptr);
         fakes.clock.setWallTime(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
         commands = std::make_unique<UtilityCommands>(
             UtilitySeams{fakes.platform().messages, fakes.platform().launcher, starter, programEnd}, *sheets, leave,

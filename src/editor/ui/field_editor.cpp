@@ -226,7 +226,7 @@ void FieldEditor::setAsideCurrentTemplate()
     QString error;
     if (!tw::setTemplateAside(folder_, name, &error)) {
         messages_.tell(QStringLiteral("The template could not be set aside.\n") + error,
-                                MessageBoxes::Icon::Warning);
+                       MessageBoxes::Icon::Warning);
         return;
     }
     setAuthorMarker(QStringLiteral("Y"));

@@ -363,8 +363,8 @@ void LabelLookController::openResize()
     QString error;
     if (!writeFileAtomically(resizeInfoPath(folder_), resizeRecord_, &error)) {
         messages_.tell(QStringLiteral("The label cannot be resized: %1 cannot be written.\n\n%2")
-                                    .arg(resizeInfoFileName, error),
-                                MessageBoxes::Icon::Warning);
+                           .arg(resizeInfoFileName, error),
+                       MessageBoxes::Icon::Warning);
         return;
     }
     resizeState_ = ResizeState::WindowOpen;

@@ -1,6 +1,7 @@
 #include "printing/ui/batch_print.h"
 
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/message_boxes.h"
 #include "platform/print_output.h"
 #include "printing/ui/print_options_panel.h"
 
@@ -86,7 +87,8 @@ namespace {
 struct BatchPrinterState
 {
     PrintOutput &output;
-    const Platform &platform;
+    MessageBoxes &messages;
+    Clock &clock;
     WorkingFolder folder;
     std::function<PrintTarget()> currentTarget;
     QPointer<QWidget> mainWindow;
@@ -122,7 +124,7 @@ public:
         state_.pleaseWait->present(main);
         wasEnabled_ = main->isEnabled();
         main->setEnabled(false);
-        state_.platform.clock.letEventsRun(); // so that the window is drawn before the work
+        state_.clock.letEventsRun(); // so that the window is drawn before the work
     }
     ~BatchBusy()
     {
@@ -175,8 +177,8 @@ BatchPrintOutcome BatchPrinterState::print(const BatchPrintRequest &request)
         const QString printed = folder.printed();
         const auto path = reservePdfName(printed, wallClock ? wallClock() : QDateTime::currentDateTime(), &error);
         if (!path) {
-            platform.messages.tell(batchFailedMessage(PrintTarget{PrintTarget::Kind::PdfFile, printed}, error),
-                                   MessageBoxes::Icon::Warning);
+            messages.tell(batchFailedMessage(PrintTarget{PrintTarget::Kind::PdfFile, printed}, error),
+                          MessageBoxes::Icon::Warning);
             return nothingPrinted();
         }
         job = PrintTarget{PrintTarget::Kind::PdfFile, *path};
@@ -191,26 +193,26 @@ BatchPrintOutcome BatchPrinterState::print(const BatchPrintRequest &request)
         // second batch meanwhile.
         result = sendBatch(output, job, request, folder, batchJobTitle(), [this](const BatchProgress &) {
             if (mainWindow)
-                platform.clock.letEventsRun();
+                clock.letEventsRun();
         });
     }
     if (ownFile && (result.jobFailed || result.sheetsSent == 0))
         QFile::remove(job.name);
     if (result.jobFailed)
-        platform.messages.tell(batchFailedMessage(job, result.error), MessageBoxes::Icon::Warning);
+        messages.tell(batchFailedMessage(job, result.error), MessageBoxes::Icon::Warning);
     else if (result.sheetsSent > 0 && job.kind == PrintTarget::Kind::PdfFile)
-        platform.messages.tell(batchPdfWrittenMessage(job.name), MessageBoxes::Icon::Information);
+        messages.tell(batchPdfWrittenMessage(job.name), MessageBoxes::Icon::Information);
     return result.outcome;
 }
 
 } // namespace
 
-BatchPrinter makeBatchPrinter(PrintOutput &output, const Platform &platform, const WorkingFolder &folder,
+BatchPrinter makeBatchPrinter(PrintOutput &output, MessageBoxes &messages, Clock &clock, const WorkingFolder &folder,
                               std::function<PrintTarget()> currentTarget, QWidget *mainWindow,
                               std::function<QDateTime()> wallClock)
 {
     auto state = std::make_shared<BatchPrinterState>(BatchPrinterState{
-        output, platform, folder, std::move(currentTarget), mainWindow, std::move(wallClock), {}, {}, false});
+        output, messages, clock, folder, std::move(currentTarget), mainWindow, std::move(wallClock), {}, {}, false});
     return [state](const BatchPrintRequest &request) { return state->print(request); };
 }
 

@@ -6,7 +6,7 @@
 // BatchPrinter that makeBatchPrinter() makes.
 //
 // Attaching it, in the application object: the saved labels are made with
-//   makeBatchPrinter(printOutput, platform, folder, [&printing] { return printing.target(); }, &mainWindow)
+//   makeBatchPrinter(printOutput, messages, clock, folder, [&printing] { return printing.target(); }, &mainWindow)
 
 #include "platform/ui/window_guard.h"
 
@@ -24,8 +24,9 @@ class QWidget;
 
 namespace tw {
 
+class Clock;
+class MessageBoxes;
 class PrintOutput;
-struct Platform;
 
 struct BatchJobResult
 {
@@ -53,7 +54,7 @@ QString batchFailedMessage(const PrintTarget &target, const QString &reason);
 // of its own there. While it prints, the please-wait window shows over `mainWindow` and the
 // main window is disabled; at its end a message tells where a PDF went or why the job
 // failed. `wallClock` names the PDF files (the system's time when not given).
-BatchPrinter makeBatchPrinter(PrintOutput &output, const Platform &platform, const WorkingFolder &folder,
+BatchPrinter makeBatchPrinter(PrintOutput &output, MessageBoxes &messages, Clock &clock, const WorkingFolder &folder,
                               std::function<PrintTarget()> currentTarget, QWidget *mainWindow = nullptr,
                               std::function<QDateTime()> wallClock = {});
 

@@ -6,7 +6,9 @@
 #include "document/settings_store.h"
 #include "document/working_folder.h"
 #include "platform/busy_pointer.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/document_launcher.h"
+#include "platform/message_boxes.h"
 #include "platform/print_output.h"
 #include "printing/printing_links.h"
 #include "printing/ui/print_options_panel.h"
@@ -52,13 +54,14 @@ PrintingStore PrintingStore::inStore(SettingsStore &store)
 }
 
 PrintingController::PrintingController(LabelSession &session, PrintingStore store,
-                                       const Platform &platform, PrintOutput &output, PrintingOptions options,
+                                       MessageBoxes &messages, DocumentLauncher &launcher, Clock &clock,
+                                       PrintOutput &output, PrintingOptions options,
                                        const Configuration &configuration, const WorkingFolder &folder,
                                        QWidget &editorPanel, SavedLabelChangeCheck &savedLabels, InkReminder &ink,
                                        QObject *parent)
-    : QObject(parent), session_(session), store_(std::move(store)), platform_(platform), output_(output),
-      options_(std::move(options)), configuration_(configuration), folder_(folder), editorPanel_(&editorPanel),
-      savedLabels_(savedLabels), ink_(ink)
+    : QObject(parent), session_(session), store_(std::move(store)), messages_(messages), launcher_(launcher),
+      clock_(clock), output_(output), options_(std::move(options)), configuration_(configuration), folder_(folder),
+      editorPanel_(&editorPanel), savedLabels_(savedLabels), ink_(ink)
 {
     target_ = choosePrintTarget(options_.printer, output_.printers(), output_.defaultPrinter());
 }
@@ -89,7 +92,7 @@ void PrintingController::ensurePanel()
             exitPrintOptions();
     });
     connect(panel_.get(), &PrintOptionsPanel::helpRequested, this, [this] {
-        platform_.launcher.open(folder_.instructions(QStringLiteral("inst3.html")));
+        launcher_.open(folder_.instructions(QStringLiteral("inst3.html")));
     });
 }
 
@@ -135,9 +138,9 @@ void PrintingController::exitPrintOptions()
     if (editorPanel_)
         editorPanel_->window()->activateWindow();
     if (!failures.isEmpty())
-        platform_.messages.tell(failures.join(QLatin1Char('\n'))
-                                    + QStringLiteral("\n\nYour print choices are kept until the program ends."),
-                                MessageBoxes::Icon::Warning);
+        messages_.tell(failures.join(QLatin1Char('\n'))
+                           + QStringLiteral("\n\nYour print choices are kept until the program ends."),
+                       MessageBoxes::Icon::Warning);
 }
 
 LabelParts PrintingController::labelParts() const
@@ -177,7 +180,7 @@ QString PrintingController::jobTitle() const
 
 void PrintingController::tellFailure(const QString &path, const QString &reason)
 {
-    platform_.messages.tell(printFailedMessage(target_, path, reason), MessageBoxes::Icon::Warning);
+    messages_.tell(printFailedMessage(target_, path, reason), MessageBoxes::Icon::Warning);
 }
 
 bool PrintingController::send(const QList<PageCanvas> &pages)
@@ -195,13 +198,13 @@ bool PrintingController::send(const QList<PageCanvas> &pages)
             tellFailure(target_.name, outcome.error);
             return false;
         }
-        platform_.messages.tell(pdfWrittenMessage(target_.name), MessageBoxes::Icon::Information);
+        messages_.tell(pdfWrittenMessage(target_.name), MessageBoxes::Icon::Information);
         return true;
     }
     case PrintTarget::Kind::PdfFolder: {
         QString error;
         const QString folder = folder_.printed();
-        const auto path = reservePdfName(folder, platform_.clock.wallTime(), &error);
+        const auto path = reservePdfName(folder, clock_.wallTime(), &error);
         if (!path) {
             tellFailure(folder, error);
             return false;
@@ -212,7 +215,7 @@ bool PrintingController::send(const QList<PageCanvas> &pages)
             tellFailure(*path, outcome.error);
             return false;
         }
-        platform_.messages.tell(pdfWrittenMessage(*path), MessageBoxes::Icon::Information);
+        messages_.tell(pdfWrittenMessage(*path), MessageBoxes::Icon::Information);
         return true;
     }
     }
@@ -226,7 +229,7 @@ void PrintingController::printNow()
     const PrintJobChoice choice = choosePrintJob(state_.sheetKind(), state_.selection());
     switch (choice.kind) {
     case PrintJobKind::NoSelection:
-        platform_.messages.tell(noLocationMessage());
+        messages_.tell(noLocationMessage());
         return;
     case PrintJobKind::Multi:
         run(Job::Multi, 0, false);
@@ -250,7 +253,7 @@ void PrintingController::preview()
         return;
     const PrintJobChoice choice = choosePrintJob(state_.sheetKind(), state_.selection());
     if (choice.kind == PrintJobKind::NoSelection) {
-        platform_.messages.tell(noLocationMessage());
+        messages_.tell(noLocationMessage());
         return;
     }
     run(choice.kind == PrintJobKind::Multi ? Job::Multi : Job::Single, choice.position, true);
@@ -264,7 +267,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
         bool &flag;
         ~Done() { flag = false; }
     } done{jobRunning_};
-    Clock &clock = platform_.clock;
+    Clock &clock = clock_;
     QWidget *mainWindow = editorPanel_ ? editorPanel_->window() : nullptr;
 
     qint64 deadline = 0;
@@ -301,7 +304,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
         if (target_.kind == PrintTarget::Kind::PdfFile)
             pdfPath = target_.name;
         else if (target_.kind == PrintTarget::Kind::PdfFolder) {
-            const auto reserved = reservePdfName(folder_.printed(), platform_.clock.wallTime(), &error);
+            const auto reserved = reservePdfName(folder_.printed(), clock_.wallTime(), &error);
             pdfPath = reserved.value_or(QString());
         }
         busy.restore();
@@ -311,7 +314,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
         if (end == PrintOutput::PreviewEnd::Printed) {
             printed = true;
             if (target_.kind != PrintTarget::Kind::Queue && !pdfPath.isEmpty() && QFile::exists(pdfPath) && QFileInfo(pdfPath).size() > 0)
-                platform_.messages.tell(pdfWrittenMessage(pdfPath), MessageBoxes::Icon::Information);
+                messages_.tell(pdfWrittenMessage(pdfPath), MessageBoxes::Icon::Information);
             else if (ownFile)
                 QFile::remove(pdfPath); // printed elsewhere from the preview
         } else {

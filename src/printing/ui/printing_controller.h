@@ -30,6 +30,9 @@ class QWidget;
 
 namespace tw {
 
+class Clock;
+class DocumentLauncher;
+class MessageBoxes;
 class InkReminder;
 class LabelSession;
 class SavedLabelChangeCheck;
@@ -38,7 +41,6 @@ class PrintOptionsPanel;
 class PrintOutput;
 class SettingsStore;
 struct Configuration;
-struct Platform;
 
 // The stored choices printing reads and writes, and how both files are written. The one
 // place that knows where the settings live.
@@ -71,11 +73,11 @@ public:
     // at its left edge, top 0 and size). Author mode (the configuration's) shows the Vardell
     // command and shifts the large sheet. `savedLabels` runs its change check at every
     // opening; `ink` is reminded after a single or strip print. The names of PDF files take
-    // the platform clock's date and time.
-    PrintingController(LabelSession &session, PrintingStore store, const Platform &platform, PrintOutput &output,
-                       PrintingOptions options, const Configuration &configuration, const WorkingFolder &folder,
-                       QWidget &editorPanel, SavedLabelChangeCheck &savedLabels, InkReminder &ink,
-                       QObject *parent = nullptr);
+    // the clock's date and time.
+    PrintingController(LabelSession &session, PrintingStore store, MessageBoxes &messages, DocumentLauncher &launcher,
+                       Clock &clock, PrintOutput &output, PrintingOptions options, const Configuration &configuration,
+                       const WorkingFolder &folder, QWidget &editorPanel, SavedLabelChangeCheck &savedLabels,
+                       InkReminder &ink, QObject *parent = nullptr);
     ~PrintingController() override;
 
     // Made on first use.
@@ -116,7 +118,9 @@ private:
 
     LabelSession &session_;
     PrintingStore store_;
-    const Platform &platform_;
+    MessageBoxes &messages_;
+    DocumentLauncher &launcher_;
+    Clock &clock_;
     PrintOutput &output_;
     PrintingOptions options_;
     const Configuration &configuration_;

@@ -8,7 +8,8 @@
 #include "document/template_catalogue.h"
 #include "document/working_folder.h"
 #include "platform/busy_pointer.h"
-#include "platform/platform.h"
+#include "platform/document_launcher.h"
+#include "platform/message_boxes.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -27,13 +28,13 @@ using B = MessageBoxes::Buttons;
 } // namespace
 
 SavedLabelsController::SavedLabelsController(LabelSession &session, Settings &settings, Offsets &offsets,
-                                             const TemplateCatalogue &catalogue, const Platform &platform,
-                                             const Configuration &configuration, const WorkingFolder &folder,
-                                             LeaveQuestion &leave, BatchPrinter printBatch, QWidget *mainWindow,
-                                             QObject *parent)
+                                             const TemplateCatalogue &catalogue, MessageBoxes &messages,
+                                             DocumentLauncher &launcher, const Configuration &configuration,
+                                             const WorkingFolder &folder, LeaveQuestion &leave, BatchPrinter printBatch,
+                                             QWidget *mainWindow, QObject *parent)
     : QObject(parent), session_(session), settings_(settings), offsets_(offsets), catalogue_(catalogue),
-      platform_(platform), configuration_(configuration), folder_(folder), leave_(leave), mainWindow_(mainWindow),
-      printBatch_(std::move(printBatch))
+      messages_(messages), launcher_(launcher), configuration_(configuration), folder_(folder), leave_(leave),
+      mainWindow_(mainWindow), printBatch_(std::move(printBatch))
 {
     qRegisterMetaType<SavedLabelEditRequest>();
 }
@@ -47,9 +48,9 @@ bool SavedLabelsController::saveToPrintLater()
 {
     const SaveForLaterResult r = saveForLater(session_, folder_);
     if (!r.saved) {
-        platform_.messages.tell(QStringLiteral("The label could not be saved for printing later:\n\n%1\n\n%2")
-                                    .arg(QDir::toNativeSeparators(r.path), r.error),
-                                MessageBoxes::Icon::Warning);
+        messages_.tell(QStringLiteral("The label could not be saved for printing later:\n\n%1\n\n%2")
+                           .arg(QDir::toNativeSeparators(r.path), r.error),
+                       MessageBoxes::Icon::Warning);
         return false;
     }
     Q_EMIT labelSaved(r.path);
@@ -58,7 +59,7 @@ bool SavedLabelsController::saveToPrintLater()
 
 bool SavedLabelsController::changeCheck(ChangeCheckForm form)
 {
-    return runSavedLabelChangeCheck(session_, platform_.messages, form, [this] { (void)saveToPrintLater(); });
+    return runSavedLabelChangeCheck(session_, messages_, form, [this] { (void)saveToPrintLater(); });
 }
 
 void SavedLabelsController::makeWindow()
@@ -79,7 +80,7 @@ void SavedLabelsController::makeWindow()
     connect(&w.cancel(), &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(&w, &SavedLabelsWindow::closeRequested, this, [this] { closeWindow(); });
     connect(&w.help(), &QPushButton::clicked, this, [this] {
-        platform_.launcher.open(folder_.instructions(QStringLiteral("inst10.html")));
+        launcher_.open(folder_.instructions(QStringLiteral("inst10.html")));
     });
     connect(&w.samples(), &QPushButton::clicked, this, [this] { loadSamples(); });
     connect(&w, &SavedLabelsWindow::offsetBoxLeft, this, [this](QLineEdit *box) { storeOffset(box); });
@@ -164,11 +165,11 @@ void SavedLabelsController::printBatch(SavedLabelKind kind)
     const bool small = kind == SavedLabelKind::Small;
     const QStringList names = selectedNames(small ? w.smallList() : w.largeList());
     if (names.isEmpty()) {
-        platform_.messages.tell(QStringLiteral("You have not selected any labels to be printed."));
+        messages_.tell(QStringLiteral("You have not selected any labels to be printed."));
         return;
     }
     if (!printBatch_) {
-        platform_.messages.tell(QStringLiteral("Printing is not available."), MessageBoxes::Icon::Warning);
+        messages_.tell(QStringLiteral("Printing is not available."), MessageBoxes::Icon::Warning);
         return;
     }
     BatchPrintRequest request;
@@ -189,14 +190,14 @@ void SavedLabelsController::printBatch(SavedLabelKind kind)
     }
     busy.restore();
     if (const QString problems = leftOutMessage(outcome); !problems.isEmpty())
-        platform_.messages.tell(problems, MessageBoxes::Icon::Warning);
+        messages_.tell(problems, MessageBoxes::Icon::Warning);
     // Only what reached the printer may go: a failed or cancelled job deletes nothing.
     const QStringList printed = printedLabelPaths(request, outcome);
-    if (!printed.isEmpty() && platform_.messages.ask(keepLabelsQuestion(), B::YesNo) == A::No) {
+    if (!printed.isEmpty() && messages_.ask(keepLabelsQuestion(), B::YesNo) == A::No) {
         const QStringList failed = deleteSavedLabels(printed);
         if (!failed.isEmpty())
-            platform_.messages.tell(QStringLiteral("These labels could not be deleted:\n\n") + failed.join(QLatin1Char('\n')),
-                                    MessageBoxes::Icon::Warning);
+            messages_.tell(QStringLiteral("These labels could not be deleted:\n\n") + failed.join(QLatin1Char('\n')),
+                           MessageBoxes::Icon::Warning);
     }
     storePrinterSetupChoice();
     writeSettingsFile();
@@ -209,15 +210,15 @@ void SavedLabelsController::deleteSelected()
     const QStringList small = selectedNames(w.smallList());
     const QStringList large = selectedNames(w.largeList());
     if (small.isEmpty() && large.isEmpty()) {
-        platform_.messages.tell(QStringLiteral("You have not selected any labels to delete."));
+        messages_.tell(QStringLiteral("You have not selected any labels to delete."));
         return;
     }
-    if (platform_.messages.ask(QStringLiteral("Are you sure you wish to DELETE the selected labels?"), B::YesNo) != A::Yes)
+    if (messages_.ask(QStringLiteral("Are you sure you wish to DELETE the selected labels?"), B::YesNo) != A::Yes)
         return;
     const QStringList failed = deleteSavedLabels(pathsToDelete(folder_, small, large));
     if (!failed.isEmpty())
-        platform_.messages.tell(QStringLiteral("These labels could not be deleted:\n\n") + failed.join(QLatin1Char('\n')),
-                                MessageBoxes::Icon::Warning);
+        messages_.tell(QStringLiteral("These labels could not be deleted:\n\n") + failed.join(QLatin1Char('\n')),
+                       MessageBoxes::Icon::Warning);
     refreshLists();
     const bool smallSelected = !selectedNames(w.smallList()).isEmpty();
     const bool largeSelected = !selectedNames(w.largeList()).isEmpty();
@@ -238,7 +239,7 @@ void SavedLabelsController::editSelected()
     const QStringList large = selectedNames(w.largeList());
     const qsizetype count = small.size() + large.size();
     if (count == 0) {
-        platform_.messages.tell(QStringLiteral("You must select a label"));
+        messages_.tell(QStringLiteral("You must select a label"));
         return;
     }
     if (count > 1)
@@ -250,16 +251,16 @@ void SavedLabelsController::editSelected()
     request.path = savedLabelFolder(folder_, kind) + QLatin1Char('/') + name;
     // The loader would wait for a template it cannot find; say so instead.
     if (!catalogue_.contains(request.templateName)) {
-        platform_.messages.tell(QStringLiteral("The template \"%1\" of this label is no longer in the template list.")
-                                    .arg(request.templateName),
-                                MessageBoxes::Icon::Warning);
+        messages_.tell(QStringLiteral("The template \"%1\" of this label is no longer in the template list.")
+                           .arg(request.templateName),
+                       MessageBoxes::Icon::Warning);
         return;
     }
     QString error;
     const auto label = readSavedLabelFile(request.path, &error);
     if (!label) {
-        platform_.messages.tell(QStringLiteral("The saved label \"%1\" cannot be read:\n\n%2").arg(name, error),
-                                MessageBoxes::Icon::Warning);
+        messages_.tell(QStringLiteral("The saved label \"%1\" cannot be read:\n\n%2").arg(name, error),
+                       MessageBoxes::Icon::Warning);
         return;
     }
     request.label = *label;
@@ -281,8 +282,8 @@ AppliedSavedLabel SavedLabelsController::finishEdit(const SavedLabelEditRequest 
     EditorState &ed = session_.editor;
     if (!loaded) {
         ed.editingSavedLabel = false;
-        platform_.messages.tell(QStringLiteral("The template \"%1\" could not be loaded.").arg(request.templateName),
-                                MessageBoxes::Icon::Warning);
+        messages_.tell(QStringLiteral("The template \"%1\" could not be loaded.").arg(request.templateName),
+                       MessageBoxes::Icon::Warning);
         if (window_ && open_)
             window_->show();
         return {};
@@ -313,16 +314,16 @@ void SavedLabelsController::writeSettingsFile()
 {
     QString error;
     if (!writeSettings(folder_.settingsFile(), settings_, &error))
-        platform_.messages.tell(QStringLiteral("The settings file could not be written:\n\n") + error,
-                                MessageBoxes::Icon::Warning);
+        messages_.tell(QStringLiteral("The settings file could not be written:\n\n") + error,
+                       MessageBoxes::Icon::Warning);
 }
 
 void SavedLabelsController::writeOffsetsFile()
 {
     QString error;
     if (!writeOffsets(folder_.offsetsFile(), offsets_, &error))
-        platform_.messages.tell(QStringLiteral("The offsets file could not be written:\n\n") + error,
-                                MessageBoxes::Icon::Warning);
+        messages_.tell(QStringLiteral("The offsets file could not be written:\n\n") + error,
+                       MessageBoxes::Icon::Warning);
 }
 
 void SavedLabelsController::closeWindow()
@@ -354,7 +355,7 @@ void SavedLabelsController::loadSamples()
     QString error;
     loadSampleLabels(folder_, &error);
     if (!error.isEmpty())
-        platform_.messages.tell(error, MessageBoxes::Icon::Warning);
+        messages_.tell(error, MessageBoxes::Icon::Warning);
     // The list shows the copies in "small", which bear the sample names: what it shows is
     // what the print button prints, even when the sample folder holds more than eleven.
     refreshLists();

@@ -26,12 +26,13 @@ class QLineEdit;
 
 namespace tw {
 
+class DocumentLauncher;
+class MessageBoxes;
 class LabelSession;
 class SavedLabelsWindow;
 class TemplateCatalogue;
 struct Configuration;
 struct Offsets;
-struct Platform;
 struct Settings;
 
 // It asks the leave question before "Edit Selected Label" puts the saved label in place of the
@@ -50,7 +51,8 @@ public:
     // top-left corner of `mainWindow`'s client area and stays in front of it; without one it
     // stands on its own.
     SavedLabelsController(LabelSession &session, Settings &settings, Offsets &offsets, const TemplateCatalogue &catalogue,
-                          const Platform &platform, const Configuration &configuration, const WorkingFolder &folder,
+                          MessageBoxes &messages, DocumentLauncher &launcher, const Configuration &configuration,
+                          const WorkingFolder &folder,
                           LeaveQuestion &leave, BatchPrinter printBatch, QWidget *mainWindow,
                           QObject *parent = nullptr);
     ~SavedLabelsController() override;
@@ -103,7 +105,8 @@ private:
     Settings &settings_;
     Offsets &offsets_;
     const TemplateCatalogue &catalogue_;
-    const Platform &platform_;
+    MessageBoxes &messages_;
+    DocumentLauncher &launcher_;
     const Configuration &configuration_;
     WorkingFolder folder_;
     LeaveQuestion &leave_;

@@ -2,7 +2,10 @@
 
 #include "document/font_list.h"
 #include "platform/busy_pointer.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/input_boxes.h"
+#include "platform/message_boxes.h"
+#include "platform/printing_service.h"
 #include "platform/print_output.h"
 #include "printing/utility_sheets.h"
 
@@ -34,9 +37,9 @@ QString sheetPrintFailedMessage(const PrintTarget &target, const QString &path, 
     return printFailedMessage(target, path, reason);
 }
 
-UtilityPrintouts::UtilityPrintouts(const Platform &platform, PrintOutput &output, const WorkingFolder &folder,
+UtilityPrintouts::UtilityPrintouts(Seams seams, PrintOutput &output, const WorkingFolder &folder,
                                    QString configuredPrinter)
-    : platform_(platform), output_(output), folder_(folder),
+    : seams_(seams), output_(output), folder_(folder),
       target_(choosePrintTarget(configuredPrinter, output.printers(), output.defaultPrinter()))
 {
 }
@@ -58,7 +61,7 @@ bool UtilityPrintouts::send(const std::function<PrintOutcome(const QString &, bo
     const auto tell = [this, &busy](const QString &text, MessageBoxes::Icon icon) {
         // The pointer is normal again for a message the user must read.
         busy.restore();
-        platform_.messages.tell(text, icon);
+        seams_.messages.tell(text, icon);
     };
     const auto fail = [this, &tell](const QString &path, const QString &reason) {
         tell(sheetPrintFailedMessage(target_, path, reason), MessageBoxes::Icon::Warning);
@@ -79,7 +82,7 @@ bool UtilityPrintouts::send(const std::function<PrintOutcome(const QString &, bo
     case PrintTarget::Kind::PdfFolder: {
         QString error;
         const QString folder = folder_.printed();
-        const auto path = reservePdfName(folder, platform_.clock.wallTime(), &error);
+        const auto path = reservePdfName(folder, seams_.clock.wallTime(), &error);
         if (!path)
             return fail(folder, error);
         const PrintOutcome outcome = job(*path, true);
@@ -116,12 +119,12 @@ bool UtilityPrintouts::printFontSamples(QWidget *owner)
 {
     if (!chooseTarget(owner))
         return false;
-    const qint64 until = platform_.clock.nowMs() + fontSheetWaitMs;
+    const qint64 until = seams_.clock.nowMs() + fontSheetWaitMs;
     BusyPointer busy;
     const Drawing sheet =
-        fontSampleSheet(sortedFontNames(platform_.printing.fontNames().value_or(QStringList())), measure_);
+        fontSampleSheet(sortedFontNames(seams_.printing.fontNames().value_or(QStringList())), measure_);
     const bool printed = sendDrawing(sheet, QStringLiteral("Font samples"), busy);
-    platform_.clock.waitUntil(until);
+    seams_.clock.waitUntil(until);
     return printed;
 }
 
@@ -132,42 +135,42 @@ bool UtilityPrintouts::printSwatches(QWidget *owner)
     QImageReader reader(swatchSheetPicturePath(folder_));
     const QImage sheet = reader.read();
     if (sheet.isNull()) {
-        platform_.messages.tell(QStringLiteral("The swatch sheet picture %1 cannot be read: %2")
-                                    .arg(swatchSheetPicturePath(folder_), reader.errorString()),
-                                MessageBoxes::Icon::Warning);
+        seams_.messages.tell(QStringLiteral("The swatch sheet picture %1 cannot be read: %2")
+                                  .arg(swatchSheetPicturePath(folder_), reader.errorString()),
+                              MessageBoxes::Icon::Warning);
         return false;
     }
     BusyPointer busy;
     const bool printed = sendPage(swatchSheetPage(sheet), QStringLiteral("Background swatches"), busy);
-    platform_.clock.waitUntil(platform_.clock.nowMs() + sheetWaitMs);
+    seams_.clock.waitUntil(seams_.clock.nowMs() + sheetWaitMs);
     return printed;
 }
 
 bool UtilityPrintouts::printRollLeader()
 {
-    if (platform_.messages.ask(rollLeaderPaperMessage(), MessageBoxes::Buttons::OkCancel) != MessageBoxes::Answer::Ok)
+    if (seams_.messages.ask(rollLeaderPaperMessage(), MessageBoxes::Buttons::OkCancel) != MessageBoxes::Answer::Ok)
         return false;
     BusyPointer busy;
-    const qint64 until = platform_.clock.nowMs() + sheetWaitMs;
+    const qint64 until = seams_.clock.nowMs() + sheetWaitMs;
     const bool printed = sendDrawing(rollLeaderTemplate(measure_), QStringLiteral("Roll leader template"), busy);
-    platform_.clock.waitUntil(until);
+    seams_.clock.waitUntil(until);
     return printed;
 }
 
 bool UtilityPrintouts::printEndCap()
 {
     // Sizes out of range, text that is no number and a cancelled prompt end here silently.
-    const double width = endCapEntry(platform_.inputs.ask(endCapWidthPrompt()));
+    const double width = endCapEntry(seams_.inputs.ask(endCapWidthPrompt()));
     if (!endCapWidthAccepted(width))
         return false;
-    const double height = endCapEntry(platform_.inputs.ask(endCapHeightPrompt()));
+    const double height = endCapEntry(seams_.inputs.ask(endCapHeightPrompt()));
     if (!endCapHeightAccepted(height))
         return false;
-    if (platform_.messages.ask(endCapPaperMessage(), MessageBoxes::Buttons::OkCancel) != MessageBoxes::Answer::Ok)
+    if (seams_.messages.ask(endCapPaperMessage(), MessageBoxes::Buttons::OkCancel) != MessageBoxes::Answer::Ok)
         return false;
     BusyPointer busy;
     const bool printed = sendDrawing(boxEndCap(width, height), QStringLiteral("Box end cap"), busy);
-    platform_.clock.waitUntil(platform_.clock.nowMs() + sheetWaitMs);
+    seams_.clock.waitUntil(seams_.clock.nowMs() + sheetWaitMs);
     return printed;
 }
 

@@ -22,10 +22,13 @@ class QWidget;
 
 namespace tw {
 
+class Clock;
+class InputBoxes;
+class MessageBoxes;
+class PrintingService;
 class BusyPointer;
 class PrintOutput;
 struct PrintOutcome;
-struct Platform;
 
 // The messages of a utility sheet: where its PDF went, and why it was not printed.
 QString sheetPdfWrittenMessage(const QString &path);
@@ -34,8 +37,17 @@ QString sheetPrintFailedMessage(const PrintTarget &target, const QString &path, 
 class UtilityPrintouts
 {
 public:
+    // The seams the sheets' questions, waits and font list use.
+    struct Seams
+    {
+        MessageBoxes &messages;
+        InputBoxes &inputs;
+        Clock &clock;
+        const PrintingService &printing;
+    };
+
     // `configuredPrinter` is the configuration's `printer` (a queue, "pdf" or empty).
-    UtilityPrintouts(const Platform &platform, PrintOutput &output, const WorkingFolder &folder,
+    UtilityPrintouts(Seams seams, PrintOutput &output, const WorkingFolder &folder,
                      QString configuredPrinter = {});
 
     // How texts are measured for the font sample sheet (tests use fixed widths).
@@ -60,7 +72,7 @@ private:
     bool sendDrawing(const Drawing &drawing, const QString &title, BusyPointer &busy);
     bool sendPage(const PageCanvas &page, const QString &title, BusyPointer &busy);
 
-    const Platform &platform_;
+    Seams seams_;
     PrintOutput &output_;
     WorkingFolder folder_;
     PrintTarget target_;

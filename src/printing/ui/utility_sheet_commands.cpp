@@ -4,9 +4,10 @@
 
 namespace tw {
 
-UtilitySheetCommands::UtilitySheetCommands(const Platform &platform, PrintOutput &output, const WorkingFolder &folder,
-                                           QString configuredPrinter, QWidget *windowParent)
-    : printouts_(platform, output, folder, std::move(configuredPrinter)),
+UtilitySheetCommands::UtilitySheetCommands(UtilityPrintouts::Seams seams, PrintOutput &output,
+                                           const WorkingFolder &folder, QString configuredPrinter,
+                                           QWidget *windowParent)
+    : printouts_(seams, output, folder, std::move(configuredPrinter)),
       folder_(folder), windowParent_(windowParent)
 {
 }

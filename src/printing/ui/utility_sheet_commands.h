@@ -23,7 +23,7 @@ class UtilitySheetCommands : public UtilitySheetPrinting
 public:
     // `configuredPrinter` is the configuration's `printer`; `windowParent` is the main window,
     // inside which the repair-template window is shown.
-    UtilitySheetCommands(const Platform &platform, PrintOutput &output, const WorkingFolder &folder,
+    UtilitySheetCommands(UtilityPrintouts::Seams seams, PrintOutput &output, const WorkingFolder &folder,
                          QString configuredPrinter, QWidget *windowParent);
     ~UtilitySheetCommands();
 
