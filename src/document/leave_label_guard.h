@@ -17,7 +17,7 @@ class Clock;
 class MessageBoxes;
 class ProgramRun;
 
-class LeaveLabelGuard : public LeaveQuestion
+class LeaveLabelGuard final : public LeaveQuestion
 {
 public:
     // A changed saved label is saved through `saveForLater`; the guard then waits for the

@@ -2,6 +2,7 @@
 // large positions and the composition of each print job, read from the page items in twips.
 
 #include "printing/print_jobs.h"
+#include "support/pictured_label.h"
 #include "support/qt_printers.h"
 #include "support/template_fixture.h"
 
@@ -10,42 +11,15 @@
 namespace tw::test {
 namespace {
 
-QImage solid(int w, int h, QColor c)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(c);
-    return image;
-}
-
-struct LabelFixture
+struct LabelFixture : PicturedLabel
 {
     explicit LabelFixture(double heightMm = 35, double widthMm = 70)
-        : document(sampleDocument(heightMm, widthMm))
     {
+        document = sampleDocument(heightMm, widthMm);
         document.pictureWidthTwips = twipsFromMm(widthMm);
         document.pictureHeightTwips = twipsFromMm(heightMm);
         setPicture(solid(8, 4, Qt::yellow));
     }
-    void setPicture(const QImage &image)
-    {
-        document.pictureFile = QStringLiteral("picture.gif");
-        pictures.insert(document.pictureFile, image);
-    }
-    void setTexture(const QImage &image)
-    {
-        document.textureName = QStringLiteral("texture.gif");
-        pictures.insert(document.textureName, image);
-    }
-    QImage texture() const { return pictures.picture(document.textureName); }
-    void setSignature(const QImage &image, const SignatureBox &box)
-    {
-        document.signatureFile = QStringLiteral("sigs/signature.gif");
-        document.signatureBox = box;
-        pictures.insert(document.signatureFile, image);
-    }
-    LabelDocument document;
-    PictureCache pictures;
-    LabelParts parts {document, pictures};
 };
 
 QPointF pictureCorner(const PageCanvas &page, int slot = 0)

@@ -5,6 +5,7 @@
 #include "platform/print_output.h"
 #include "platform/page_renderer.h"
 #include "printing/print_jobs.h"
+#include "support/pictured_label.h"
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"
 #include "support/template_fixture.h"
@@ -25,14 +26,7 @@ QPoint pixelOf(QPointF twips)
     return QPoint(int(twips.x() * probeDpi / 1440), int(twips.y() * probeDpi / 1440));
 }
 
-QImage solid(int w, int h, QColor c)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(c);
-    return image;
-}
-
-struct Label
+struct Label : PicturedLabel
 {
     Label()
     {
@@ -43,26 +37,6 @@ struct Label
         document.textColor = colorValue(255, 0, 0);       // red
         setPicture(solid(8, 4, Qt::transparent));
     }
-    void setPicture(const QImage &image)
-    {
-        document.pictureFile = QStringLiteral("picture.gif");
-        pictures.insert(document.pictureFile, image);
-    }
-    void setTexture(const QImage &image)
-    {
-        document.textureName = QStringLiteral("texture.gif");
-        pictures.insert(document.textureName, image);
-    }
-    QImage texture() const { return pictures.picture(document.textureName); }
-    void setSignature(const QImage &image, const SignatureBox &box)
-    {
-        document.signatureFile = QStringLiteral("sigs/signature.gif");
-        document.signatureBox = box;
-        pictures.insert(document.signatureFile, image);
-    }
-    LabelDocument document;
-    PictureCache pictures;
-    LabelParts parts {document, pictures};
 };
 
 bool anyPixel(const QImage &image, QRect area, const std::function<bool(QColor)> &test)

@@ -18,7 +18,7 @@ namespace tw {
 
 class RepairTemplatesWindow;
 
-class UtilitySheetCommands : public UtilitySheetPrinting
+class UtilitySheetCommands final : public UtilitySheetPrinting
 {
 public:
     // `configuredPrinter` is the configuration's `printer`; `windowParent` is the main window,
