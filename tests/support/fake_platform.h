@@ -18,7 +18,8 @@
 
 namespace tw::test {
 
-// All fakes for one test; hand platform() to the code under test and script or inspect the
+// All fakes for one test. A part takes the few it uses by name (`fakes.messages`,
+// `fakes.clock`, ...); the shell takes the whole bundle, platform(). Script or inspect the
 // fakes by name.
 struct FakePlatform
 {
