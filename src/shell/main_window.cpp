@@ -126,9 +126,24 @@ void MainWindow::setMenusLocked(MenuLock by, bool locked)
 {
     const unsigned bit = 1u << unsigned(by);
     menuLocks_ = locked ? (menuLocks_ | bit) : (menuLocks_ & ~bit);
+    applyMenuLocks();
+}
+
+void MainWindow::applyMenuLocks()
+{
     const bool enabled = menuLocks_ == 0;
     menus_.file->menuAction()->setEnabled(enabled);
     menus_.tools->menuAction()->setEnabled(enabled);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A menu follows its widget's enabled state into its menu action: greying the whole window
+    // (About, the support window) and giving it back re-enables File and Tools. The locks of the
+    // windows that cover the editor still hold, so they are laid on again.
+    if (event->type() == QEvent::EnabledChange && isEnabled())
+        applyMenuLocks();
 }
 
 EditorWindow::MenuItems MainWindow::editorMenuItems() const

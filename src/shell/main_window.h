@@ -110,8 +110,10 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void applyMenuLocks();
     void buildMenus(const QString &siteName);
     QSize frameSize() const;
     void fitStage();

@@ -178,6 +178,34 @@ TEST_F(Attached, PrintLabelAndTheMenuOpenThePanelAndAPrintMakesAPage)
     EXPECT_TRUE(platform.messages.texts().isEmpty());
 }
 
+// About, and a preview of several positions, grey the whole main window while they show;
+// closing them gives it back, but the menus stay grey as long as the print options cover the
+// editor, or a template opened from the File menu would land under the grid of another sheet.
+TEST_F(Attached, MenusStayGreyUnderThePrintOptionsThroughAboutAndAPreview)
+{
+    Application &a = run();
+    main().menus().printNow->trigger();
+    ASSERT_TRUE(a.printing().panel()->isVisible());
+    ASSERT_FALSE(menusEnabled());
+
+    main().menus().about->trigger();
+    a.splash()->exitButton().click();
+    EXPECT_TRUE(main().isEnabled());
+    EXPECT_FALSE(menusEnabled());
+
+    PrintOptionsPanel &options = *a.printing().panel();
+    QTest::mouseClick(&options.smallCell(1), Qt::LeftButton);
+    QTest::mouseClick(&options.smallCell(2), Qt::LeftButton);
+    platform.printOutput.setPreviewEnd(PrintOutput::PreviewEnd::Closed);
+    QTest::mouseClick(&options.previewButton(), Qt::LeftButton);
+    ASSERT_EQ(platform.printOutput.previews().size(), 1);
+    EXPECT_TRUE(main().isEnabled());
+    EXPECT_FALSE(menusEnabled());
+
+    QTest::mouseClick(&options.exitButton(), Qt::LeftButton);
+    EXPECT_TRUE(menusEnabled());
+}
+
 TEST_F(Attached, WithoutAnyPrinterAPrintBecomesAPdfInThePrintedFolder)
 {
     installed();
