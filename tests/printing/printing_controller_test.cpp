@@ -245,6 +245,30 @@ TEST_F(PrintingTest, LineChoiceGoesIntoTheSettingsFile)
     EXPECT_EQ(settingsLines()[13], QByteArray("1\r"));
 }
 
+// A box toggled without a click (a screen reader's toggle action, the space key through an
+// assistive tool) is stored as it shows, not as it was before.
+TEST_F(PrintingTest, BoxesToggledWithoutAClickAreStoredAsTheyShow)
+{
+    PrintOptionsPanel &panel = open();
+    ASSERT_FALSE(panel.lineBox().isChecked());
+    ASSERT_FALSE(panel.setupBox().isChecked());
+    panel.lineBox().toggle();
+    panel.setupBox().toggle();
+    panel.exitButton().click();
+    ASSERT_GE(settingsLines().size(), 14);
+    EXPECT_EQ(settingsLines()[7], QByteArray(" 1 \r"));  // the set-up dialog is shown
+    EXPECT_EQ(settingsLines()[13], QByteArray("0\r"));  // the line is drawn
+
+    open();
+    EXPECT_TRUE(panel.lineBox().isChecked());
+    EXPECT_TRUE(panel.setupBox().isChecked());
+    panel.lineBox().toggle();
+    panel.setupBox().toggle();
+    panel.exitButton().click();
+    EXPECT_EQ(settingsLines()[7], QByteArray(" 0 \r"));
+    EXPECT_EQ(settingsLines()[13], QByteArray("1\r"));
+}
+
 TEST_F(PrintingTest, VardellShownOnlyWhenConfiguredOrForTheMaker)
 {
     struct Case { bool vardell, author, shown; };

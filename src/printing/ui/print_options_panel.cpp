@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -244,9 +245,11 @@ PrintOptionsPanel::PrintOptionsPanel(PrintOptionsState &state, bool vardellShown
         state_.offsetDown();
         refresh();
     });
-    connect(line_, &QCheckBox::clicked, this, [this](bool on) { Q_EMIT lineChosen(on); });
-    connect(setup_, &QCheckBox::clicked, this, [this](bool on) { state_.showPrinterSetup = on; });
-    connect(foldover_, &QCheckBox::clicked, this, [this](bool on) { state_.foldover = on; });
+    // The boxes are followed by their state, however it changes: a click, the space key or an
+    // assistive tool's toggle action.
+    connect(line_, &QCheckBox::toggled, this, [this](bool on) { Q_EMIT lineChosen(on); });
+    connect(setup_, &QCheckBox::toggled, this, [this](bool on) { state_.showPrinterSetup = on; });
+    connect(foldover_, &QCheckBox::toggled, this, [this](bool on) { state_.foldover = on; });
     connect(printNow_, &QPushButton::clicked, this, &PrintOptionsPanel::printNowRequested);
     connect(preview_, &QPushButton::clicked, this, &PrintOptionsPanel::previewRequested);
     connect(vardell_, &QPushButton::clicked, this, &PrintOptionsPanel::stripPrintRequested);
@@ -271,6 +274,8 @@ void PrintOptionsPanel::refresh()
     for (int p = 0; p < 6; ++p)
         largeCells_[size_t(p)]->setChosen(kind == SheetKind::Large && state_.selected(p));
     offsetBox_->setText(state_.offsetText());
+    // Showing the state is not a choice of the user's.
+    const QSignalBlocker quietLine(line_), quietSetup(setup_), quietFoldover(foldover_);
     line_->setChecked(state_.line);
     setup_->setChecked(state_.showPrinterSetup);
     foldover_->setChecked(state_.foldover);
