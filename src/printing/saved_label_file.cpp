@@ -184,21 +184,35 @@ SavedLabel savedLabelFromSession(const LabelSession &session, const WorkingFolde
     return label;
 }
 
-LabelDocument labelOfSavedLabel(const SavedLabel &label)
+namespace {
+
+// The saved label's box and colours, as the document holds them.
+void takeBoxAndColours(const SavedLabel &label, LabelDocument &doc)
 {
-    LabelDocument doc;
     doc.pictureWidthTwips = int(label.boxWidthTwips);
     doc.pictureHeightTwips = int(label.boxHeightTwips);
     doc.width = LabelSize {label.boxWidthTwips / twipsPerMm, std::nullopt};
     doc.height = LabelSize {label.boxHeightTwips / twipsPerMm, std::nullopt};
     doc.textColor = label.textColor;
     doc.backgroundColor = label.backgroundColor;
+}
+
+SignatureBox signatureBoxOf(const SavedSignature &signature)
+{
+    return SignatureBox {signature.left, signature.top, signature.width, signature.height};
+}
+
+} // namespace
+
+LabelDocument labelOfSavedLabel(const SavedLabel &label)
+{
+    LabelDocument doc;
+    takeBoxAndColours(label, doc);
     doc.fields = label.fields;
     doc.fieldCentred = label.centred;
     if (label.signature) {
         doc.signatureFile = label.signature->file;
-        doc.signatureBox = SignatureBox {label.signature->left, label.signature->top, label.signature->width,
-                                         label.signature->height};
+        doc.signatureBox = signatureBoxOf(*label.signature);
     }
     return doc;
 }
@@ -225,12 +239,7 @@ AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session
 {
     AppliedSavedLabel applied;
     LabelDocument doc = session.document();
-    doc.pictureWidthTwips = int(label.boxWidthTwips);
-    doc.pictureHeightTwips = int(label.boxHeightTwips);
-    doc.width = LabelSize {label.boxWidthTwips / twipsPerMm, std::nullopt};
-    doc.height = LabelSize {label.boxHeightTwips / twipsPerMm, std::nullopt};
-    doc.textColor = label.textColor;
-    doc.backgroundColor = label.backgroundColor;
+    takeBoxAndColours(label, doc);
     for (int i = 0; i < fieldCount; ++i) {
         TextField f = label.fields[i];
         if (authorMode && f.fontName == QLatin1String("NewsGoth BT"))
@@ -245,8 +254,7 @@ AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session
     if (label.signature) {
         if (const auto path = resolveSignaturePath(label.signature->file, folder)) {
             doc.signatureFile = *path;
-            doc.signatureBox = SignatureBox {label.signature->left, label.signature->top, label.signature->width,
-                                             label.signature->height};
+            doc.signatureBox = signatureBoxOf(*label.signature);
             applied.signatureRestored = true;
         }
     }
