@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The desktop entry and the AppStream metainfo as built pass the freedesktop.org checkers, and
-# both name the program by the same id as the icon does.
-# Usage: desktop_files_test.sh DESKTOP_FILE METAINFO_FILE APP_ID
+# both name the program by the same id as the icon does; the build has drawn the screenshot the
+# metainfo names, at least as wide as the AppStream guidelines ask (620 pixels).
+# Usage: desktop_files_test.sh DESKTOP_FILE METAINFO_FILE APP_ID SCREENSHOT
 set -uo pipefail
 . "$(dirname "$0")/needs_tool.sh"
 needs_tool desktop-file-validate appstreamcli
-desktop=$1 metainfo=$2 id=$3
+desktop=$1 metainfo=$2 id=$3 screenshot=$4
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -24,6 +25,14 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
 for part in '<description>' '<screenshot ' '<release ' '<content_rating '; do
   grep -q "$part" "$metainfo" || fail "the metainfo has no $part"
 done
+grep -q "<image>https://.*/$(basename "$screenshot")</image>" "$metainfo" || fail "the metainfo does not name $(basename "$screenshot")"
+if [ -f "$screenshot" ]; then
+  width=$(od -An -tu1 -j16 -N4 "$screenshot" | awk '{print $3*256+$4}')
+  [ "$(head -c 4 "$screenshot" | od -An -c | tr -d ' ')" = "211PNG" ] || fail "$screenshot is no PNG"
+  [ "$width" -ge 620 ] || fail "the screenshot is $width pixels wide"
+else
+  fail "the build drew no $screenshot"
+fi
 
 [ "$failures" -eq 0 ] && echo "the desktop entry and the metainfo are valid"
 exit $(( failures > 0 ))
