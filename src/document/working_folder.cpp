@@ -41,6 +41,7 @@ QString WorkingFolder::settingsFile() const { return file(QStringLiteral("twl.in
 QString WorkingFolder::offsetsFile() const { return file(QStringLiteral("offset.amt")); }
 QString WorkingFolder::setAsideFile() const { return file(QStringLiteral("setaside")); }
 QString WorkingFolder::configurationFile() const { return file(QStringLiteral("tarnwick.conf")); }
+QString WorkingFolder::installerNote() const { return file(QStringLiteral("copied_from.txt")); }
 
 bool isPlainFileName(const QString &name)
 {
