@@ -42,6 +42,10 @@ QString WorkingFolder::offsetsFile() const { return file(QStringLiteral("offset.
 QString WorkingFolder::setAsideFile() const { return file(QStringLiteral("setaside")); }
 QString WorkingFolder::configurationFile() const { return file(QStringLiteral("tarnwick.conf")); }
 QString WorkingFolder::installerNote() const { return file(QStringLiteral("copied_from.txt")); }
+QString WorkingFolder::choicesFile() const { return file(QStringLiteral("choices.ini")); }
+QString WorkingFolder::calibrationFile() const { return file(QStringLiteral("calibration.txt")); }
+QString WorkingFolder::sheetsName() { return QStringLiteral("sheets"); }
+QString WorkingFolder::sheets() const { return file(sheetsName()); }
 
 bool isPlainFileName(const QString &name)
 {
