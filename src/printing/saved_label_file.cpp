@@ -1,11 +1,14 @@
 #include "printing/saved_label_file.h"
 
 #include "document/label_painter.h"
+#include "document/template_catalogue.h"
 #include "document/value_forms.h"
 #include "document/working_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace tw {
 
@@ -266,7 +269,12 @@ AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session
 
 QStringList savedLabelNames(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // In the template list's order, without regard to case: the folder's own listing is by
+    // code on some systems ("Zeta" before "alpha"), and the window, the batch and the sample
+    // copies must agree with the list a user sees on every system.
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    std::sort(names.begin(), names.end(), catalogueOrder);
+    return names;
 }
 
 SaveForLaterResult saveForLater(LabelSession &session, const WorkingFolder &folder)

@@ -1,5 +1,6 @@
 #include "printing/saved_label_file.h"
 
+#include "document/template_catalogue.h"
 #include "document/value_forms.h"
 
 #include "support/temp_folder.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tw;
 using tw::test::TempFolder;
@@ -322,4 +325,30 @@ TEST(SavedLabelList, MissingFolderIsEmptyAndNamesAreSorted)
     work.write("small/b", "x");
     work.write("small/a", "x");
     EXPECT_EQ(savedLabelNames(work.file("small")), (QStringList {"a", "b"}));
+}
+
+TEST(SavedLabelList, SortedWithoutRegardToCaseAsTheTemplateListIs)
+{
+    struct Case
+    {
+        QStringList files;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {{"Beta", "QRS_100 b", "Zeta", "_x", "alpha", "qrs_100 a"}, {"_x", "alpha", "Beta", "qrs_100 a", "QRS_100 b", "Zeta"}},
+        // Names that differ only in case: the upper-case one first, whatever the folder says.
+        {{"abc", "ABC", "Abc"}, {"ABC", "Abc", "abc"}},
+        // Whole saved-label names: the template part decides first.
+        {{"qrs_100" + S + "2" + S + "b", "QRS_100" + S + "1" + S + "a", "Aeolian" + S + "9" + S + "z"},
+         {"Aeolian" + S + "9" + S + "z", "QRS_100" + S + "1" + S + "a", "qrs_100" + S + "2" + S + "b"}},
+    };
+    for (const Case &c : cases) {
+        TempFolder work;
+        for (const QString &name : c.files)
+            work.write("small/" + name, "x");
+        EXPECT_EQ(savedLabelNames(work.file("small")), c.listed);
+        QStringList templateOrder = c.files;
+        std::sort(templateOrder.begin(), templateOrder.end(), catalogueOrder);
+        EXPECT_EQ(templateOrder, c.listed);
+    }
 }
