@@ -18,6 +18,7 @@
 #include "document/working_folder.h"
 #include "roll_list_import.h"
 
+#include "document/startup_files.h"
 #include "platform/disk_sync.h"
 
 #include <QCommandLineParser>
@@ -46,7 +47,9 @@ const char *const usageText =
 
 QString usage()
 {
-    return QString::fromLatin1(usageText) + QString::fromLatin1(tw::batch::printUsageText);
+    return QString::fromLatin1(usageText) + QString::fromLatin1(tw::batch::printUsageText)
+           + QStringLiteral("  tarnwick-batch --help | --version\n"
+                            "      Shows this help, or the program's version.\n");
 }
 
 // A test stops the import at a step it names (TARNWICK_TEST_STOP_IMPORT=written:N or
@@ -113,6 +116,10 @@ int main(int argc, char **argv)
     // Asking for help is no mistake: the usage goes to standard output and the exit is clean.
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(qPrintable(usage() + QLatin1Char('\n')), stdout);
+        return Done;
+    }
+    if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
+        std::printf("tarnwick-batch %s\n", qPrintable(tw::versionNumberText()));
         return Done;
     }
     if (command == QLatin1String("import"))
