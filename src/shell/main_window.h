@@ -57,6 +57,7 @@ public:
         QAction *printNow = nullptr;
         QAction *saveForLater = nullptr;
         QAction *secondDivider = nullptr;
+        QAction *chooseWorkingFolder = nullptr;
         QAction *exit = nullptr;
         QAction *undo = nullptr;
         QAction *redo = nullptr;
