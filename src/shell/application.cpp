@@ -29,6 +29,7 @@
 #include "shell/shell_windows.h"
 #include "document/site_links.h"
 #include "document/startup_files.h"
+#include "document/working_folder_choice.h"
 #include "utilities/ui/utilities_controller.h"
 #include "utilities/ui/utilities_window.h"
 
@@ -52,15 +53,15 @@ QStringList withoutProgram(QStringList arguments)
 
 } // namespace
 
-Application::Application(const Platform &platform, ProgramEnd &programEnd, QString startFolder, QStringList arguments)
-    : platform_(platform), programEnd_(programEnd),
+Application::Application(const Platform &platform, ProgramEnd &programEnd, ProgramPlaces places, QStringList arguments)
+    : platform_(platform), programEnd_(programEnd), places_(std::move(places)), arguments_(withoutProgram(std::move(arguments))),
       guard_(std::make_unique<LeaveLabelGuard>(workspace_.session(), workspace_.folder(), platform.messages,
                                                platform.clock, static_cast<SaveForLater &>(*this),
                                                static_cast<ProgramRun &>(*this))),
       windowFit_(platform.screen),
       startup_(
           Startup::Seams{platform.messages, platform.clock, platform.screen, platform.printing, platform.printOutput},
-          workspace_, *this, std::move(startFolder), withoutProgram(std::move(arguments)))
+          workspace_, *this, places_, arguments_)
 {
     // Every window the program opens fits the screen it opens on.
     windowFit_.watchApplication();
@@ -101,8 +102,9 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
         TemplateLoader::Seams{platform_.messages, platform_.inputs, platform_.clock, platform_.screen,
                               platform_.printing},
         config, *guard_, static_cast<SaveForLater &>(*this), *savedLabels_, run);
-    shell_ =
-        std::make_unique<ShellController>(*main_, splash, platform_, store(), config, folder, *guard_, *editor_, run);
+    shell_ = std::make_unique<ShellController>(
+        *main_, splash, platform_, store(), config, folder, *guard_, *editor_, run,
+        ShellController::StartAgain{places_.programFile, arguments_, rememberedFolderFile(places_.configFolder)});
     printing_ = std::make_unique<PrintingController>(
         session(), PrintingStore::inStore(store()), platform_.messages, platform_.launcher, platform_.clock,
         platform_.printOutput,
@@ -177,7 +179,6 @@ void Application::connectParts()
 {
     connect(editor_.get(), &EditorController::loadFinished, shell_.get(), &ShellController::retryPendingClose);
     connect(shell_.get(), &ShellController::endRequested, this, &Application::endProgram);
-    connect(editor_.get(), &EditorController::endRequested, this, &Application::endProgram);
 
     connect(notices_.get(), &NoticesWindow::agreed, this, [this](bool dontShowAgain) {
         if (dontShowAgain) {
