@@ -343,7 +343,7 @@ void MainWindow::setOuterSizeTwips(int widthTwips, int heightTwips)
     // The layout's own size: the room a larger window gave the label area is not asked for again.
     const QSize needed = (baseStage_.isEmpty() ? stage_->size() : baseStage_) + QSize(0, menuBar()->sizeHint().height());
     client = client.expandedTo(needed);
-    const QSize screen = platform_.screen.sizePixels();
+    const QSize screen = platform_.screen.windowArea(frameGeometry().center()).size();
     if (!screen.isEmpty())
         client = client.boundedTo(screen - frame);
     resize(client);
