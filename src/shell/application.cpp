@@ -8,6 +8,7 @@
 #include "editor/ui/label_look_controller.h"
 #include "editor/ui/size_bar.h"
 #include "online/ui/update_window.h"
+#include "online/program_replacement.h"
 #include "printing/ui/saved_labels_window.h"
 #include "selection/ui/ampico_wizard.h"
 #include "selection/ui/large_preview.h"
@@ -58,7 +59,8 @@ Application::Application(const Platform &platform, ProgramEnd &programEnd, QStri
                                                static_cast<ProgramRun &>(*this))),
       startup_(
           Startup::Seams{platform.messages, platform.clock, platform.screen, platform.printing, platform.printOutput},
-          workspace_, *this, std::move(startFolder), withoutProgram(std::move(arguments)))
+          workspace_, *this, startFolder, withoutProgram(arguments)),
+      restartArguments_(restartArguments(withoutProgram(arguments), startFolder))
 {
     // One box for a run of failed writes; the commands go on with the values they have.
     connect(&workspace_.store(), &SettingsStore::writeFailed, this,
@@ -129,9 +131,11 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     setup.programVersion = versionNumberText();
     setup.programFile = QCoreApplication::applicationFilePath();
     setup.replacerFile = replacerBeside(setup.programFile);
+    setup.restartArguments = restartArguments_;
     online_ = std::make_unique<OnlineController>(
         session(),
-        OnlineController::Seams{platform_.messages, platform_.clock, platform_.http, platform_.starter, platform_.beeper},
+        OnlineController::Seams{platform_.messages, platform_.clock, platform_.http, platform_.starter, platform_.beeper,
+                                platform_.programFiles},
         setup, *guard_);
 
     connectParts();

@@ -129,6 +129,8 @@ private:
     Workspace workspace_;
     std::unique_ptr<LeaveLabelGuard> guard_;
     Startup startup_;
+    // The options of this run, for the program started again after an update.
+    QStringList restartArguments_;
 
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<NoticesWindow> notices_;

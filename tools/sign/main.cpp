@@ -3,8 +3,12 @@
 //   tarnwick-sign keygen --private FILE   makes a key pair; FILE gets the private key, readable
 //                                         by its owner only; the public key is printed in
 //                                         base64, the value of updatePublicKey
-//   tarnwick-sign sign --key FILE PROGRAM  writes PROGRAM.sig, the signature file the online
-//                                         update checks
+//   tarnwick-sign sign --key FILE --version V PROGRAM
+//                                         writes PROGRAM.sig, the signature over the program
+//                                         that older installations check, and PROGRAM.vsig,
+//                                         the signature over V, CR LF and the program that
+//                                         installations from this version on require
+//   tarnwick-sign sign --key FILE PROGRAM  writes PROGRAM.sig only
 
 #include "document/value_forms.h"
 #include "online/release_signing.h"
@@ -13,13 +17,14 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 int usage()
 {
     std::fputs("usage: tarnwick-sign keygen --private FILE\n"
-                "       tarnwick-sign sign --key FILE PROGRAM\n",
+                "       tarnwick-sign sign --key FILE --version V PROGRAM\n",
                 stderr);
     return 2;
 }
@@ -46,15 +51,29 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    if (arguments.size() == 4 && arguments[0] == QLatin1String("sign") && arguments[1] == QLatin1String("--key")) {
+    const bool versioned = arguments.size() == 6 && arguments[3] == QLatin1String("--version");
+    if ((arguments.size() == 4 || versioned) && arguments[0] == QLatin1String("sign")
+        && arguments[1] == QLatin1String("--key")) {
         const auto key = tw::ReleaseSigningKey::load(arguments[2], &error);
         if (!key)
             return fail(error);
-        const QString program = arguments[3];
+        const QString program = arguments.last();
         const auto signature = key->signatureFileFor(program, &error);
         if (!signature)
             return fail(error);
+        // Both are made before either is written, so a refused version leaves no half-signed release.
+        std::optional<QByteArray> versionSignature;
+        if (versioned && !(versionSignature = key->versionSignatureFileFor(program, arguments[4], &error)))
+            return fail(error);
         if (!tw::writeFileAtomically(program + QStringLiteral(".sig"), *signature, &error))
+            return fail(error);
+        if (!versionSignature) {
+            std::fputs("tarnwick-sign: no --version given, so no PROGRAM.vsig was written; current installations "
+                       "install only a release with one\n",
+                       stderr);
+            return 0;
+        }
+        if (!tw::writeFileAtomically(program + QStringLiteral(".vsig"), *versionSignature, &error))
             return fail(error);
         return 0;
     }
