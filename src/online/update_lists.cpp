@@ -42,6 +42,9 @@ std::optional<QString> updateNameProblem(QStringView name)
         return QStringLiteral("not a template picture (.twl)");
     if (name.size() <= pictureExtension.size())
         return QStringLiteral("no name before .twl");
+    // A quoted item keeps its blanks; one before the name would not survive the maker's list.
+    if (name.front() == u' ')
+        return QStringLiteral("begins with a blank");
     if (name.contains(u'/') || name.contains(u'\\'))
         return QStringLiteral("contains a folder separator");
     if (name.size() >= 2 && name.at(1) == u':')

@@ -22,7 +22,7 @@ inline constexpr qint64 maxUpdateFileSize = 64LL * 1024 * 1024;
 
 // Why a server entry cannot become a file of the working folder; no value when it can.
 // A name must be a plain file name ending ".twl": letters, digits, "_", "-", ".", "&" and
-// blanks only, no "..", not a device name (CON, NUL, COM1, ...), and no "(", since a display
+// blanks only (none first), no "..", not a device name (CON, NUL, COM1, ...), and no "(", since a display
 // item's name ends at its first "(". The size must be a whole number below maxUpdateFileSize.
 std::optional<QString> updateNameProblem(QStringView name);
 std::optional<QString> updateEntryProblem(QStringView name, qint64 size);

@@ -127,10 +127,12 @@ TEST(VersionFile, ALengthOutOfRangeIsRefusedBeforeItBecomesAnInteger)
 
 TEST(FilesList, EveryRefusedEntryIsNamedWithItsReason)
 {
-    const RemoteList list = readFilesList("ok.twl,1\r\n../x.twl,1\r\nhuge.twl,99999999999\r\nbad.twl,12k\r\nlast.twl\r\n");
+    const RemoteList list =
+        readFilesList("ok.twl,1\r\n../x.twl,1\r\n\" co.twl\",2\r\nhuge.twl,99999999999\r\nbad.twl,12k\r\nlast.twl\r\n");
     EXPECT_EQ(list.entries, (QList<FileEntry>{{QStringLiteral("ok.twl"), 1}}));
-    EXPECT_EQ(list.skipped, 4);
+    EXPECT_EQ(list.skipped, 5);
     EXPECT_EQ(list.refused, (QStringList{QStringLiteral("../x.twl: contains a folder separator"),
+                                         QStringLiteral(" co.twl: begins with a blank"),
                                          QStringLiteral("huge.twl: size out of range"),
                                          QStringLiteral("bad.twl: size is not a whole number"),
                                          QStringLiteral("last.twl: no size follows the name")}));
