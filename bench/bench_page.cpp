@@ -78,7 +78,7 @@ struct FullLabel
 
 PageCanvas tenPositionPage(const FullLabel &label)
 {
-    return composeMultiPosition(label.parts, SheetKind::Small, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, PrintChoices{0, true, false, false});
+    return composeMultiPosition(label.parts, SheetKind::Small, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, PrintChoices{0, true, false, false, {}});
 }
 
 void BM_TenPositionPageToPdf(benchmark::State &state)

@@ -122,11 +122,38 @@ QString defaultInstallerNotePath()
 #endif
 }
 
-void applyConfigurationText(Configuration &c, const QByteArray &text, const QString &fileName)
+QList<KeyValueLine> readKeyValueLines(const QByteArray &text)
 {
     QString all = QString::fromUtf8(text);
     if (all.startsWith(QChar(0xFEFF)))
         all.remove(0, 1);
+    QList<KeyValueLine> out;
+    const QStringList lines = all.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString bare = line.trimmed();
+        if (bare.isEmpty() || bare.startsWith(QLatin1Char(';')) || bare.startsWith(QLatin1Char('#')))
+            continue;
+        KeyValueLine entry;
+        entry.number = int(i + 1);
+        if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']'))) {
+            entry.kind = KeyValueLine::Kind::Section;
+            entry.key = bare;
+        } else if (const qsizetype eq = line.indexOf(QLatin1Char('=')); eq < 0 || line.left(eq).trimmed().isEmpty()) {
+            entry.kind = KeyValueLine::Kind::Malformed;
+        } else {
+            entry.key = line.left(eq).trimmed();
+            entry.value = unquoted(line.mid(eq + 1).trimmed());
+        }
+        out.append(entry);
+    }
+    return out;
+}
+
+void applyConfigurationText(Configuration &c, const QByteArray &text, const QString &fileName)
+{
     // Each unknown key, and each kind of faulty line, is told once however often it stands.
     QSet<QString> told;
     auto warnOnce = [&](const QString &what, const QString &message) {
@@ -137,29 +164,21 @@ void applyConfigurationText(Configuration &c, const QByteArray &text, const QStr
     };
     constexpr int malformedTold = 5;
     int malformed = 0;
-    const QStringList lines = all.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        const QString where = QStringLiteral("%1, line %2").arg(fileName).arg(i + 1);
-        const QString bare = line.trimmed();
-        if (bare.isEmpty() || bare.startsWith(QLatin1Char(';')) || bare.startsWith(QLatin1Char('#')))
-            continue;
-        if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']'))) {
-            if (bare.compare(QLatin1String("[General]"), Qt::CaseInsensitive) != 0)
-                warnOnce(QStringLiteral("[section]") + bare,
-                         QStringLiteral("%1: the section %2 is not used; every key belongs to [General]").arg(where, bare));
+    for (const KeyValueLine &line : readKeyValueLines(text)) {
+        const QString where = QStringLiteral("%1, line %2").arg(fileName).arg(line.number);
+        if (line.kind == KeyValueLine::Kind::Section) {
+            if (line.key.compare(QLatin1String("[General]"), Qt::CaseInsensitive) != 0)
+                warnOnce(QStringLiteral("[section]") + line.key,
+                         QStringLiteral("%1: the section %2 is not used; every key belongs to [General]").arg(where, line.key));
             continue;
         }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        const QString key = eq < 0 ? QString() : line.left(eq).trimmed();
-        if (key.isEmpty()) {
+        if (line.kind == KeyValueLine::Kind::Malformed) {
             // A file that is not a configuration at all would give a warning a line.
             if (++malformed <= malformedTold)
                 c.warnings << QStringLiteral("%1: not a line of the form key=value").arg(where);
             continue;
         }
+        const QString &key = line.key;
         if (!knownKey(key)) {
             warnOnce(QStringLiteral("=key") + key,
                      QStringLiteral("%1: unknown key \"%2\"%3").arg(where, key, spellingHint(key)));
@@ -169,7 +188,7 @@ void applyConfigurationText(Configuration &c, const QByteArray &text, const QStr
             warnOnce(QStringLiteral("=key") + key, passwordRefused(where));
             continue;
         }
-        apply(c, key, unquoted(line.mid(eq + 1).trimmed()), false, where);
+        apply(c, key, line.value, false, where);
     }
     if (malformed > malformedTold)
         c.warnings << QStringLiteral("%1: %2 more lines are not of the form key=value")

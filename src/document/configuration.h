@@ -21,6 +21,7 @@
 #include "document/working_folder.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -73,6 +74,22 @@ struct Configuration
 // user's configuration folder elsewhere. The note is needed before the working folder is
 // known, so besides this default only an option ("--installerNote=path") can move it.
 QString defaultInstallerNotePath();
+
+// One line of a key=value file read as described above (blank lines and comments left out):
+// the configuration, and every other file of the working folder in the same form.
+struct KeyValueLine
+{
+    enum class Kind {
+        Entry,     // `key` and `value`, the value unquoted
+        Section,   // a section line; `key` holds it as written, brackets included
+        Malformed, // no "=", or nothing before it
+    };
+    Kind kind = Kind::Entry;
+    int number = 0; // from 1
+    QString key;
+    QString value;
+};
+QList<KeyValueLine> readKeyValueLines(const QByteArray &text);
 
 // Applies the lines of a configuration file, as described above, to `configuration`; later
 // lines win. `fileName` only names the file in the warnings.

@@ -62,6 +62,13 @@ public:
     QString offsetsFile() const;
     QString setAsideFile() const;
     QString configurationFile() const;
+    // The choices remembered for the next run beyond the settings file ("choices.ini"), the
+    // measured printer corrections ("calibration.txt") and the user's own sheet stocks
+    // ("sheets", gLabels template files).
+    QString choicesFile() const;
+    QString calibrationFile() const;
+    QString sheets() const;
+    static QString sheetsName();
 
     bool operator==(const WorkingFolder &) const = default;
 

@@ -49,6 +49,26 @@ struct PageItem
     bool stretched = true;
     qint64 color = 0; // the fill's colour, stored as a text's
     PageText text;
+    // Where the item is cut off, in twips from the page's corner; empty: nowhere but the
+    // page's edge. A label's own items are cut at its box, so that nothing of one label
+    // reaches the next.
+    QRectF clip;
+};
+
+// The paper a page is printed on. The page's size is its printed area; the paper is what the
+// printer is told to take (never the queue's default) and the size of a PDF's page.
+struct PagePaper
+{
+    QString name = QStringLiteral("US-Letter"); // as gLabels names papers; "Other" for measures only
+    QSizeF twips{12240, 15840};
+
+    // Where the canvas's origin lies on a printer: the top-left corner of the printable area
+    // (the sheets of old were measured so), or of the paper. A PDF has it at the paper's
+    // corner either way.
+    enum class Origin { PrintableArea, PaperCorner };
+    Origin origin = Origin::PrintableArea;
+
+    bool operator==(const PagePaper &) const = default;
 };
 
 struct PageCanvas
@@ -60,6 +80,7 @@ struct PageCanvas
 
     Layout layout = Layout::SingleSlot;
     QSizeF size;
+    PagePaper paper;
     // Bottom to top.
     QList<PageItem> items;
 

@@ -6,6 +6,7 @@
 
 #include "document/working_folder.h"
 #include "printing/batch_geometry.h"
+#include "printing/sheet_stock.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,13 @@ struct BatchPrintRequest
     qint64 offset = 0;
     bool line = false;             // "Print Line Around Labels"
     bool showPrinterSetup = false; // "Show Printer Setup Dialog"
+    // The stock the labels go on; a stock without a name is the sheet of old of the kind.
+    SheetStock stock;
+    // The first sheet is filled from this position (from 0, as the stock numbers them), the
+    // next ones from their first.
+    int firstPosition = 0;
+    // The output's measured correction for the stock, in twips right and down.
+    QPoint calibration;
 };
 
 struct BatchPrintOutcome

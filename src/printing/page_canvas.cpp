@@ -1,5 +1,10 @@
 #include "printing/page_canvas.h"
 
+#include "platform/page_renderer.h"
+
+#include <QFontMetricsF>
+#include <QStringList>
+
 namespace tw {
 
 namespace {
@@ -10,7 +15,63 @@ constexpr double textExtraWidth = 200;
 constexpr double foldoverWidth = 1110;
 constexpr qint64 white = 16777215;
 
+// The box a field's text is printed in, from the label's corner.
+QRectF printedTextBox(const TextField &field)
+{
+    return QRectF(field.left + textLeftMove, field.top + textTopMove, field.width + textExtraWidth, field.height);
+}
+
+PageText printedText(const TextField &field, const LabelDocument &doc, bool appendSpace)
+{
+    PageText text;
+    text.text = appendSpace ? field.text + QLatin1Char(' ') : field.text;
+    text.fontName = field.fontName;
+    text.fontSize = field.fontSize;
+    text.bold = field.bold;
+    text.italic = field.italic;
+    text.underline = field.underline;
+    text.color = doc.textColor;
+    text.alignment = field.alignment;
+    return text;
+}
+
 } // namespace
+
+std::optional<int> fieldPastLabelEdge(const LabelDocument &doc)
+{
+    const QRectF label(0, 0, doc.pictureWidthTwips, doc.pictureHeightTwips);
+    if (label.isEmpty())
+        return std::nullopt;
+    for (int f = 0; f < fieldCount; ++f) {
+        const TextField &field = doc.fields[size_t(f)];
+        if (!field.visible || field.text.isEmpty())
+            continue;
+        // Measured as the page renderer lays it: the same font, the same box and margins.
+        const PageText text = printedText(field, doc, false);
+        const QFontMetricsF metrics(pageTextFont(text));
+        const QRectF box = printedTextBox(field);
+        const double margin = metrics.averageCharWidth() / 4;
+        const QStringList lines = shownText(text.text).split(QStringLiteral("\r\n"));
+        const QRectF inner = box.adjusted(margin, 0, -margin, 0);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const double width = metrics.horizontalAdvance(lines[i]);
+            const double left = text.alignment == int(TextAlignment::Right)    ? inner.right() - width
+                              : text.alignment == int(TextAlignment::Centre) ? inner.center().x() - width / 2
+                                                                               : inner.left();
+            const double top = box.top() + i * metrics.lineSpacing();
+            const QRectF ink(left, top, width, metrics.height());
+            if (!lines[i].trimmed().isEmpty() && !label.contains(ink))
+                return f;
+        }
+    }
+    return std::nullopt;
+}
+
+QString pastLabelEdgeHint(int field)
+{
+    return QStringLiteral("The text of \"%1\" runs past the label's edge: the part outside is not printed.")
+        .arg(fieldRoleCaption(field).trimmed());
+}
 
 qint64 shownBackgroundColor(qint64 backgroundColor)
 {
@@ -59,16 +120,8 @@ void placeLabelInSlot(PageCanvas &page, int slot, QPointF corner, const LabelPar
         text.kind = PageItemKind::Text;
         text.slot = slot;
         text.field = f;
-        text.box = QRectF(field.left + corner.x() + textLeftMove, field.top + corner.y() + textTopMove,
-                          field.width + textExtraWidth, field.height);
-        text.text.text = options.appendSpace ? field.text + QLatin1Char(' ') : field.text;
-        text.text.fontName = field.fontName;
-        text.text.fontSize = field.fontSize;
-        text.text.bold = field.bold;
-        text.text.italic = field.italic;
-        text.text.underline = field.underline;
-        text.text.color = doc.textColor;
-        text.text.alignment = field.alignment;
+        text.box = printedTextBox(field).translated(corner);
+        text.text = printedText(field, doc, options.appendSpace);
         page.add(text);
     }
 

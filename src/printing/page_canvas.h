@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
+
+#include <optional>
 
 namespace tw {
 
@@ -31,6 +34,12 @@ struct SlotOptions
 // hidden on the label print nowhere. A text box stands 80 twips left of its field and 20
 // lower, 200 twips wider than the field: room for the appended space and for italics.
 void placeLabelInSlot(PageCanvas &page, int slot, QPointF corner, const LabelParts &label, const SlotOptions &options);
+
+// The first field shown on the label (0-8) whose text, as printed, runs past the label's edge,
+// where the page cuts it off; none when every text stays within the label.
+std::optional<int> fieldPastLabelEdge(const LabelDocument &document);
+// What the editor's hint line says of that field.
+QString pastLabelEdgeHint(int field);
 
 // The colour behind the picture: a template whose background cannot be recoloured (0) shows
 // white, as it does on the label canvas.

@@ -5,8 +5,11 @@
 
 #include "printing/page_canvas.h"
 #include "printing/sheet_geometry.h"
+#include "printing/sheet_stock.h"
 
 #include <QList>
+#include <QPoint>
+#include <QPointF>
 #include <QString>
 
 namespace tw {
@@ -23,6 +26,9 @@ struct PrintJobChoice
     int position = 0; // the single position
 };
 
+// The positions offered are those of the stock (printing/sheet_stock.h: positionsOffered);
+// without a stock, those of the sheet of old of the kind.
+PrintJobChoice choosePrintJob(const SheetStock &stock, SheetKind kind, const QList<int> &selectedPositions);
 PrintJobChoice choosePrintJob(SheetKind kind, const QList<int> &selectedPositions);
 
 inline QString noLocationMessage()
@@ -37,15 +43,30 @@ struct PrintChoices
     bool foldover = false;
     // The shifted large positions (the configured switch, or author mode).
     bool shiftedLargeSheet = false;
+    // The output's measured correction for the stock, in twips right and down
+    // (printing/calibration_file.h: calibrationFor).
+    QPoint calibration;
 };
+
+// Where the label's box stands on the page at `position` of `stock`: on the sheets of old as
+// they always stood (the vertical offset applied, the shifted large positions when asked);
+// on any other stock centred in the sticker, moved up by the vertical offset. The correction
+// is added last.
+QPointF labelCornerOnStock(const SheetStock &stock, SheetKind kind, QSize labelTwips, int position,
+                           const PrintChoices &choices, bool shifted = false);
 
 // One label on a page of its own at `position`: the texture stretched over the label, a space
 // after every text, the line and the foldover strips as chosen.
+// On a stock other than those of old the page is the stock's paper, origin at its corner.
+PageCanvas composeSinglePosition(const LabelParts &label, const SheetStock &stock, SheetKind kind, int position,
+                                 const PrintChoices &choices);
 PageCanvas composeSinglePosition(const LabelParts &label, SheetKind kind, int position, const PrintChoices &choices);
 
 // The label at each of `positions` (ascending, each in its own slot). Textures are drawn at
 // their own size from each label's corner and cut off at the label; small labels get a space
 // after every text, large ones none. No foldover strips.
+PageCanvas composeMultiPosition(const LabelParts &label, const SheetStock &stock, SheetKind kind, QList<int> positions,
+                                const PrintChoices &choices);
 PageCanvas composeMultiPosition(const LabelParts &label, SheetKind kind, QList<int> positions, const PrintChoices &choices);
 
 // One label on a page one label high, 4100 twips from the left at the top of the strip,

@@ -108,8 +108,9 @@ LabelDocument labelOfSavedLabel(const SavedLabel &label);
 // and "/") is then looked for in "sigs". No value when neither is there.
 std::optional<QString> resolveSignaturePath(const QString &savedPath, const WorkingFolder &folder);
 
-// The saved labels of a folder, sorted by name as the folder list shows them; none when the
-// folder does not exist yet.
+// The saved labels of a folder, sorted by name without regard to case as the template list
+// is (`catalogueOrder`); none when the folder does not exist yet. The window's lists, the
+// batch's order and the sample labels copied into "small" all follow it.
 QStringList savedLabelNames(const QString &folder);
 
 // ---- Save to Print Later -------------------------------------------------------------

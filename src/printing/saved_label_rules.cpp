@@ -11,6 +11,13 @@ QString savedLabelCountLine(SavedLabelKind kind, int total, int selected)
         + QStringLiteral("(%1 selected)").arg(selected);
 }
 
+QString savedWithoutTextureNote(const LabelDocument &document)
+{
+    if (!document.textureShown)
+        return {};
+    return QStringLiteral("Saved without its texture: the saved label prints on its background color.");
+}
+
 QString savedLabelChangeQuestion()
 {
     return QStringLiteral("You have made change to a label you previously saved for\n"

@@ -16,6 +16,11 @@ QString savedLabelCountLine(SavedLabelKind kind, int total, int selected);
 
 QString savedLabelChangeQuestion();
 
+// A saved label keeps no texture (its file has no line for one): what the editor panel's
+// hint line says after a label that shows a texture was saved for later. Empty for a label
+// without one.
+QString savedWithoutTextureNote(const LabelDocument &document);
+
 enum class ChangeCheckForm { YesNo, YesNoCancel };
 
 // Only a changed label that came from a saved label is asked about.

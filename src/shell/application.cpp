@@ -4,6 +4,7 @@
 #include "editor/ui/editor_controller.h"
 #include "editor/ui/editor_panel.h"
 #include "editor/ui/field_editor.h"
+#include "editor/ui/field_text_entry.h"
 #include "editor/ui/label_canvas.h"
 #include "editor/ui/label_look_controller.h"
 #include "editor/ui/size_bar.h"
@@ -236,6 +237,7 @@ void Application::connectSavedLabels()
     connect(&saved, &SavedLabelsController::menusEnabledChanged, this,
             [this](bool enabled) { main_->setMenusLocked(MainWindow::MenuLock::SavedLabels, !enabled); });
     connect(&saved, &SavedLabelsController::editRequested, editor_.get(), &EditorController::editSavedLabel);
+    connect(&saved, &SavedLabelsController::editorNote, &panel.fieldEditor().textEntry(), &FieldTextEntry::showNote);
 }
 
 void Application::connectSelection()

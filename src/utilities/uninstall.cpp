@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace tw {
 
 namespace {
@@ -16,7 +18,7 @@ const QString installedTemplates = QStringLiteral(
     "amp_s1_321.txc ");
 
 // The working folder's own files: the Windows names, then this program's names on the other
-// platforms and its configuration file.
+// platforms and its configuration file; this platform's version file is added to them.
 const QStringList installedWorkingFiles = {
     QStringLiteral("bg3.gif"),      QStringLiteral("blank_white.gif"),  QStringLiteral("blank.gif"),
     QStringLiteral("offset.amt"),   QStringLiteral("print_all.exe"),    QStringLiteral("twl.ini"),
@@ -25,10 +27,17 @@ const QStringList installedWorkingFiles = {
     QStringLiteral("tarnwick-previews"), QStringLiteral("tarnwick.conf"),
 };
 
+// The user's own sheet stocks: never the program's to delete.
+const QString userSheetsFolder = QStringLiteral("sheets");
+
 QString workingKeepText()
 {
     QString text = QStringLiteral(" ");
-    for (const QString &name : installedWorkingFiles)
+    QStringList names = installedWorkingFiles;
+    // The update keeps the installed version in it; without it the next check would offer
+    // the same release again. Windows names it "version.txt", which is in the list already.
+    names.append(currentReleaseNames().versionFile);
+    for (const QString &name : names)
         text += name + QLatin1Char(' ');
     return text;
 }
@@ -36,6 +45,46 @@ QString workingKeepText()
 bool isLink(const QFileInfo &info)
 {
     return info.isSymLink() || info.isJunction();
+}
+
+// The links of a folder that stand where a file would be deleted: left alone, and named in
+// the closing message. A link to a folder is no file the uninstall would delete.
+QStringList linksInPlaceOfFiles(const QString &folder, const std::function<bool(const QString &)> &kept)
+{
+    QStringList names;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (isLink(entry) && !entry.isDir() && !kept(entry.fileName()))
+            names.append(entry.fileName());
+    }
+    return names;
+}
+
+// The plain files of a folder that are not links, counted.
+int plainFileCount(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists() || isLink(info) || !info.isDir())
+        return 0;
+    int count = 0;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &entry : entries)
+        count += (!isLink(entry) && entry.isFile()) ? 1 : 0;
+    return count;
+}
+
+QString listed(const QStringList &paths)
+{
+    // A long list would push the OK button off the screen.
+    constexpr qsizetype shown = 15;
+    QString text;
+    for (qsizetype i = 0; i < paths.size() && i < shown; ++i)
+        text += QStringLiteral("   ") + QDir::toNativeSeparators(paths[i]) + QLatin1Char('\n');
+    if (paths.size() > shown)
+        text += QStringLiteral("   and %1 more\n").arg(paths.size() - shown);
+    return text;
 }
 
 // The plain files of a folder, links left out: a link is never followed and never removed.
@@ -79,7 +128,11 @@ QString protectedFolderFor(const QString &configured)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(configured);
-    return QStringLiteral("C:\\Tarnwick");
+    // The maker's own folder, on the machines that have one: where there is no entry of that
+    // name at all there is nothing to protect (a link or junction of that name still counts).
+    const QString makers = QStringLiteral("C:\\Tarnwick");
+    const QFileInfo info(makers);
+    return info.exists() || isLink(info) ? makers : QString();
 #else
     return configured;
 #endif
@@ -88,8 +141,12 @@ QString protectedFolderFor(const QString &configured)
 UninstallRefusal uninstallRefusal(const WorkingFolder &folder, const QString &protectedFolder)
 {
     if (!protectedFolder.isEmpty()) {
-        const QString here = QDir::toNativeSeparators(QDir::cleanPath(folder.root()));
-        const QString guarded = QDir::toNativeSeparators(QDir::cleanPath(protectedFolder));
+        // The folders themselves, not their spellings: a link, a "./" or a trailing "/" leads
+        // to the same folder.
+        const QString here = QFileInfo(folder.root()).canonicalFilePath();
+        const QString guarded = QFileInfo(protectedFolder).canonicalFilePath();
+        if (here.isEmpty() || guarded.isEmpty())
+            return UninstallRefusal::Unresolved;
         if (here == guarded)
             return UninstallRefusal::ProtectedFolder;
     }
@@ -103,15 +160,27 @@ QString uninstallFirstQuestion()
     return QStringLiteral("This option will remove a number of files from your system.\n\nAre you sure you want to do this?");
 }
 
-QString uninstallSecondQuestion()
+SavedLabelCount savedLabelsToDelete(const WorkingFolder &folder)
 {
-    return QStringLiteral("Are you absolutely certain you wish to remove the files?\n\nThis can NOT be undone!");
+    return {plainFileCount(folder.smallLabels()), plainFileCount(folder.largeLabels())};
 }
 
-QString uninstallRefusalMessage(UninstallRefusal refusal, const WorkingFolder &folder)
+QString uninstallSecondQuestion(SavedLabelCount labels)
+{
+    return QStringLiteral("Are you absolutely certain you wish to remove the files?\n\nEvery saved label goes with "
+                          "them: %1 in small and %2 in large.\n\nThis can NOT be undone!")
+        .arg(labels.small)
+        .arg(labels.large);
+}
+
+QString uninstallRefusalMessage(UninstallRefusal refusal, const WorkingFolder &folder, const QString &protectedFolder)
 {
     const QString shown = QDir::toNativeSeparators(folder.root());
     switch (refusal) {
+    case UninstallRefusal::Unresolved:
+        return QStringLiteral("%1 or the protected program folder %2 cannot be followed to a folder, so it cannot be "
+                              "told whether they are the same.\n\nUninstall does not run here; nothing has been deleted.")
+            .arg(shown, QDir::toNativeSeparators(protectedFolder));
     case UninstallRefusal::ProtectedFolder:
         return QStringLiteral("Pay attention: %1 is the protected program folder.\n\nUninstall does not run here; nothing "
                               "has been deleted.")
@@ -126,19 +195,21 @@ QString uninstallRefusalMessage(UninstallRefusal refusal, const WorkingFolder &f
     return {};
 }
 
-QString uninstallClosingMessage(const UninstallOutcome &outcome)
+QString uninstallClosingMessage(const UninstallOutcome &outcome, ReleasePlatform platform)
 {
     const QString finish =
-        QStringLiteral("Goto \n   Start/Settings/Control Panel/Add-Remove programs\n to finish the uninstall.");
-    if (outcome.notDeleted.isEmpty())
-        return QStringLiteral("Files have been deleted.\n\n") + finish;
-    // A long list would push the OK button off the screen.
-    constexpr qsizetype shown = 15;
-    QString text = QStringLiteral("Not every file could be deleted. These are still there:\n");
-    for (qsizetype i = 0; i < outcome.notDeleted.size() && i < shown; ++i)
-        text += QStringLiteral("   ") + QDir::toNativeSeparators(outcome.notDeleted[i]) + QLatin1Char('\n');
-    if (outcome.notDeleted.size() > shown)
-        text += QStringLiteral("   and %1 more\n").arg(outcome.notDeleted.size() - shown);
+        platform == ReleasePlatform::Windows
+            ? QStringLiteral("Goto \n   Start/Settings/Control Panel/Add-Remove programs\n to finish the uninstall.")
+            : QStringLiteral("Remove the program itself with your system's software or package manager\nto finish "
+                             "the uninstall.");
+    QString text = outcome.notDeleted.isEmpty()
+                       ? QStringLiteral("Files have been deleted.\n")
+                       : QStringLiteral("Not every file could be deleted. These are still there:\n") + listed(outcome.notDeleted);
+    if (!outcome.linksLeft.isEmpty())
+        text += QStringLiteral("\nThese are links to files or folders elsewhere and were left alone:\n")
+                + listed(outcome.linksLeft);
+    if (!outcome.userFilesKept.isEmpty())
+        text += QStringLiteral("\nThese hold your own files and were kept:\n") + listed(outcome.userFilesKept);
     return text + QLatin1Char('\n') + finish;
 }
 
@@ -155,7 +226,37 @@ UninstallOutcome Uninstall::run()
     removeFilesOf(WorkingFolder::templatesName(), keptInTemplates, outcome);
     removeFilesOf(WorkingFolder::texturesName(), keptInTextures, outcome);
     removeFilesOf(QString(), keptInWorkingFolder, outcome);
+    noteWhatStays(outcome);
     return outcome;
+}
+
+void Uninstall::noteWhatStays(UninstallOutcome &outcome) const
+{
+    // Listed after the deletes, so that only what is really still there is named.
+    for (const QString &name : {WorkingFolder::smallLabelsName(), WorkingFolder::largeLabelsName()}) {
+        if (isLink(QFileInfo(folder_.file(name))))
+            outcome.linksLeft.append(name);
+    }
+    const auto none = [](const QString &) { return false; };
+    const QList<std::pair<QString, std::function<bool(const QString &)>>> folders = {
+        {WorkingFolder::smallLabelsName(), none},
+        {WorkingFolder::largeLabelsName(), none},
+        {WorkingFolder::templatesName(), keptInTemplates},
+        {WorkingFolder::texturesName(), keptInTextures},
+        {QString(), keptInWorkingFolder},
+    };
+    for (const auto &[name, kept] : folders) {
+        const QString path = name.isEmpty() ? folder_.root() : folder_.file(name);
+        const QFileInfo info(path);
+        if (!name.isEmpty() && (isLink(info) || !info.isDir()))
+            continue; // a folder that is a link is named above, whatever is in it
+        const QString prefix = name.isEmpty() ? QString() : name + QLatin1Char('/');
+        for (const QString &link : linksInPlaceOfFiles(path, kept))
+            outcome.linksLeft.append(prefix + link);
+    }
+    const QFileInfo sheets(folder_.file(userSheetsFolder));
+    if (sheets.exists() || isLink(sheets))
+        outcome.userFilesKept.append(userSheetsFolder + QLatin1Char('/'));
 }
 
 void Uninstall::removeSavedLabelFolder(const QString &name, UninstallOutcome &outcome)

@@ -6,6 +6,7 @@
 // removes a folder other than "small" and "large".
 
 #include "document/working_folder.h"
+#include "online/release_names.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,36 +22,54 @@ bool keptInTemplates(const QString &fileName);
 // "texture10.gif" (so "re01.gif" stays).
 bool keptInTextures(const QString &fileName);
 // Whether a file of the working folder itself stays: its name in lower case occurs inside
-// the blank-separated text of the installed files, this platform's program names and
-// "tarnwick.conf" among them.
+// the blank-separated text of the installed files, this platform's program names, its
+// version file ("version-linux.txt") and "tarnwick.conf" among them.
 bool keptInWorkingFolder(const QString &fileName);
 
 enum class UninstallRefusal {
     None,
     ProtectedFolder,  // the folder the maker keeps the program in
+    Unresolved,       // the working folder or the protected folder cannot be resolved
     NotWorkingFolder, // no "twl.ini": this is not a working folder at all
 };
 
 // `protectedFolder` is "C:\Tarnwick" on Windows and the configuration's `protectedFolder`
-// elsewhere (empty: none); it is compared exactly, case included.
+// elsewhere (empty: none). The two are compared as the folders they are, links resolved
+// (a link to the working folder is the working folder), case included; when either cannot
+// be resolved (a protected folder that does not exist, a link that leads nowhere) the
+// uninstall is refused rather than risked.
 UninstallRefusal uninstallRefusal(const WorkingFolder &folder, const QString &protectedFolder);
 // The platform's protected folder: "C:\Tarnwick" on Windows, else the configured one.
 QString protectedFolderFor(const QString &configured);
 
+// The saved labels the uninstall deletes: the plain files of "small" and "large" (none of a
+// folder that is a link).
+struct SavedLabelCount
+{
+    int small = 0;
+    int large = 0;
+};
+SavedLabelCount savedLabelsToDelete(const WorkingFolder &folder);
+
 QString uninstallFirstQuestion();
-QString uninstallSecondQuestion();
-QString uninstallRefusalMessage(UninstallRefusal refusal, const WorkingFolder &folder);
+// Names how many saved labels go with the program.
+QString uninstallSecondQuestion(SavedLabelCount labels);
+QString uninstallRefusalMessage(UninstallRefusal refusal, const WorkingFolder &folder, const QString &protectedFolder = {});
 
 struct UninstallOutcome
 {
     int deleted = 0;
-    // Paths relative to the working folder ("templates/x.twl", "small/") that are still there.
+    // Paths relative to the working folder ("templates/x.twl", "small/") that are still there,
+    // each for its own reason: a delete that failed, a link left alone, the user's own files.
     QStringList notDeleted;
+    QStringList linksLeft;
+    QStringList userFilesKept;
 };
 
-// The closing message: that the files are gone, or which of them are still there, and how
-// to finish the uninstall.
-QString uninstallClosingMessage(const UninstallOutcome &outcome);
+// The closing message: that the files are gone or which could not be deleted, what was left
+// and why, and how to finish the uninstall on this platform (the Control Panel on Windows,
+// the system's package manager elsewhere).
+QString uninstallClosingMessage(const UninstallOutcome &outcome, ReleasePlatform platform = currentReleasePlatform());
 
 class Uninstall
 {
@@ -65,6 +84,7 @@ public:
 
 private:
     void removeSavedLabelFolder(const QString &name, UninstallOutcome &outcome);
+    void noteWhatStays(UninstallOutcome &outcome) const;
     void removeFilesOf(const QString &folder, const std::function<bool(const QString &)> &kept, UninstallOutcome &outcome);
 
     WorkingFolder folder_;

@@ -898,8 +898,10 @@ TEST_F(FieldEditorTest, TheSelectedSignatureTakesOverTheMovePadAndTheSizeStepper
     using M = std::pair<MoveDirection, ClickKind>;
     EXPECT_EQ(signature.moves, (QList<M>{{MoveDirection::Up, ClickKind::Click}, {MoveDirection::Up, ClickKind::DoubleClick},
                                          {MoveDirection::Down, ClickKind::Click}, {MoveDirection::Down, ClickKind::Click}}));
+    // The keys moved the signature from the pad's up button, and the focus stays there: on a
+    // control the user sees, not back in the disabled text box.
     fireFocusReturn();
-    EXPECT_EQ(QApplication::focusWidget(), child(QStringLiteral("focusHolder")));
+    EXPECT_EQ(QApplication::focusWidget(), child(QStringLiteral("upButton")));
     doubleClick(child(QStringLiteral("largerButton")));
     QTest::mouseClick(child(QStringLiteral("smallerButton")), Qt::LeftButton);
     EXPECT_EQ(signature.scales, (QList<int>{1, 1, -1}));

@@ -85,7 +85,7 @@ TEST(CupsPrint, TwoPositionPageComesOutWhereTheSheetPutsIt)
     PictureCache pictures;
     pictures.insert(doc.pictureFile, picture);
     const LabelParts parts {doc, pictures};
-    const PageCanvas page = composeMultiPosition(parts, SheetKind::Small, {0, 3}, PrintChoices{8, true, false, false});
+    const PageCanvas page = composeMultiPosition(parts, SheetKind::Small, {0, 3}, PrintChoices{8, true, false, false, {}});
 
     const QString jobName = QStringLiteral("tarnwick-e2e-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
     SystemPrintOutput output;

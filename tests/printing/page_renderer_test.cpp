@@ -120,7 +120,7 @@ TEST(PageRenderer, PdfKeepsTextAsTextAndEachPictureOnce)
     TempFolder folder;
     Label label;
     label.setPicture(solid(40, 20, QColor(200, 180, 120)));
-    const PageCanvas page = composeMultiPosition(label.parts, SheetKind::Small, {0, 3, 9}, PrintChoices{8, true, false, false});
+    const PageCanvas page = composeMultiPosition(label.parts, SheetKind::Small, {0, 3, 9}, PrintChoices{8, true, false, false, {}});
     const QString path = folder.file(QStringLiteral("two-pages.pdf"));
     SystemPrintOutput output;
     const PrintOutcome outcome = output.writePdf(path, {page, page}, QStringLiteral("Tarnwick label"));

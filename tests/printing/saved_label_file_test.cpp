@@ -1,5 +1,6 @@
 #include "printing/saved_label_file.h"
 
+#include "document/template_catalogue.h"
 #include "document/value_forms.h"
 
 #include "support/temp_folder.h"
@@ -9,6 +10,9 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
 
 using namespace tw;
 using tw::test::TempFolder;
@@ -156,6 +160,44 @@ TEST(SavedLabelFile, RefusesShortOrBrokenFiles)
     EXPECT_FALSE(readSavedLabel(broken.join("\r\n")));
     EXPECT_FALSE(readSavedLabel(QByteArray()));
     EXPECT_FALSE(readSavedLabelFile(QStringLiteral("/nonexistent/x")));
+}
+
+TEST(SavedLabelFile, ASizeTheLoaderRefusesIsNoLabelAndPointSizesAreKeptInRange)
+{
+    // Lines 1 and 2 are the box's width and height in twips; the loader takes up to 1000 mm.
+    struct Case
+    {
+        const char *width;
+        const char *height;
+        bool read;
+    };
+    const Case cases[] = {{" 1E+18 ", " 2551 ", false}, {" 3969 ", " 1E+18 ", false}, {" 56700 ", " 2551 ", true},
+                          {" 56701 ", " 2551 ", false}, {" 0 ", " 2551 ", false},      {" 3969 ", "-5", false}};
+    for (const Case &c : cases) {
+        QList<QByteArray> lines = splitLines(composeSavedLabel(sampleLabel()));
+        lines[0] = c.width;
+        lines[1] = c.height;
+        QString error;
+        const auto label = readSavedLabel(lines.join("\r\n") + "\r\n", &error);
+        EXPECT_EQ(bool(label), c.read) << c.width << " " << c.height;
+        if (!c.read) {
+            EXPECT_TRUE(error.contains(QStringLiteral("larger than 1000 mm"))) << error.toStdString();
+        }
+    }
+    QList<QByteArray> lines = splitLines(composeSavedLabel(sampleLabel()));
+    lines[8] = " 1000000 "; // field 1's point size
+    const auto label = readSavedLabel(lines.join("\r\n") + "\r\n");
+    ASSERT_TRUE(label);
+    EXPECT_DOUBLE_EQ(label->fields[0].fontSize, 1638);
+
+    // A label made in memory with a box beyond any whole number of twips still gives a
+    // document: the box is held to the largest label.
+    SavedLabel huge = sampleLabel();
+    huge.boxWidthTwips = 1e18;
+    huge.boxHeightTwips = std::numeric_limits<double>::quiet_NaN();
+    const LabelDocument doc = labelOfSavedLabel(huge);
+    EXPECT_EQ(doc.pictureWidthTwips, 56700);
+    EXPECT_EQ(doc.pictureHeightTwips, 0);
 }
 
 TEST(SaveForLater, FolderByHeightAndNameByRule)
@@ -322,4 +364,30 @@ TEST(SavedLabelList, MissingFolderIsEmptyAndNamesAreSorted)
     work.write("small/b", "x");
     work.write("small/a", "x");
     EXPECT_EQ(savedLabelNames(work.file("small")), (QStringList {"a", "b"}));
+}
+
+TEST(SavedLabelList, SortedWithoutRegardToCaseAsTheTemplateListIs)
+{
+    struct Case
+    {
+        QStringList files;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {{"Beta", "QRS_100 b", "Zeta", "_x", "alpha", "qrs_100 a"}, {"_x", "alpha", "Beta", "qrs_100 a", "QRS_100 b", "Zeta"}},
+        // Names that differ only in case: the upper-case one first, whatever the folder says.
+        {{"abc", "ABC", "Abc"}, {"ABC", "Abc", "abc"}},
+        // Whole saved-label names: the template part decides first.
+        {{"qrs_100" + S + "2" + S + "b", "QRS_100" + S + "1" + S + "a", "Aeolian" + S + "9" + S + "z"},
+         {"Aeolian" + S + "9" + S + "z", "QRS_100" + S + "1" + S + "a", "qrs_100" + S + "2" + S + "b"}},
+    };
+    for (const Case &c : cases) {
+        TempFolder work;
+        for (const QString &name : c.files)
+            work.write("small/" + name, "x");
+        EXPECT_EQ(savedLabelNames(work.file("small")), c.listed);
+        QStringList templateOrder = c.files;
+        std::sort(templateOrder.begin(), templateOrder.end(), catalogueOrder);
+        EXPECT_EQ(templateOrder, c.listed);
+    }
 }

@@ -408,6 +408,54 @@ TEST_F(SavedLabelsWindowTest, SampleLabelsInAuthorMode)
     EXPECT_TRUE(w.printSmall().isEnabled());
 }
 
+// The names as a case-sensitive folder listing gives them, and the template list's order.
+const QStringList byCode = {"Beta", "QRS_100 b", "Zeta", "_x", "alpha", "qrs_100 a"};
+const QStringList caseBlind = {"_x", "alpha", "Beta", "qrs_100 a", "QRS_100 b", "Zeta"};
+
+TEST_F(SavedLabelsWindowTest, ListsBatchAndSampleCopiesFollowTheTemplateListsCaseBlindOrder)
+{
+    TemplateCatalogue templates;
+    templates.setNames(byCode);
+    ASSERT_EQ(templates.names(), caseBlind);
+
+    QStringList smallPaths;
+    for (const QString &name : caseBlind)
+        smallPaths.append(folder.file("small/" + name));
+    for (const QString &name : byCode) {
+        save(SavedLabelKind::Small, name);
+        save(SavedLabelKind::Large, name, 70);
+    }
+    SavedLabelsWindow &w = open();
+    for (QListWidget *list : {&w.smallList(), &w.largeList()}) {
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown.append(list->item(i)->text());
+        EXPECT_EQ(shown, caseBlind);
+    }
+    w.smallList().selectAll();
+    fakes.messages.script({A::Yes});
+    w.printSmall().click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].paths, smallPaths);
+
+    // "qtm" copies the first eleven of the sample folder in that order too: of thirteen, the
+    // two that sort last by case are the two left out.
+    configuration.authorMode = true;
+    QStringList samples = byCode;
+    for (const char *more : {"b2", "B3", "z9", "Z8", "a1", "A0", "y7"})
+        samples.append(QString::fromLatin1(more));
+    for (const QString &name : samples)
+        folder.write("sample_labels_2_send_w_prog/" + name, composeSavedLabel(labelOfHeight(40)));
+    open();
+    w.samples().click();
+    QStringList copied;
+    for (int i = 0; i < w.smallList().count(); ++i)
+        copied.append(w.smallList().item(i)->text());
+    EXPECT_EQ(copied, (QStringList {"_x", "A0", "a1", "alpha", "b2", "B3", "Beta", "qrs_100 a", "QRS_100 b", "y7",
+                                    "Z8"}));
+    EXPECT_EQ(savedLabelNames(folder.file("small")), copied);
+}
+
 TEST_F(SavedLabelsWindowTest, WindowGoesWithTheMainWindowAndComesBackOnTheNextOpening)
 {
     auto main = std::make_unique<QWidget>();

@@ -556,6 +556,126 @@ TEST_F(Attached, ColorTextureAndSigAreReachedFromTheirButtons)
     EXPECT_EQ(a.session().document().signatureBox.top, box.top);
 }
 
+// After a signature is chosen, or clicked on the canvas, the focus stands on a control the
+// user sees and a screen reader names, and the move keys work from there.
+TEST_F(Attached, AChosenSignatureLeavesTheFocusOnAVisibleMoveControl)
+{
+    Application &a = run();
+    FieldEditor &fields = panel().fieldEditor();
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "clicked on the canvas" : "chosen in Signature options");
+        if (byClick) {
+            a.session().selectField(1);
+            const SignatureBox box = a.session().document().signatureBox;
+            const QPoint on(pixelsFromTwips(box.left + box.width / 2),
+                            LabelCanvas::captionHeight() + pixelsFromTwips(box.top + box.height / 2));
+            QTest::mouseClick(&main().canvas(), Qt::LeftButton, {}, on);
+        } else {
+            QTest::mouseClick(&panel().lookButtons().sigButton(), Qt::LeftButton);
+            ASSERT_TRUE(a.look().signatureWindow());
+            clickEntry(a.look().signatureWindow()->list(), QStringLiteral("joplin.gif"));
+        }
+        ASSERT_TRUE(a.session().editor.signatureSelected);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_TRUE(focus->isVisible());
+        EXPECT_GT(focus->width(), 0);
+        EXPECT_NE(focus->accessibleName(), QStringLiteral("move focus holder"));
+        EXPECT_EQ(focus->accessibleName(), QStringLiteral("up button"));
+        EXPECT_TRUE(fields.isAncestorOf(focus));
+
+        const int left = a.session().document().signatureBox.left;
+        QTest::keyClick(focus, Qt::Key_Left, Qt::ControlModifier);
+        EXPECT_EQ(a.session().document().signatureBox.left, left - 40);
+    }
+}
+
+// The arrow keys in the texture list show the texture under the highlight, as a click does.
+TEST_F(Attached, TheArrowKeysInTheTextureListShowTheTextureUnderTheHighlight)
+{
+    folder.write(QStringLiteral("bg/texture02.gif"), solidGif(8, 8, QColor(Qt::yellow)));
+    Application &a = run();
+    QTest::mouseClick(&panel().lookButtons().textureButton(), Qt::LeftButton);
+    TexturePanel *textures = a.look().texturePanel();
+    ASSERT_TRUE(textures);
+    QListWidget &list = textures->list();
+    ASSERT_EQ(list.count(), 2);
+    // Opening the panel shows nothing yet.
+    EXPECT_TRUE(a.session().texturePreview().isEmpty());
+    EXPECT_TRUE(textures->exitButton().isEnabled());
+
+    clickEntry(list, QStringLiteral("texture01.gif"));
+    EXPECT_EQ(main().canvas().pictures().texture.pixelColor(0, 0), QColor(Qt::green));
+    struct Step
+    {
+        Qt::Key key;
+        const char *texture;
+        QColor shown;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, "texture02.gif", QColor(Qt::yellow)},
+        {Qt::Key_Up, "texture01.gif", QColor(Qt::green)},
+        {Qt::Key_End, "texture02.gif", QColor(Qt::yellow)},
+        {Qt::Key_Home, "texture01.gif", QColor(Qt::green)},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.texture);
+        QTest::keyClick(&list, step.key);
+        EXPECT_EQ(a.session().texturePreview(), QString::fromLatin1(step.texture));
+        EXPECT_EQ(main().canvas().pictures().texture.pixelColor(0, 0), step.shown);
+        // Looking, as after a click: "Apply" and "Remove Texture" on, "Exit" off.
+        EXPECT_TRUE(textures->applyButton().isEnabled());
+        EXPECT_TRUE(textures->removeButton().isEnabled());
+        EXPECT_FALSE(textures->exitButton().isEnabled());
+    }
+    // Removed, then the keys show one again.
+    QTest::mouseClick(&textures->removeButton(), Qt::LeftButton);
+    EXPECT_TRUE(a.session().texturePreview().isEmpty());
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(a.session().texturePreview(), QStringLiteral("texture02.gif"));
+    QTest::mouseClick(&textures->applyButton(), Qt::LeftButton);
+    EXPECT_EQ(a.session().document().textureName, QStringLiteral("texture02.gif"));
+}
+
+// A saved label keeps no texture: saving a label that shows one says so in the hint line,
+// and the file keeps its form.
+TEST_F(Attached, SavingALabelThatShowsATextureSaysItPrintsWithout)
+{
+    Application &a = run();
+    FieldTextEntry &entry = panel().fieldEditor().textEntry();
+    setText(0, QStringLiteral("1234"));
+    setText(1, QStringLiteral("Rag"));
+    const QString usual = entry.hintText();
+    QTest::mouseClick(&panel().saveForLaterButton(), Qt::LeftButton);
+    ASSERT_EQ(savedSmall().size(), 1);
+    EXPECT_EQ(entry.hintText(), usual);
+
+    QTest::mouseClick(&panel().lookButtons().textureButton(), Qt::LeftButton);
+    clickEntry(a.look().texturePanel()->list(), QStringLiteral("texture01.gif"));
+    QTest::mouseClick(&a.look().texturePanel()->applyButton(), Qt::LeftButton);
+    ASSERT_TRUE(a.session().document().textureShown);
+    for (QAction *save : {static_cast<QAction *>(nullptr), main().menus().saveForLater}) {
+        SCOPED_TRACE(save ? "menu" : "button");
+        a.session().selectField(2);
+        EXPECT_EQ(entry.hintText(), usual);
+        if (save)
+            save->trigger();
+        else
+            QTest::mouseClick(&panel().saveForLaterButton(), Qt::LeftButton);
+        EXPECT_EQ(entry.hintText(),
+                  QStringLiteral("Saved without its texture: the saved label prints on its background color."));
+        auto *hint = panel().fieldEditor().findChild<QLabel *>(QStringLiteral("hintLine"));
+        ASSERT_TRUE(hint);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+    ASSERT_EQ(savedSmall().size(), 1);
+    const QByteArray bytes = folder.read(QStringLiteral("small/") + savedSmall().first());
+    EXPECT_EQ(bytes.count("\r\n"), 121);
+    EXPECT_FALSE(bytes.contains("texture01"));
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
 // "Sig" then "Cancel": the text box stays off until a field is chosen, and the label is as
 // it was.
 TEST_F(Attached, SigThenCancelLeavesTheTextBoxOffUntilAFieldIsChosen)

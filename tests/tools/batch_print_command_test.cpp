@@ -154,6 +154,28 @@ TEST_F(BatchPrintCommand, PrintsTheFolderIntoAPdfWhereTheSheetPutsEachLabel)
     EXPECT_NEAR(three->find("C103").front().xMin, text->find("C100").front().xMin, 0.05);
 }
 
+TEST_F(BatchPrintCommand, FillsTheSheetInTheSavedLabelWindowsCaseBlindOrder)
+{
+    for (const char *catalogue : {"Beta", "QRS_100b", "Zeta", "_x", "alpha", "qrs_100a"})
+        save(QString::fromLatin1(catalogue));
+    const QString pdf = work.file("order.pdf");
+    const PrintRun run = runPrint(common() + QStringList {"--pdf", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const auto text = test::readPdfText(pdf);
+    ASSERT_TRUE(text);
+    // Slot k stands in column k mod 2 and row k div 2, rows 2880 twips (144 points) apart.
+    const char *const slots[] = {"_x", "alpha", "Beta", "qrs_100a", "QRS_100b", "Zeta"};
+    const QList<test::PdfWord> first = text->find(QString::fromLatin1(slots[0]));
+    ASSERT_EQ(first.size(), 1);
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(slots[k]);
+        const QList<test::PdfWord> found = text->find(QString::fromLatin1(slots[k]));
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_NEAR(found[0].xMin - first[0].xMin, (k % 2) * (7200 - 1440) / 20.0, 0.5);
+        EXPECT_NEAR(found[0].yMin - first[0].yMin, (k / 2) * 144.0, 0.5);
+    }
+}
+
 TEST_F(BatchPrintCommand, BadInputExitsNonZeroWithAClearMessage)
 {
     save("C1");

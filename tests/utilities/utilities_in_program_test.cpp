@@ -130,8 +130,38 @@ TEST_F(UtilitiesInProgram, TemplatePreviewsStartTheCompanionBesideTheProgram)
     ASSERT_EQ(platform.starter.started.size(), 1);
     EXPECT_EQ(QFileInfo(platform.starter.started[0].program).absolutePath(),
               QFileInfo(QCoreApplication::applicationFilePath()).absolutePath());
-    EXPECT_EQ(platform.starter.started[0].arguments, (QStringList{QStringLiteral("--working"), folder.path()}));
+    EXPECT_EQ(platform.starter.started[0].arguments,
+              (QStringList{QStringLiteral("--working"), folder.path(), QStringLiteral("--printer"), QStringLiteral("Office")}));
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(UtilitiesInProgram, TemplatePreviewsGoToTheQueueTheRunPrintsTo)
+{
+    struct Case
+    {
+        const char *configuration;
+        const char *chosenInDialog; // the font sheet's printer dialog, before the previews
+        QStringList printer;
+    };
+    const Case cases[] = {
+        {"", nullptr, {QStringLiteral("--printer"), QStringLiteral("Office")}},
+        {"", "Hall", {QStringLiteral("--printer"), QStringLiteral("Hall")}},
+        {"printer=Hall\n", nullptr, {QStringLiteral("--printer"), QStringLiteral("Hall")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.configuration);
+        app.reset();
+        platform.starter.started.clear();
+        run(c.configuration);
+        UtilitiesWindow &window = openUtilities();
+        if (c.chosenInDialog) {
+            platform.printOutput.scriptSetUp(PrintTarget{PrintTarget::Kind::Queue, QString::fromLatin1(c.chosenInDialog)});
+            click(window, "Printout all available Fonts");
+        }
+        click(window, "Print template previews");
+        ASSERT_EQ(platform.starter.started.size(), 1);
+        EXPECT_EQ(platform.starter.started[0].arguments, QStringList({QStringLiteral("--working"), folder.path()}) + c.printer);
+    }
 }
 
 TEST_F(UtilitiesInProgram, WithPdfOutputThePreviewsBecomeAPdfFileOfTheirOwn)

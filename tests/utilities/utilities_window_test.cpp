@@ -215,7 +215,9 @@ TEST_F(UtilitiesWindowTest, PrintTemplatePreviewsStartsTheCompanionAndHides)
     click("Print template previews");
     ASSERT_EQ(starter.started.size(), 1);
     EXPECT_EQ(starter.started[0].program, QStringLiteral("/opt/tarnwick/bin/tarnwick-previews"));
-    EXPECT_EQ(starter.started[0].arguments, (QStringList{QStringLiteral("--working"), work.path()}));
+    // The sheets' printer queue goes with it, so that the companion prints where the run does.
+    EXPECT_EQ(starter.started[0].arguments, (QStringList{QStringLiteral("--working"), work.path(),
+                                                         QStringLiteral("--printer"), QStringLiteral("Office")}));
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(exited.count(), 1);
 
@@ -401,8 +403,10 @@ TEST_F(UninstallCommandTest, EitherNoDeletesNothing)
     }
     EXPECT_EQ(fakes.messages.texts()[0],
               QStringLiteral("This option will remove a number of files from your system.\n\nAre you sure you want to do this?"));
+    // The fixture holds one saved label, in "small".
     EXPECT_EQ(fakes.messages.texts()[1],
-              QStringLiteral("Are you absolutely certain you wish to remove the files?\n\nThis can NOT be undone!"));
+              QStringLiteral("Are you absolutely certain you wish to remove the files?\n\nEvery saved label goes with "
+                             "them: 1 in small and 0 in large.\n\nThis can NOT be undone!"));
 }
 
 TEST_F(UninstallCommandTest, OffersTheLabelForSavingBeforeAnyDeleteThenEndsTheProgram)
@@ -428,9 +432,16 @@ TEST_F(UninstallCommandTest, OffersTheLabelForSavingBeforeAnyDeleteThenEndsThePr
     EXPECT_TRUE(work.exists(QStringLiteral("twl.ini")));
     EXPECT_TRUE(work.exists(QStringLiteral("pictures/swatch_sheet.gif")));
     ASSERT_EQ(fakes.messages.texts().size(), 3);
+#ifdef Q_OS_WIN
     EXPECT_EQ(fakes.messages.texts()[2],
               QStringLiteral("Files have been deleted.\n\nGoto \n   Start/Settings/Control Panel/Add-Remove programs\n to "
                              "finish the uninstall."));
+#else
+    // Not to a Control Panel this system does not have.
+    EXPECT_EQ(fakes.messages.texts()[2],
+              QStringLiteral("Files have been deleted.\n\nRemove the program itself with your system's software or package "
+                             "manager\nto finish the uninstall."));
+#endif
     EXPECT_TRUE(programEnd.ended());
     EXPECT_EQ(programEnd.lastCode(), 0);
     ASSERT_EQ(locked.count(), 2);
@@ -483,6 +494,20 @@ TEST_F(UninstallCommandTest, RefusedWithoutSettingsFileOrInTheProtectedFolder)
     ASSERT_EQ(fakes.messages.texts().size(), 1);
     EXPECT_TRUE(fakes.messages.texts()[0].startsWith(QLatin1String("Pay attention")));
     EXPECT_TRUE(work.exists(QStringLiteral("working.gif")));
+    EXPECT_FALSE(programEnd.ended());
+
+    // The protected folder named by a link to the working folder is the working folder.
+    TempFolder elsewhere;
+    ASSERT_TRUE(QFile::link(work.path(), elsewhere.file(QStringLiteral("program"))));
+    protectedFolder = elsewhere.file(QStringLiteral("program"));
+    make();
+    fakes.messages.clear();
+    fakes.messages.script({A::Ok});
+    click("Uninstall");
+    ASSERT_EQ(fakes.messages.texts().size(), 1);
+    EXPECT_TRUE(fakes.messages.texts()[0].startsWith(QLatin1String("Pay attention")));
+    for (const char *name : {"working.gif", "files.txt", "templates/capitol.TWL", "small/a.lbl", "bg/texture11.gif"})
+        EXPECT_TRUE(work.exists(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(programEnd.ended());
 #endif
 }

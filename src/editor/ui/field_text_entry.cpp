@@ -143,6 +143,19 @@ void FieldTextEntry::showSignatureSelected()
     hintLine_->setPalette(red);
 }
 
+void FieldTextEntry::showNote(const QString &note)
+{
+    hintLine_->setText(note);
+    QPalette red = hintLine_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    hintLine_->setPalette(red);
+}
+
+QString FieldTextEntry::hintText() const
+{
+    return hintLine_->text();
+}
+
 void FieldTextEntry::focusTextBox()
 {
     if (!textBox_->isEnabled())

@@ -51,6 +51,9 @@ public:
     // While the signature is selected the box is empty and disabled, and the hint line says
     // in red how the signature moves.
     void showSignatureSelected();
+    // A word about the label in the hint line, in red, until a field is selected again.
+    void showNote(const QString &note);
+    QString hintText() const;
 
     // The focus to the box. Its whole text is selected, unless a special character has just
     // been put in (keepsTextSelection).

@@ -179,6 +179,14 @@ void MovePad::setButtonsEnabled(bool enabled)
 
 void MovePad::takeKeyFocus()
 {
+    // A control the user can see and a screen reader can name: the first arrow button that
+    // can be used. The move keys work from it as from the text box.
+    for (DoubleClickButton *b : buttons_) {
+        if (b->isEnabled() && b->isVisibleTo(window())) {
+            b->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     focusHolder_->setFocus(Qt::OtherFocusReason);
 }
 

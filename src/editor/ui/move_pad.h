@@ -45,8 +45,8 @@ public:
     MoveTarget *target() const { return target_; }
 
     void setButtonsEnabled(bool enabled);
-    // Gives the keyboard focus to the pad, so that the move keys work with no text box to
-    // type into (the signature selected).
+    // Gives the keyboard focus to the pad's first usable arrow button, so that the move keys
+    // work with no text box to type into (the signature selected).
     void takeKeyFocus();
 
     QList<QWidget *> tabOrder() const;

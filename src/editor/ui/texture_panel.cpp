@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 namespace tw {
 
 namespace {
@@ -21,6 +24,30 @@ QPushButton *button(const QString &caption, QWidget *parent)
     return b;
 }
 
+// The texture list, which shows the texture under the highlight as the keys move it (the
+// arrows, Home, End, the pages, a typed first letter), as a click on it would.
+class TextureList final : public QListWidget
+{
+public:
+    TextureList(std::function<void(QListWidgetItem *)> moved, QWidget *parent)
+        : QListWidget(parent), moved_(std::move(moved))
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QListWidgetItem *before = currentItem();
+        QListWidget::keyPressEvent(event);
+        QListWidgetItem *after = currentItem();
+        if (after && after != before)
+            moved_(after);
+    }
+
+private:
+    std::function<void(QListWidgetItem *)> moved_;
+};
+
 } // namespace
 
 TexturePanel::TexturePanel(QWidget *parent) : QDialog(parent)
@@ -32,7 +59,7 @@ TexturePanel::TexturePanel(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto *layout = new QVBoxLayout(this);
-    list_ = new QListWidget(this);
+    list_ = new TextureList([this](QListWidgetItem *item) { choose(item); }, this);
     list_->setAccessibleName(QStringLiteral("texture list"));
     list_->setSortingEnabled(false);
     instruction_ = new QLabel(textureInstruction, this);

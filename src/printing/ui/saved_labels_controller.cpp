@@ -46,6 +46,7 @@ SavedLabelsController::~SavedLabelsController()
 
 bool SavedLabelsController::saveToPrintLater()
 {
+    const QString textureNote = savedWithoutTextureNote(session_.document());
     const SaveForLaterResult r = saveForLater(session_, folder_);
     if (!r.saved) {
         messages_.tell(QStringLiteral("The label could not be saved for printing later:\n\n%1\n\n%2")
@@ -54,6 +55,8 @@ bool SavedLabelsController::saveToPrintLater()
         return false;
     }
     Q_EMIT labelSaved(r.path);
+    if (!textureNote.isEmpty())
+        Q_EMIT editorNote(textureNote);
     return true;
 }
 

@@ -83,6 +83,8 @@ Q_SIGNALS:
     void editRequested(const tw::SavedLabelEditRequest &request);
     // Every save for later that went through.
     void labelSaved(const QString &path);
+    // What the editor panel's hint line is to say after a save (the texture left out).
+    void editorNote(const QString &note);
 
 private:
     void makeWindow();

@@ -57,7 +57,12 @@ bool UtilityCommands::startPreviews()
     // Where the sheets go to PDF files, the preview sheets become one of their own as well,
     // rather than the companion asking for a printer.
     QString pdf;
-    if (sheets_.target().kind == PrintTarget::Kind::PdfFolder) {
+    const PrintTarget &target = sheets_.target();
+    // A queue the run prints to (the configured one, or the one the printer dialog chose for
+    // the other sheets) is the companion's too, rather than the system's default printer.
+    if (target.kind == PrintTarget::Kind::Queue && !target.name.isEmpty())
+        arguments << QStringLiteral("--printer") << target.name;
+    if (target.kind == PrintTarget::Kind::PdfFolder) {
         const auto reserved = reservePdfName(setup_.folder.printed(), QDateTime::currentDateTime(), &error);
         if (!reserved) {
             seams_.messages.tell(
@@ -103,16 +108,17 @@ void UtilityCommands::openRepairTemplates(const QRect &editorPanelGlobal)
 bool UtilityCommands::uninstall()
 {
     MessageBoxes &boxes = seams_.messages;
-    const UninstallRefusal refusal =
-        uninstallRefusal(setup_.folder, protectedFolderFor(setup_.protectedFolder));
+    const QString protectedFolder = protectedFolderFor(setup_.protectedFolder);
+    const UninstallRefusal refusal = uninstallRefusal(setup_.folder, protectedFolder);
     if (refusal != UninstallRefusal::None) {
-        boxes.tell(uninstallRefusalMessage(refusal, setup_.folder), MessageBoxes::Icon::Warning);
+        boxes.tell(uninstallRefusalMessage(refusal, setup_.folder, protectedFolder), MessageBoxes::Icon::Warning);
         return false;
     }
     if (boxes.ask(uninstallFirstQuestion(), MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Question)
         != MessageBoxes::Answer::Yes)
         return false;
-    if (boxes.ask(uninstallSecondQuestion(), MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Question)
+    if (boxes.ask(uninstallSecondQuestion(savedLabelsToDelete(setup_.folder)), MessageBoxes::Buttons::YesNo,
+                  MessageBoxes::Icon::Question)
         != MessageBoxes::Answer::Yes)
         return false;
     // A save for later after the deletion would make "small" again.
