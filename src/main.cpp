@@ -25,6 +25,7 @@ int main(int argc, char **argv)
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));
     QApplication::setWindowIcon(tw::programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(TARNWICK_APP_ID));
     // The program ends only through its own exit paths; hiding the main window while a
     // template loads must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
