@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <limits>
 
 int main(int argc, char **argv)
 {
@@ -53,7 +54,7 @@ int main(int argc, char **argv)
     request.restartArguments = parser.positionalArguments();
     bool ok = true;
     request.waitPid = parser.isSet(pid) ? parser.value(pid).toLongLong(&ok) : 0;
-    if (!ok || request.waitPid < 0) {
+    if (!ok || request.waitPid < 0 || request.waitPid > std::numeric_limits<int>::max()) {
         std::fprintf(stderr, "tarnwick-replace: --wait-pid takes a process number\n");
         return 64;
     }
