@@ -78,7 +78,7 @@ TEST_F(WindowFitTest, AWindowPlacedOffTheScreenOpensInsideIt)
 TEST_F(WindowFitTest, ATooBigWindowIsMadeSmallerDownToItsLayoutsMinimum)
 {
     QDialog big;
-    auto *layout = new QVBoxLayout(&big);
+    auto *layout = new QVBoxLayout(&big); // a layout that can give up room
     auto *content = new QLabel(QStringLiteral("list"), &big);
     content->setMinimumSize(300, 200);
     layout->addWidget(content);
@@ -96,6 +96,19 @@ TEST_F(WindowFitTest, ATooBigWindowIsMadeSmallerDownToItsLayoutsMinimum)
     EXPECT_EQ(fixed.size(), QSize(1100, 300));
     EXPECT_EQ(fixed.frameGeometry().left(), area.left());
     EXPECT_TRUE(fixed.frameGeometry().bottom() <= area.bottom());
+}
+
+TEST_F(WindowFitTest, AWindowWithoutALayoutKeepsItsSize)
+{
+    // Its controls stand where they were put: made smaller it would cut them off.
+    QDialog byHand;
+    auto *far = new QLabel(QStringLiteral("Exit"), &byHand);
+    far->setGeometry(1000, 700, 60, 20);
+    byHand.resize(1080, 740);
+    byHand.move(300, 300);
+    byHand.show();
+    EXPECT_EQ(byHand.size(), QSize(1080, 740));
+    EXPECT_EQ(byHand.frameGeometry().topLeft(), area.topLeft());
 }
 
 TEST_F(WindowFitTest, MenusAreLeftToWhatOpensThem)

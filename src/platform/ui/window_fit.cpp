@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QWidget>
 
 namespace tw {
@@ -71,7 +72,10 @@ void WindowFit::fit(QWidget &window)
     const QSize frame = frameOf(window);
     const QRect outer(window.pos(), window.size() + frame);
     const QRect area = screen_.windowArea(outer.center());
-    const QSize minimum = window.minimumSize().expandedTo(window.minimumSizeHint());
+    // What a layout can give up; a window whose controls stand where they were put by hand
+    // needs all of its size.
+    const QSize minimum =
+        window.layout() ? window.minimumSize().expandedTo(window.minimumSizeHint()) : window.size();
     const WindowPlace place = fitWindowInArea(outer, frame, minimum.boundedTo(window.maximumSize()), area);
     if (place.size != window.size())
         window.resize(place.size);
