@@ -23,32 +23,29 @@ QByteArray pictureBytes(qsizetype size)
     return scramble(gif);
 }
 
-double memcpySecondsPerCopy(const QByteArray &source)
-{
-    QByteArray target(source.size(), '\0');
-    const int rounds = 200;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) {
-        std::memcpy(target.data(), source.constData(), size_t(source.size()));
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
-}
-
 void BM_Unscramble(benchmark::State &state)
 {
     const QByteArray stored = pictureBytes(1 << 20);
-    const double memcpySeconds = memcpySecondsPerCopy(stored);
+    QByteArray target(stored.size(), '\0');
+    // memcpy and the decoder take turns in the same loop, so that both see the same machine:
+    // a baseline timed once before the loop fell on a busy moment one run in three.
+    double memcpySeconds = 0;
+    double decodeSeconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::memcpy(target.data(), stored.constData(), size_t(stored.size()));
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+        const auto copied = std::chrono::steady_clock::now();
         auto decoded = unscramble(stored);
         benchmark::DoNotOptimize(decoded);
+        const auto done = std::chrono::steady_clock::now();
+        memcpySeconds += std::chrono::duration<double>(copied - start).count();
+        decodeSeconds += std::chrono::duration<double>(done - copied).count();
     }
     state.SetBytesProcessed(state.iterations() * stored.size());
-    state.counters["memcpy_s"] = memcpySeconds;
-    // memcpy's time for one copy over the decoder's time for one decode: 1 is memcpy speed.
-    state.counters["vs_memcpy"] = benchmark::Counter(memcpySeconds * double(state.iterations()),
-                                                     benchmark::Counter::kIsRate);
+    // memcpy's time over the decoder's for the same bytes: a plain ratio, 1 is memcpy speed.
+    state.counters["vs_memcpy"] = decodeSeconds > 0 ? memcpySeconds / decodeSeconds : 0;
 }
 BENCHMARK(BM_Unscramble)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,7 @@ packages=(
   fonts-liberation poppler-utils python3 python3-pyftpdlib python3-openssl
   cups printer-driver-cups-pdf
   gnome-keyring dbus-daemon dbus-bin
+  help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev
 )
 if [ "${1:-}" = run ]; then
   packages+=(xvfb xauth)

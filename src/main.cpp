@@ -1,25 +1,30 @@
 #include "platform/program_end.h"
 #include "platform/ui/system_platform.h"
 #include "shell/application.h"
-#include "document/startup_files.h"
+#include "shell/command_line.h"
+#include "platform/ui/program_icon.h"
 
 #include <QApplication>
 #include <QDir>
 
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char **argv)
 {
-    // Answered before any window exists: the program that installs an update runs the new
-    // program this way to see that it starts.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s\n", tw::versionNumberText().toUtf8().constData());
-            return 0;
-        }
+    // --help and --version are answered before any window exists and need no display; the
+    // program that installs an update runs the new program with --version to see that it starts.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const tw::CommandLineRequest asked = tw::readCommandLineRequest(arguments); asked != tw::CommandLineRequest::Start) {
+        QCoreApplication answering(argc, argv);
+        const QString text = asked == tw::CommandLineRequest::Help ? tw::programHelpText() : tw::programVersionText();
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));
+    QApplication::setWindowIcon(tw::programIcon());
     // The program ends only through its own exit paths; hiding the main window while a
     // template loads must not end it.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,8 @@
 #include "document/template_files.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "document/working_folder.h"
 
 #include "document/value_forms.h"
@@ -66,7 +69,7 @@ public:
         r.field.left = *left;
         r.field.width = *width;
         r.field.height = *height;
-        r.field.fontSize = *size;
+        r.field.fontSize = clampedPointSize(*size);
         r.field.bold = *bold;
         r.field.italic = *italic;
         r.field.underline = *underline;
@@ -142,6 +145,13 @@ QByteArray withLayoutSize(const QByteArray &bytes, const QByteArray &heightLine,
         ++ends;
     }
     return heightLine + "\r\n" + widthLine + "\r\n" + bytes.mid(at);
+}
+
+double clampedPointSize(double points)
+{
+    if (std::isnan(points))
+        return smallestPointSize;
+    return std::clamp(points, smallestPointSize, largestPointSize);
 }
 
 std::optional<LayoutHeader> readLayoutHeader(const QByteArray &bytes, int lines)

@@ -50,6 +50,12 @@ struct LayoutHeader
     qint64 backgroundColor = 0;
 };
 
+// Point sizes read from a file are brought into this range: the text drawing handles no
+// larger size, and a size of 0 or less draws nothing.
+inline constexpr double smallestPointSize = 1;
+inline constexpr double largestPointSize = 1638;
+double clampedPointSize(double points);
+
 // Lines 1-2 (the size check) or 1-4 (the large preview). No value when a line is missing or
 // holds no number.
 std::optional<LayoutHeader> readLayoutHeader(const QByteArray &bytes, int lines = 4);

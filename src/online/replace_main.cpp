@@ -4,6 +4,8 @@
 
 #include "online/program_replacement.h"
 
+#include "document/startup_files.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -12,9 +14,14 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(tw::versionNumberText());
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Puts a downloaded Tarnwick program in place."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Puts a downloaded Tarnwick program in place. Tarnwick starts it, hidden, once a new program has been "
+        "downloaded: it waits for the running program to end, checks the new program's signature against the "
+        "maker's public key, replaces the program file, and starts Tarnwick again. It is not run by hand."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption program(QStringLiteral("program"), QStringLiteral("The installed program file."), QStringLiteral("file"));
     const QCommandLineOption newFile(QStringLiteral("new"), QStringLiteral("The downloaded program."), QStringLiteral("file"));
     const QCommandLineOption signature(QStringLiteral("signature"), QStringLiteral("Its signature file."), QStringLiteral("file"));

@@ -2,6 +2,8 @@
 
 #include "document/label_painter.h"
 #include "document/template_catalogue.h"
+#include "document/template_files.h"
+#include "document/template_loader.h"
 #include "document/value_forms.h"
 #include "document/working_folder.h"
 
@@ -9,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tw {
 
@@ -118,6 +121,13 @@ std::optional<SavedLabel> readSavedLabel(const QByteArray &bytes, QString *error
     const auto text = in.whole(3), back = in.whole(4);
     if (!w || !h || !text || !back)
         return fail(QStringLiteral("the label size or colours cannot be read"));
+    // The loader's rule for a label's size, in twips: a box of no size or larger than any
+    // sheet is no label (and would not fit the window's whole numbers).
+    if (!isUsableLabelSize(*w / twipsPerMm) || !isUsableLabelSize(*h / twipsPerMm))
+        return fail(QStringLiteral("its label size, %1 x %2 twips, is none or larger than %3 mm")
+                        .arg(*w)
+                        .arg(*h)
+                        .arg(largestLabelMm));
     label.boxWidthTwips = *w;
     label.boxHeightTwips = *h;
     label.textColor = *text;
@@ -137,7 +147,7 @@ std::optional<SavedLabel> readSavedLabel(const QByteArray &bytes, QString *error
         f.left = *left;
         f.width = *width;
         f.height = *height;
-        f.fontSize = *size;
+        f.fontSize = clampedPointSize(*size);
         f.bold = *bold;
         f.italic = *italic;
         f.underline = *underline;
@@ -192,8 +202,12 @@ namespace {
 // The saved label's box and colours, as the document holds them.
 void takeBoxAndColours(const SavedLabel &label, LabelDocument &doc)
 {
-    doc.pictureWidthTwips = int(label.boxWidthTwips);
-    doc.pictureHeightTwips = int(label.boxHeightTwips);
+    // A label made in memory is held to the reader's size rule too: beyond it the whole
+    // number of twips would not hold it.
+    const double largest = twipsFromMm(largestLabelMm);
+    const auto twips = [&](double value) { return std::isfinite(value) ? int(std::clamp(value, 0.0, largest)) : 0; };
+    doc.pictureWidthTwips = twips(label.boxWidthTwips);
+    doc.pictureHeightTwips = twips(label.boxHeightTwips);
     doc.width = LabelSize {label.boxWidthTwips / twipsPerMm, std::nullopt};
     doc.height = LabelSize {label.boxHeightTwips / twipsPerMm, std::nullopt};
     doc.textColor = label.textColor;

@@ -377,3 +377,21 @@ TEST(LayoutFile, StoredFileReadAndWrittenAgainIsIdentical)
     ASSERT_TRUE(stored);
     EXPECT_EQ(composeLayout(readBack(*stored)), *stored);
 }
+
+TEST(LayoutFile, PointSizesAreBroughtIntoWhatTheTextDrawingHandles)
+{
+    struct Case
+    {
+        const char *line;
+        double points;
+    };
+    const Case cases[] = {{" 1000000 ", 1638}, {" 1639 ", 1638}, {" 1638 ", 1638}, {" 8.25 ", 8.25},
+                          {" 1 ", 1},          {" 0.5 ", 1},     {" 0 ", 1},       {"-12", 1}};
+    for (const Case &c : cases) {
+        QList<QByteArray> lines = linesOf(sampleDocument());
+        lines[8] = c.line; // field 1's size
+        const auto record = readLayout(lines.join("\r\n"));
+        ASSERT_TRUE(record) << c.line;
+        EXPECT_DOUBLE_EQ(record->fields[0].field.fontSize, c.points) << c.line;
+    }
+}

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace tw;
 using tw::test::TempFolder;
@@ -159,6 +160,44 @@ TEST(SavedLabelFile, RefusesShortOrBrokenFiles)
     EXPECT_FALSE(readSavedLabel(broken.join("\r\n")));
     EXPECT_FALSE(readSavedLabel(QByteArray()));
     EXPECT_FALSE(readSavedLabelFile(QStringLiteral("/nonexistent/x")));
+}
+
+TEST(SavedLabelFile, ASizeTheLoaderRefusesIsNoLabelAndPointSizesAreKeptInRange)
+{
+    // Lines 1 and 2 are the box's width and height in twips; the loader takes up to 1000 mm.
+    struct Case
+    {
+        const char *width;
+        const char *height;
+        bool read;
+    };
+    const Case cases[] = {{" 1E+18 ", " 2551 ", false}, {" 3969 ", " 1E+18 ", false}, {" 56700 ", " 2551 ", true},
+                          {" 56701 ", " 2551 ", false}, {" 0 ", " 2551 ", false},      {" 3969 ", "-5", false}};
+    for (const Case &c : cases) {
+        QList<QByteArray> lines = splitLines(composeSavedLabel(sampleLabel()));
+        lines[0] = c.width;
+        lines[1] = c.height;
+        QString error;
+        const auto label = readSavedLabel(lines.join("\r\n") + "\r\n", &error);
+        EXPECT_EQ(bool(label), c.read) << c.width << " " << c.height;
+        if (!c.read) {
+            EXPECT_TRUE(error.contains(QStringLiteral("larger than 1000 mm"))) << error.toStdString();
+        }
+    }
+    QList<QByteArray> lines = splitLines(composeSavedLabel(sampleLabel()));
+    lines[8] = " 1000000 "; // field 1's point size
+    const auto label = readSavedLabel(lines.join("\r\n") + "\r\n");
+    ASSERT_TRUE(label);
+    EXPECT_DOUBLE_EQ(label->fields[0].fontSize, 1638);
+
+    // A label made in memory with a box beyond any whole number of twips still gives a
+    // document: the box is held to the largest label.
+    SavedLabel huge = sampleLabel();
+    huge.boxWidthTwips = 1e18;
+    huge.boxHeightTwips = std::numeric_limits<double>::quiet_NaN();
+    const LabelDocument doc = labelOfSavedLabel(huge);
+    EXPECT_EQ(doc.pictureWidthTwips, 56700);
+    EXPECT_EQ(doc.pictureHeightTwips, 0);
 }
 
 TEST(SaveForLater, FolderByHeightAndNameByRule)

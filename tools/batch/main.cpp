@@ -21,13 +21,15 @@
 #include "roll_list_import.h"
 #include "sheet_commands.h"
 
-#include "document/value_forms.h"
+#include "document/startup_files.h"
+#include "platform/disk_sync.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -49,7 +51,28 @@ const char *const usageText =
 QString usage()
 {
     return QString::fromLatin1(usageText) + QString::fromLatin1(tw::batch::printUsageText)
-         + QString::fromLatin1(tw::batch::sheetsUsageText) + QString::fromLatin1(tw::batch::calibrationSheetUsageText);
+         + QString::fromLatin1(tw::batch::sheetsUsageText) + QString::fromLatin1(tw::batch::calibrationSheetUsageText)
+         + QStringLiteral("  tarnwick-batch --help | --version\n"
+                          "      Shows this help, or the program's version.\n");
+}
+
+// A test stops the import at a step it names (TARNWICK_TEST_STOP_IMPORT=written:N or
+// named:N) to kill it there: the program stops itself and waits for its end.
+tw::batch::ImportStepHook testPause()
+{
+    const QByteArray at = qgetenv("TARNWICK_TEST_STOP_IMPORT");
+    const qsizetype colon = at.indexOf(':');
+    if (colon < 0)
+        return {};
+    const tw::batch::ImportStep step = at.left(colon) == "named" ? tw::batch::ImportStep::Named : tw::batch::ImportStep::Written;
+    const int count = at.mid(colon + 1).toInt();
+    return [step, count](tw::batch::ImportStep now, int done) {
+        if (now == step && done == count) {
+            std::fputs("tarnwick-batch: stopped for the test\n", stderr);
+            std::fflush(stderr);
+            std::raise(SIGSTOP);
+        }
+    };
 }
 
 int runImport(const QStringList &arguments)
@@ -73,29 +96,9 @@ int runImport(const QStringList &arguments)
         say(QStringLiteral("tarnwick-batch: there is no working folder %1").arg(QDir::toNativeSeparators(working)));
         return Refused;
     }
-    QString error;
-    const auto csv = tw::readWholeFile(files.front(), &error);
-    if (!csv) {
-        say(QStringLiteral("tarnwick-batch: %1 cannot be read: %2").arg(files.front(), error));
-        return Refused;
-    }
-    const tw::batch::RollList list = tw::batch::parseRollList(*csv);
-    if (!list.errors.isEmpty()) {
-        for (const QString &e : list.errors)
-            say(files.front() + QStringLiteral(": ") + e);
-        say(QStringLiteral("tarnwick-batch: nothing was saved"));
-        return Refused;
-    }
-    const tw::batch::ImportResult result =
-        tw::batch::importRollList(list, tw::WorkingFolder(working), parser.value(QStringLiteral("template")), &error);
-    if (!error.isEmpty()) {
-        say(QStringLiteral("tarnwick-batch: ") + error);
-        return Refused;
-    }
-    for (const QString &p : result.problems)
-        say(files.front() + QStringLiteral(": ") + p);
-    say(QStringLiteral("tarnwick-batch: %1 saved labels made").arg(result.written.size()));
-    return result.problems.isEmpty() ? Done : Partial;
+    tw::SystemDiskSync sync;
+    return tw::batch::runImportCommand(files.front(), tw::WorkingFolder(working), parser.value(QStringLiteral("template")),
+                                       sync, say, testPause());
 }
 
 } // namespace
@@ -117,6 +120,10 @@ int main(int argc, char **argv)
     // Asking for help is no mistake: the usage goes to standard output and the exit is clean.
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(qPrintable(usage() + QLatin1Char('\n')), stdout);
+        return Done;
+    }
+    if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
+        std::printf("tarnwick-batch %s\n", qPrintable(tw::versionNumberText()));
         return Done;
     }
     if (command == QLatin1String("import"))

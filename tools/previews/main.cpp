@@ -11,6 +11,7 @@
 #include "platform/ui/system_boxes.h"
 #include "printing/print_target.h"
 #include "printing/ui/utility_printouts.h"
+#include "platform/ui/program_icon.h"
 #include "platform/ui/system_print_output.h"
 
 #include <QApplication>
@@ -30,8 +31,9 @@ int refuse(const QString &why, int code = 1)
     return code;
 }
 
-// Output to a file or a named queue needs no screen: on a machine without one the offscreen
-// platform stands in, so that the sheets can be made by a script or a test.
+// Output to a file or a named queue needs no screen, nor do --help and --version: on a machine
+// without one the offscreen platform stands in, so that the sheets can be made by a script or a
+// test.
 void chooseOffscreenWhenHeadless(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
@@ -39,7 +41,10 @@ void chooseOffscreenWhenHeadless(int argc, char **argv)
         return;
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--pdf", 5) == 0 || std::strncmp(argv[i], "--printer", 9) == 0) {
+        if (std::strncmp(argv[i], "--pdf", 5) == 0 || std::strncmp(argv[i], "--printer", 9) == 0
+            || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0
+            || std::strcmp(argv[i], "--help-all") == 0 || std::strcmp(argv[i], "--version") == 0
+            || std::strcmp(argv[i], "-v") == 0) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             return;
         }
@@ -57,6 +62,7 @@ int main(int argc, char **argv)
     chooseOffscreenWhenHeadless(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnwick-previews"));
+    QApplication::setWindowIcon(tw::programIcon());
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2%3").arg(TARNWICK_VERSION_MAJOR).arg(TARNWICK_VERSION_MINOR).arg(TARNWICK_VERSION_REVISION));
 

@@ -6,9 +6,11 @@
 //   tarnwick-sign sign --key FILE PROGRAM  writes PROGRAM.sig, the signature file the online
 //                                         update checks
 
+#include "document/startup_files.h"
 #include "document/value_forms.h"
 #include "online/release_signing.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -35,23 +37,49 @@ int fail(const QString &text)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments().mid(1);
-    QString error;
+    QCoreApplication::setApplicationVersion(tw::versionNumberText());
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Signs Tarnwick program releases with the maker's Ed25519 key, kept offline.\n"
+        "\n"
+        "keygen --private FILE    makes a key pair: FILE gets the private key, readable by its owner only, and "
+        "the public key is printed in base64, the users' updatePublicKey.\n"
+        "sign --key FILE PROGRAM  writes PROGRAM.sig, the signature file the online update checks; a key file "
+        "that others may read is refused."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption privateKey(QStringLiteral("private"), QStringLiteral("keygen: the private key file to make."),
+                                        QStringLiteral("FILE"));
+    const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("sign: the private key file to sign with."),
+                                 QStringLiteral("FILE"));
+    parser.addOptions({privateKey, key});
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("keygen or sign."), QStringLiteral("keygen|sign"));
+    parser.addPositionalArgument(QStringLiteral("PROGRAM"), QStringLiteral("sign: the program file to sign."),
+                                 QStringLiteral("[PROGRAM]"));
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "tarnwick-sign: %s\n", qPrintable(parser.errorText()));
+        return usage();
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
 
-    if (arguments.size() == 3 && arguments[0] == QLatin1String("keygen") && arguments[1] == QLatin1String("--private")) {
-        const auto key = tw::ReleaseSigningKey::generate(arguments[2], &error);
-        if (!key)
+    const QStringList positional = parser.positionalArguments();
+    QString error;
+    if (positional == QStringList{QStringLiteral("keygen")} && parser.isSet(privateKey) && !parser.isSet(key)) {
+        const auto made = tw::ReleaseSigningKey::generate(parser.value(privateKey), &error);
+        if (!made)
             return fail(error);
-        std::printf("%s\n", qPrintable(key->publicKeyBase64()));
+        std::printf("%s\n", qPrintable(made->publicKeyBase64()));
         return 0;
     }
-
-    if (arguments.size() == 4 && arguments[0] == QLatin1String("sign") && arguments[1] == QLatin1String("--key")) {
-        const auto key = tw::ReleaseSigningKey::load(arguments[2], &error);
-        if (!key)
+    if (positional.size() == 2 && positional[0] == QLatin1String("sign") && parser.isSet(key) && !parser.isSet(privateKey)) {
+        const auto loaded = tw::ReleaseSigningKey::load(parser.value(key), &error);
+        if (!loaded)
             return fail(error);
-        const QString program = arguments[3];
-        const auto signature = key->signatureFileFor(program, &error);
+        const QString program = positional[1];
+        const auto signature = loaded->signatureFileFor(program, &error);
         if (!signature)
             return fail(error);
         if (!tw::writeFileAtomically(program + QStringLiteral(".sig"), *signature, &error))
