@@ -76,7 +76,6 @@ public:
     void setAuthorMarker(const QString &) override {}
     void focusResize() override {}
     void focusTextBox() override {}
-    void endProgram() override {}
 };
 
 // A small GIF: one pixel, one colour.

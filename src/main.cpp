@@ -1,11 +1,11 @@
 #include "platform/program_end.h"
+#include "platform/program_places.h"
 #include "platform/ui/system_platform.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "platform/ui/program_icon.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstdio>
 
@@ -25,13 +25,14 @@ int main(int argc, char **argv)
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));
     QApplication::setWindowIcon(tw::programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(TARNWICK_APP_ID));
     // The program ends only through its own exit paths; hiding the main window while a
     // template loads must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
     tw::SystemPlatform system;
     tw::SystemProgramEnd programEnd;
-    tw::Application app(system.platform(), programEnd, QDir::currentPath(), QApplication::arguments());
+    tw::Application app(system.platform(), programEnd, tw::systemProgramPlaces(), QApplication::arguments());
     QObject::connect(&app, &tw::Application::mainWindowCreated, [&system](QWidget *w) { system.setDialogParent(w); });
     app.start();
     if (app.ended())

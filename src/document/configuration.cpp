@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <map>
 #include <optional>
@@ -112,14 +111,19 @@ QString unquoted(const QString &value)
 
 } // namespace
 
-QString defaultInstallerNotePath()
+QString defaultInstallerNotePath(const WorkingFolder &folder)
 {
 #ifdef Q_OS_WIN
+    Q_UNUSED(folder);
     return QStringLiteral("c:/copied_from.txt");
 #else
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("tarnwick/copied_from.txt"));
+    return folder.installerNote();
 #endif
+}
+
+bool isStartOption(const QString &key)
+{
+    return key == QLatin1String("working");
 }
 
 QList<KeyValueLine> readKeyValueLines(const QByteArray &text)
@@ -207,6 +211,8 @@ void applyConfigurationOptions(Configuration &c, const QStringList &arguments)
         const QString key = eq < 0 ? body : body.left(eq);
         const QString value = eq < 0 ? QString() : body.mid(eq + 1);
         const QString where = QStringLiteral("option --") + key;
+        if (isStartOption(key))
+            continue;
         if (!knownKey(key) || key == passwordKey) {
             if (!told.contains(key))
                 c.warnings << (key == passwordKey ? passwordRefused(where)
@@ -221,7 +227,7 @@ void applyConfigurationOptions(Configuration &c, const QStringList &arguments)
 Configuration loadConfiguration(const WorkingFolder &folder, const QStringList &arguments)
 {
     Configuration c;
-    c.installerNote = defaultInstallerNotePath();
+    c.installerNote = defaultInstallerNotePath(folder);
     const QString path = folder.configurationFile();
     if (QFileInfo::exists(path)) {
         QFile file(path);

@@ -70,10 +70,13 @@ struct Configuration
     QStringList warnings;
 };
 
-// The installer's note: "c:\copied_from.txt" on Windows, "tarnwick/copied_from.txt" in the
-// user's configuration folder elsewhere. The note is needed before the working folder is
-// known, so besides this default only an option ("--installerNote=path") can move it.
-QString defaultInstallerNotePath();
+// The installer's note of a working folder: "c:\copied_from.txt" on Windows, "copied_from.txt"
+// inside the working folder elsewhere, so that a start in one folder never reads or deletes
+// the note made for another. The option "--installerNote=path" (or the file) names another.
+QString defaultInstallerNotePath(const WorkingFolder &folder);
+
+// Options of the start that are not configuration ("--working"): passed over without a warning.
+bool isStartOption(const QString &key);
 
 // One line of a key=value file read as described above (blank lines and comments left out):
 // the configuration, and every other file of the working folder in the same form.
@@ -95,7 +98,8 @@ QList<KeyValueLine> readKeyValueLines(const QByteArray &text);
 // lines win. `fileName` only names the file in the warnings.
 void applyConfigurationText(Configuration &configuration, const QByteArray &text,
                             const QString &fileName = QStringLiteral("tarnwick.conf"));
-// Applies the "--key[=value]" options; other arguments are passed over.
+// Applies the "--key[=value]" options; other arguments, and the start's own options, are
+// passed over.
 void applyConfigurationOptions(Configuration &configuration, const QStringList &arguments);
 
 // Reads the file (a missing file is no error) and then the options, later ones winning.

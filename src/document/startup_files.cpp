@@ -2,6 +2,8 @@
 
 #include "document/working_folder.h"
 
+#include "document/template_files.h"
+#include "document/template_loader.h"
 #include "document/value_forms.h"
 
 #include <QDir>
@@ -16,9 +18,23 @@ QString versionNumberText()
     return QStringLiteral("%1.%2%3").arg(TARNWICK_VERSION_MAJOR).arg(TARNWICK_VERSION_MINOR).arg(TARNWICK_VERSION_REVISION);
 }
 
-QString mainWindowCaption()
+namespace {
+
+QString withFolder(const QString &caption, const QString &shownFolder)
 {
-    return QStringLiteral("Tarnwick - v") + versionNumberText();
+    return shownFolder.isEmpty() ? caption : caption + QStringLiteral(" - ") + QDir::toNativeSeparators(shownFolder);
+}
+
+} // namespace
+
+QString mainWindowCaption(const QString &shownFolder)
+{
+    return withFolder(QStringLiteral("Tarnwick - v") + versionNumberText(), shownFolder);
+}
+
+QString plainCaption(const QString &shownFolder)
+{
+    return withFolder(QStringLiteral("Tarnwick"), shownFolder);
 }
 
 QString splashVersionText()
@@ -100,6 +116,64 @@ bool ensureDataFolders(const WorkingFolder &folder)
             all = false;
     }
     return all;
+}
+
+std::optional<QString> brokenPicture(const WorkingFolder &folder, const QString &templateName, bool authorMode)
+{
+    const auto stored = readWholeFile(folder.picture(templateName));
+    if (!stored)
+        return QStringLiteral("it is missing or cannot be read");
+    QByteArray picture;
+    if (stored->startsWith("TWK")) {
+        const auto decoded = unscramble(*stored);
+        if (!decoded)
+            return QStringLiteral("it is too short to be a template picture");
+        picture = *decoded;
+    } else if (authorMode) {
+        picture = *stored;
+    } else {
+        return QStringLiteral("it is not in the template picture format");
+    }
+    if (imageFromPictureBytes(picture).isNull())
+        return QStringLiteral("it holds no picture that can be shown");
+    return std::nullopt;
+}
+
+StartTemplate startTemplate(const WorkingFolder &folder, const TemplateCatalogue &catalogue,
+                            const QString &lastTemplate, bool authorMode)
+{
+    StartTemplate start;
+    // No name at all, or the list's prompt, loads nothing: there is nothing to stand in for.
+    if (lastTemplate.isEmpty() || lastTemplate == listPrompt)
+        return start;
+    QStringList candidates;
+    if (catalogue.contains(lastTemplate))
+        candidates << lastTemplate;
+    if (catalogue.contains(fallbackTemplateName))
+        candidates << fallbackTemplateName;
+    candidates += catalogue.names();
+    candidates.removeDuplicates();
+    for (const QString &name : candidates) {
+        const auto problem = brokenPicture(folder, name, authorMode);
+        if (!problem) {
+            start.name = name;
+            break;
+        }
+        start.broken << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(folder.picture(name)), *problem);
+    }
+    return start;
+}
+
+QString brokenTemplatesMessage(const StartTemplate &start)
+{
+    QString text = start.broken.size() == 1 ? QStringLiteral("A template file is broken and cannot be shown:\n\n")
+                                            : QStringLiteral("These template files are broken and cannot be shown:\n\n");
+    text += start.broken.join(QLatin1Char('\n'));
+    if (start.name.isEmpty())
+        text += QStringLiteral("\n\nNo template can be shown, so the label stays empty.");
+    else
+        text += QStringLiteral("\n\nTarnwick opens the template %1 instead.").arg(start.name);
+    return text;
 }
 
 } // namespace tw

@@ -5,6 +5,8 @@
 
 #include "document/working_folder.h"
 
+#include "document/template_catalogue.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +16,11 @@ namespace tw {
 
 // "7.92": the minor version with the revision written straight after it.
 QString versionNumberText();
-// "Tarnwick - v7.92"
-QString mainWindowCaption();
+// "Tarnwick - v7.92", and " - FOLDER" after it when the working folder is not the default one
+// (`shownFolder` then names it).
+QString mainWindowCaption(const QString &shownFolder = {});
+// The caption of a run whose settings could not be read: "Tarnwick", with the folder as above.
+QString plainCaption(const QString &shownFolder = {});
 // "Version 7.92"
 QString splashVersionText();
 
@@ -43,5 +48,24 @@ void removeObsoleteTemplateFiles(const QString &templatesFolder);
 // The folders for saved labels and signatures; each one that cannot be entered is made.
 // False when one of them could not be made.
 [[nodiscard]] bool ensureDataFolders(const WorkingFolder &folder);
+
+// Why a template's picture cannot be shown at start ("it is not in the template picture
+// format"), or nothing when it can: the loader's strict decoding, done in memory, and a picture
+// that the decoded bytes really hold.
+std::optional<QString> brokenPicture(const WorkingFolder &folder, const QString &templateName, bool authorMode);
+
+// The template the start opens. When the last template (or "_generic2" standing in for it)
+// cannot be shown, the first of "_generic2" and then the list that can; `broken` names each
+// picture file passed over with why. Nothing passed over: the start loads the last template as
+// ever (the loader's own fall-back and messages).
+struct StartTemplate
+{
+    QString name; // empty: none can be shown
+    QStringList broken;
+};
+StartTemplate startTemplate(const WorkingFolder &folder, const TemplateCatalogue &catalogue,
+                            const QString &lastTemplate, bool authorMode);
+// What the start tells when it passed over a broken template.
+QString brokenTemplatesMessage(const StartTemplate &start);
 
 } // namespace tw

@@ -3,7 +3,6 @@
 #include "document/configuration.h"
 
 #include "document/label_painter.h"
-#include "document/leave_label_guard.h"
 #include "document/template_catalogue.h"
 #include "document/value_forms.h"
 #include "document/set_aside.h"
@@ -330,18 +329,11 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     QString error;
     const StrictDecodeResult decoded = strictDecode(picture, folder_.workingPicture(), configuration_.authorMode, &error);
     if (decoded == StrictDecodeResult::Incompatible && pictureReadable()) {
+        // A picture the strict decoder refuses is one broken template, not a broken program:
+        // the previous label stays, with its changes.
+        view_.abandonBusy();
         messages.tell(QStringLiteral("Incompatible Picture Format"));
-        // The label on screen is still the previous one; its changes need not be lost.
-        if (session_.layoutChanged() && !ed.editingSavedLabel && !ed.currentTemplate.isEmpty()
-            && messages.ask(LeaveLabelGuard::changesQuestion(ed.currentTemplate), MessageBoxes::Buttons::YesNo)
-                == MessageBoxes::Answer::Yes) {
-            QString saveError;
-            if (!saveit(session_, folder_, &saveError))
-                messages.tell(QStringLiteral("The changes to %1 could not be saved:\n\n%2").arg(ed.currentTemplate, saveError),
-                              MessageBoxes::Icon::Warning);
-        }
-        view_.endProgram();
-        return Result::Ended;
+        return Result::Failed;
     }
     if (decoded == StrictDecodeResult::Incompatible || decoded == StrictDecodeResult::WriteFailed) {
         view_.abandonBusy();

@@ -129,9 +129,6 @@ public:
     virtual void setAuthorMarker(const QString &caption) = 0;
     virtual void focusResize() = 0;
     virtual void focusTextBox() = 0;
-
-    // The picture cannot be shown outside author mode: the program must end.
-    virtual void endProgram() = 0;
 };
 
 class TemplateLoader
@@ -142,8 +139,7 @@ public:
         NothingToLoad, // the request named the prompt or nothing
         NoFallback,    // neither the name nor "_generic2" is in the list
         Cancelled,     // the large-template question or a size box was cancelled
-        Failed,        // the picture could not be read or written; the previous label stays
-        Ended,         // an unscrambled picture outside author mode: the program ends
+        Failed,        // the picture could not be read, decoded or written; the previous label stays
         Busy,          // a load was already running
     };
 

@@ -41,6 +41,7 @@ QString WorkingFolder::settingsFile() const { return file(QStringLiteral("twl.in
 QString WorkingFolder::offsetsFile() const { return file(QStringLiteral("offset.amt")); }
 QString WorkingFolder::setAsideFile() const { return file(QStringLiteral("setaside")); }
 QString WorkingFolder::configurationFile() const { return file(QStringLiteral("tarnwick.conf")); }
+QString WorkingFolder::installerNote() const { return file(QStringLiteral("copied_from.txt")); }
 QString WorkingFolder::choicesFile() const { return file(QStringLiteral("choices.ini")); }
 QString WorkingFolder::calibrationFile() const { return file(QStringLiteral("calibration.txt")); }
 QString WorkingFolder::sheetsName() { return QStringLiteral("sheets"); }

@@ -59,6 +59,9 @@ public:
     QString offsetsFile() const;
     QString setAsideFile() const;
     QString configurationFile() const;
+    // The installer's note, where the installation leaves it on Linux and macOS: it names the
+    // medium the first start imports from and belongs to this folder alone.
+    QString installerNote() const;
     // The choices remembered for the next run beyond the settings file ("choices.ini"), the
     // measured printer corrections ("calibration.txt") and the user's own sheet stocks
     // ("sheets", gLabels template files).

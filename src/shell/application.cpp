@@ -29,6 +29,7 @@
 #include "shell/shell_windows.h"
 #include "document/site_links.h"
 #include "document/startup_files.h"
+#include "document/working_folder_choice.h"
 #include "utilities/ui/utilities_controller.h"
 #include "utilities/ui/utilities_window.h"
 
@@ -52,14 +53,14 @@ QStringList withoutProgram(QStringList arguments)
 
 } // namespace
 
-Application::Application(const Platform &platform, ProgramEnd &programEnd, QString startFolder, QStringList arguments)
-    : platform_(platform), programEnd_(programEnd),
+Application::Application(const Platform &platform, ProgramEnd &programEnd, ProgramPlaces places, QStringList arguments)
+    : platform_(platform), programEnd_(programEnd), places_(std::move(places)), arguments_(withoutProgram(std::move(arguments))),
       guard_(std::make_unique<LeaveLabelGuard>(workspace_.session(), workspace_.folder(), platform.messages,
                                                platform.clock, static_cast<SaveForLater &>(*this),
                                                static_cast<ProgramRun &>(*this))),
       startup_(
           Startup::Seams{platform.messages, platform.clock, platform.screen, platform.printing, platform.printOutput},
-          workspace_, *this, std::move(startFolder), withoutProgram(std::move(arguments)))
+          workspace_, *this, places_, arguments_)
 {
     // One box for a run of failed writes; the commands go on with the values they have.
     connect(&workspace_.store(), &SettingsStore::writeFailed, this,
@@ -98,8 +99,9 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
         TemplateLoader::Seams{platform_.messages, platform_.inputs, platform_.clock, platform_.screen,
                               platform_.printing},
         config, *guard_, static_cast<SaveForLater &>(*this), *savedLabels_, run);
-    shell_ =
-        std::make_unique<ShellController>(*main_, splash, platform_, store(), config, folder, *guard_, *editor_, run);
+    shell_ = std::make_unique<ShellController>(
+        *main_, splash, platform_, store(), config, folder, *guard_, *editor_, run,
+        ShellController::StartAgain{places_.programFile, arguments_, rememberedFolderFile(places_.configFolder)});
     printing_ = std::make_unique<PrintingController>(
         session(), PrintingStore::inStore(store()), platform_.messages, platform_.launcher, platform_.clock,
         platform_.printOutput,
@@ -174,7 +176,6 @@ void Application::connectParts()
 {
     connect(editor_.get(), &EditorController::loadFinished, shell_.get(), &ShellController::retryPendingClose);
     connect(shell_.get(), &ShellController::endRequested, this, &Application::endProgram);
-    connect(editor_.get(), &EditorController::endRequested, this, &Application::endProgram);
 
     connect(notices_.get(), &NoticesWindow::agreed, this, [this](bool dontShowAgain) {
         if (dontShowAgain) {

@@ -53,9 +53,10 @@ class Application : public QObject, private Startup::Root, private SaveForLater,
 {
     Q_OBJECT
 public:
-    // `startFolder` is the folder current at launch; `arguments` the command line (the first
-    // item, the program, is passed over).
-    Application(const Platform &platform, ProgramEnd &programEnd, QString startFolder, QStringList arguments);
+    // `places` are where the program was started (the folder current at launch, the home and
+    // configuration folders, the program file); `arguments` the command line (the first item,
+    // the program, is passed over).
+    Application(const Platform &platform, ProgramEnd &programEnd, ProgramPlaces places, QStringList arguments);
     ~Application() override;
 
     // Both stages of start-up (`Startup::run`), up to the first loaded label. Returns early
@@ -125,6 +126,9 @@ private:
 
     const Platform &platform_;
     ProgramEnd &programEnd_;
+    const ProgramPlaces places_;
+    // Without the program.
+    const QStringList arguments_;
 
     Workspace workspace_;
     std::unique_ptr<LeaveLabelGuard> guard_;

@@ -14,15 +14,22 @@ const QString description = QStringLiteral(
     "type the roll's text into its fields, set fonts, colours and a signature, and print the label onto sheets of "
     "adhesive labels at once or later in batches.\n"
     "\n"
-    "Tarnwick works in its working folder (the current folder when it holds twl.ini). The configuration is read from "
-    "tarnwick.conf there, with options on the command line over it, each written --key=value; a bare switch such as "
-    "--authorMode switches on, --authorMode=off off.");
+    "Tarnwick works in its working folder: the one named by --working, else the current folder when it holds "
+    "twl.ini, else the one used last, else ~/Tarnwick. A folder that is not there yet, or is empty, is made with the "
+    "sample library. The configuration is read from tarnwick.conf there, with options on the command line over it, "
+    "each written --key=value; a bare switch such as --authorMode switches on, --authorMode=off off.");
 
 void addAnswers(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(description);
     parser.addHelpOption();
     parser.addVersionOption();
+    // Read by the start-up (working_folder_choice.h); named here so that --help lists it and
+    // its folder is not taken for something else.
+    parser.addOption(QCommandLineOption(QStringLiteral("working"),
+                                        QStringLiteral("The working folder: an existing one, or a new or empty folder "
+                                                       "to make one in."),
+                                        QStringLiteral("DIR")));
 }
 
 } // namespace

@@ -81,6 +81,8 @@ void MainWindow::buildMenus(const QString &siteName)
     menus_.saveForLater = add(menus_.file, QStringLiteral("Save Label to Print &Later"));
     menus_.saveForLater->setEnabled(false);
     menus_.secondDivider = add(menus_.file, QStringLiteral("______________"));
+    // For a user with several libraries: the program starts again in the folder chosen.
+    menus_.chooseWorkingFolder = add(menus_.file, QStringLiteral("Choose Working Folder\u2026"));
     menus_.exit = add(menus_.file, QStringLiteral("Exit"));
 
     menus_.tools = menuBar()->addMenu(QStringLiteral("Tools   "));

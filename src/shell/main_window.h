@@ -53,6 +53,7 @@ public:
         QAction *printNow = nullptr;
         QAction *saveForLater = nullptr;
         QAction *secondDivider = nullptr;
+        QAction *chooseWorkingFolder = nullptr;
         QAction *exit = nullptr;
         QAction *onlineUpdates = nullptr;
         QAction *utilities = nullptr;

@@ -3,10 +3,12 @@
 #include "document/leave_label_guard.h"
 #include "document/settings_store.h"
 #include "document/working_folder.h"
+#include "document/working_folder_choice.h"
 #include "editor/ui/editor_controller.h"
 #include "editor/ui/editor_panel.h"
 #include "platform/platform.h"
 #include "platform/program_end.h"
+#include "platform/program_starter.h"
 #include "platform/screen.h"
 #include "document/configuration.h"
 #include "shell/main_window.h"
@@ -14,15 +16,17 @@
 #include "document/site_links.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPushButton>
 
 namespace tw {
 
 ShellController::ShellController(MainWindow &main, SplashWindow &splash, const Platform &platform, SettingsStore &store,
                                  const Configuration &configuration, const WorkingFolder &folder, LeaveLabelGuard &guard,
-                                 const EditorController &editor, const ProgramRun &run, QObject *parent)
+                                 const EditorController &editor, const ProgramRun &run, StartAgain startAgain,
+                                 QObject *parent)
     : QObject(parent), main_(main), splash_(splash), platform_(platform), store_(store), configuration_(configuration),
-      folder_(folder), guard_(guard), editor_(editor), run_(run)
+      folder_(folder), guard_(guard), editor_(editor), run_(run), startAgain_(std::move(startAgain))
 {
     attach();
 }
@@ -38,6 +42,7 @@ void ShellController::attach()
 {
     const MainWindow::Menus &m = main_.menus();
     connect(m.exit, &QAction::triggered, this, &ShellController::requestClose);
+    connect(m.chooseWorkingFolder, &QAction::triggered, this, &ShellController::chooseWorkingFolder);
     connect(m.localHelp, &QAction::triggered, this, &ShellController::openLocalHelp);
     connect(m.onlineHelp, &QAction::triggered, this, &ShellController::openOnlineHelp);
     connect(m.support, &QAction::triggered, this, &ShellController::showSupport);
@@ -190,6 +195,43 @@ void ShellController::retryPendingClose()
         return;
     closePending_ = false;
     requestClose();
+}
+
+void ShellController::chooseWorkingFolder()
+{
+    // As a close: not while the first start or a command runs.
+    if (ended() || closing_ || !main_.editorPanel().isEnabled() || platform_.clock.isWaiting() || editor_.isLoading())
+        return;
+    const auto chosen = platform_.inputs.chooseFolder(QStringLiteral("Choose Working Folder"), folder_.root());
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString folder = QDir::cleanPath(QDir(folder_.root()).absoluteFilePath(*chosen));
+    if (folder == folder_.root())
+        return;
+    const FolderState state = folderState(folder);
+    if (state != FolderState::Working && !isToBeMade(state)) {
+        platform_.messages.tell(folderLeftAloneText(folder, state)
+                                    + QStringLiteral("\n\nChoose the working folder of your labels, or a new or empty "
+                                                     "folder for a new one."),
+                                MessageBoxes::Icon::Warning);
+        return;
+    }
+    closing_ = true;
+    const bool mayLeave = guard_.mayLeave(LeaveLabelGuard::Leaving::Program);
+    closing_ = false;
+    if (!mayLeave || ended())
+        return;
+    QString error;
+    if (!platform_.starter.startDetached(startAgain_.programFile, argumentsForFolder(startAgain_.arguments, folder),
+                                         folder_.root(), &error)) {
+        platform_.messages.tell(QStringLiteral("Tarnwick could not be started again in %1:\n\n%2")
+                                    .arg(QDir::toNativeSeparators(folder), error),
+                                MessageBoxes::Icon::Warning);
+        return;
+    }
+    // The new start remembers the folder as it uses it; this is for a start without it.
+    (void)rememberWorkingFolder(startAgain_.rememberedFile, folder);
+    Q_EMIT endRequested(0);
 }
 
 } // namespace tw

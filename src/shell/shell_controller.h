@@ -10,6 +10,7 @@
 #include "printing/printing_links.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -31,11 +32,21 @@ class ShellController : public QObject, public InkReminder
 {
     Q_OBJECT
 public:
+    // What "Choose Working Folder..." starts again: the program with the options it was
+    // started with, and the file the folder is remembered in.
+    struct StartAgain
+    {
+        QString programFile;
+        QStringList arguments;
+        QString rememberedFile;
+    };
+
     // `splash` is the start's window, which doubles as the About box. Nothing is done once
     // `run` has ended (the program is ending); a close waits while the editor loads.
     ShellController(MainWindow &main, SplashWindow &splash, const Platform &platform, SettingsStore &store,
                     const Configuration &configuration, const WorkingFolder &folder, LeaveLabelGuard &guard,
-                    const EditorController &editor, const ProgramRun &run, QObject *parent = nullptr);
+                    const EditorController &editor, const ProgramRun &run, StartAgain startAgain,
+                    QObject *parent = nullptr);
     ~ShellController() override;
 
     // ---- Commands --------------------------------------------------------------------------
@@ -56,6 +67,10 @@ public:
     // button: the leave guard's questions, then the end. One that comes while a command waits
     // is answered when the wait ends.
     void requestClose();
+    // File menu "Choose Working Folder...": a folder dialog; a working folder, or a new or
+    // empty folder to make one in, is remembered after the leave guard's questions, and the
+    // program starts again there. Any other folder is refused with the reason.
+    void chooseWorkingFolder();
 
 public Q_SLOTS:
     // A close asked for while something ran is answered now, when nothing runs any more.
@@ -84,6 +99,7 @@ private:
     LeaveLabelGuard &guard_;
     const EditorController &editor_;
     const ProgramRun &run_;
+    StartAgain startAgain_;
     std::unique_ptr<SupportWindow> support_;
     std::unique_ptr<InkWarningWindow> inkWarning_;
     bool closePending_ = false;

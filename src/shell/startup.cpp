@@ -1,6 +1,8 @@
 #include "shell/startup.h"
 
 #include "document/startup_files.h"
+#include "document/template_catalogue.h"
+#include "document/working_folder_choice.h"
 #include "editor/ui/editor_controller.h"
 #include "editor/ui/editor_panel.h"
 #include "editor/ui/field_editor.h"
@@ -12,7 +14,10 @@
 #include "shell/main_window.h"
 #include "shell/shell_windows.h"
 #include "utilities/ui/utilities_controller.h"
+#include "utilities/template_import.h"
+#include "utilities/ui/import_panel.h"
 #include "utilities/ui/utilities_window.h"
+#include "utilities/working_folder_setup.h"
 #include "workspace/workspace.h"
 
 #include <QAction>
@@ -28,9 +33,8 @@ constexpr qint64 splashMs = 5000;
 
 } // namespace
 
-Startup::Startup(Seams seams, Workspace &workspace, Root &root, QString startFolder, QStringList arguments)
-    : seams_(seams), workspace_(workspace), root_(root), startFolder_(QDir(startFolder).absolutePath()),
-      arguments_(std::move(arguments))
+Startup::Startup(Seams seams, Workspace &workspace, Root &root, ProgramPlaces places, QStringList arguments)
+    : seams_(seams), workspace_(workspace), root_(root), places_(std::move(places)), arguments_(std::move(arguments))
 {
 }
 
@@ -43,28 +47,67 @@ void Startup::run()
     stageTwo();
 }
 
+bool Startup::findWorkingFolder()
+{
+    const WorkingFolderOption option = workingFolderOption(arguments_);
+    if (option.given && option.folder.trimmed().isEmpty()) {
+        fatal(QStringLiteral("The option --working needs the folder to work in:\n    tarnwick --working FOLDER"));
+        return false;
+    }
+    const WorkingFolderChoice choice = chooseWorkingFolder(option, places_);
+    const QString remembered = rememberedFolderFile(places_.configFolder);
+    const FolderState state = folderState(choice.folder);
+    if (state == FolderState::NotAWorkingFolder || state == FolderState::NotAFile) {
+        fatal(folderLeftAloneMessage(choice, state, remembered));
+        return false;
+    }
+    if (isToBeMade(state) && !makeWorkingFolderAt(choice.folder))
+        return false;
+    workspace_.moveTo(choice.folder);
+    // Not being able to remember the folder costs only the next start's finding it again.
+    if (readRememberedFolder(remembered) != choice.folder)
+        (void)rememberWorkingFolder(remembered, choice.folder);
+    return true;
+}
+
+bool Startup::makeWorkingFolderAt(const QString &folder)
+{
+    const QString dataRoot = findDataRoot(places_.programFolder());
+    if (dataRoot.isEmpty()) {
+        fatal(QStringLiteral("A working folder cannot be made in %1: the template library it is made from "
+                             "(share/tarnwick/medium beside the program's folder) is not there.\n\n"
+                             "Start Tarnwick with a working folder that exists:\n    tarnwick --working FOLDER")
+                  .arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
+    // The new folder holds no configuration yet: only the options can move its note.
+    const Configuration options = loadConfiguration(WorkingFolder(folder), arguments_);
+    SetupRequest request;
+    request.medium = dataRoot + QStringLiteral("/medium");
+    request.workfiles = dataRoot + QStringLiteral("/workfiles");
+    request.working = folder;
+    request.note = options.installerNote;
+    const SetupResult made = makeWorkingFolder(request);
+    if (!made.ok) {
+        fatal(QStringLiteral("A working folder could not be made in %1:\n\n%2")
+                  .arg(QDir::toNativeSeparators(folder), made.error));
+        return false;
+    }
+    return true;
+}
+
 bool Startup::findSettings()
 {
-    workspace_.moveTo(startFolder_);
+    if (!findWorkingFolder())
+        return false;
     Configuration &configuration = workspace_.configuration();
     configuration = loadConfiguration(workspace_.folder(), arguments_);
-    SettingsReadResult read = workspace_.store().readSettings();
+    const SettingsReadResult read = workspace_.store().readSettings();
     if (read.status == SettingsReadStatus::Missing) {
-        // The first start may come from another folder: the installer's note names the
-        // installation folder, which is the working folder from now on.
-        const QString startSiteName = configuration.siteName;
-        const auto note = readInstallerNote(configuration.installerNote);
-        if (note && !note->installFolder.isEmpty()) {
-            workspace_.moveTo(QDir::fromNativeSeparators(note->installFolder));
-            configuration = loadConfiguration(workspace_.folder(), arguments_);
-            read = workspace_.store().readSettings();
-        }
-        if (!note || read.status == SettingsReadStatus::Missing) {
-            fatal(QStringLiteral("A Fatal Error has occurred!                \n"
-                                 "Please contact tech support via:            \n\n")
-                  + (configuration.siteName.isEmpty() ? startSiteName : configuration.siteName));
-            return false;
-        }
+        fatal(QStringLiteral("A Fatal Error has occurred!                \n"
+                             "Please contact tech support via:            \n\n")
+              + configuration.siteName);
+        return false;
     }
     startCounted_ = read.status == SettingsReadStatus::Ok;
     return true;
@@ -89,12 +132,19 @@ bool Startup::stageOne()
         // A settings file that cannot be read whole is not counted or rewritten, so that
         // what it held is not lost; the run goes on without the maker's commands.
         workspace_.configuration().authorMode = false;
+        main.setWindowTitle(plainCaption(shownFolder()));
         return true;
     }
-    workspace_.store().settings().runCount += 1;
-    // A failed write is reported by the store; the start goes on.
-    (void)workspace_.store().saveSettings();
-    main.setWindowTitle(mainWindowCaption());
+    Settings &settings = workspace_.store().settings();
+    if (settings.runCount == -1) {
+        // Counted once the import has completed; until then every start is the first.
+        firstStart_ = true;
+    } else {
+        settings.runCount += 1;
+        // A failed write is reported by the store; the start goes on.
+        (void)workspace_.store().saveSettings();
+    }
+    main.setWindowTitle(mainWindowCaption(shownFolder()));
     return true;
 }
 
@@ -143,11 +193,12 @@ void Startup::stageTwo()
     seams_.clock.waitUntil(splashDeadline_);
     splash_->hide();
 
-    if (startCounted_ && settings.runCount == 0) {
+    if (startCounted_ && firstStart_)
         firstRun();
-        if (root_.ended())
-            return;
-    }
+    else if (startCounted_)
+        offerMissingTemplates();
+    if (root_.ended())
+        return;
 
     if (!ensureDataFolders(folder))
         seams_.messages.tell(
@@ -182,8 +233,7 @@ void Startup::stageTwo()
         doc.textureShown = false;
     });
     ed.selectedField = -1;
-    panel.templateList().setText(settings.lastTemplate);
-    parts_->editor.load(LoadRequest::templateNamed(settings.lastTemplate));
+    loadFirstTemplate();
     // Nothing could be loaded (no template at all): the window comes up empty rather than
     // leaving the program running unseen.
     if (!root_.ended() && !main.isVisible()) {
@@ -199,7 +249,6 @@ void Startup::firstRun()
     const Configuration &configuration = workspace_.configuration();
     const auto note = readInstallerNote(configuration.installerNote);
     const QString source = note ? QDir::fromNativeSeparators(note->installSource) : QString();
-    QFile::remove(configuration.installerNote);
 
     const QPoint corner =
         main.mapToGlobal(main.centralWidget() ? main.centralWidget()->geometry().topLeft() : QPoint());
@@ -209,10 +258,78 @@ void Startup::firstRun()
     seams_.clock.waitFor([this, &window] { return root_.ended() || !window.isVisible(); });
     if (root_.ended())
         return;
+    if (!importCompleted(window.importPanel().lastOutcome())) {
+        // The count stays -1 and the note where it is: the next start imports again.
+        seams_.messages.tell(QStringLiteral("The template library was not imported completely.\n\n"
+                                            "Tarnwick imports it again at its next start."),
+                             MessageBoxes::Icon::Warning);
+        return;
+    }
+    Settings &settings = workspace_.store().settings();
+    settings.runCount = 0;
+    // A failed write is reported by the store; the next start then imports once more.
+    if (workspace_.store().saveSettings())
+        QFile::remove(configuration.installerNote);
+    firstStart_ = false;
     seams_.messages.tell(QStringLiteral("Installation has been completed successfully!\n"
                                         "Thank you for your purchase!\n\n"
                                         "If you installed the program from a CD,\n"
                                         "you may now remove the CD from the drive."));
+}
+
+QString Startup::mediumAtHand() const
+{
+    const auto note = readInstallerNote(workspace_.configuration().installerNote);
+    if (note && !note->installSource.isEmpty()) {
+        const QString root = sourceRootOf(QDir::fromNativeSeparators(note->installSource));
+        if (QFileInfo(QDir(root).filePath(WorkingFolder::templatesName())).isDir())
+            return root;
+    }
+    const QString dataRoot = findDataRoot(places_.programFolder());
+    return dataRoot.isEmpty() ? QString() : dataRoot + QStringLiteral("/medium");
+}
+
+void Startup::offerMissingTemplates()
+{
+    const QString medium = mediumAtHand();
+    if (medium.isEmpty())
+        return;
+    const WorkingFolder &folder = workspace_.folder();
+    const QStringList missing = missingTemplates(medium, folder);
+    if (missing.isEmpty())
+        return;
+    if (seams_.messages.ask(missingTemplatesQuestion(missing, medium), MessageBoxes::Buttons::YesNo)
+        != MessageBoxes::Answer::Yes)
+        return;
+    const ImportOutcome outcome = TemplateImport(medium, folder, TemplateImport::Copy::MissingOnly).run();
+    workspace_.rebuildCatalogueFromPictures();
+    parts_->main.editorPanel().templateList().setNames(workspace_.catalogue().names());
+    if (outcome.status == ImportOutcome::Status::CopyFailed)
+        seams_.messages.tell(QStringLiteral("The file %1 could not be copied:\n\n%2").arg(outcome.failedFile, outcome.error),
+                             MessageBoxes::Icon::Warning);
+}
+
+void Startup::loadFirstTemplate()
+{
+    Settings &settings = workspace_.store().settings();
+    TemplateList &list = parts_->main.editorPanel().templateList();
+    const StartTemplate start = startTemplate(workspace_.folder(), workspace_.catalogue(), settings.lastTemplate,
+                                              workspace_.configuration().authorMode);
+    if (start.broken.isEmpty()) {
+        list.setText(settings.lastTemplate);
+        parts_->editor.load(LoadRequest::templateNamed(settings.lastTemplate));
+        return;
+    }
+    seams_.messages.tell(brokenTemplatesMessage(start), MessageBoxes::Icon::Warning);
+    list.setText(start.name.isEmpty() ? listPrompt : start.name);
+    if (!start.name.isEmpty())
+        parts_->editor.load(LoadRequest::templateNamed(start.name));
+}
+
+QString Startup::shownFolder() const
+{
+    const QString root = workspace_.folder().root();
+    return root == defaultWorkingFolder(places_.homeFolder) ? QString() : root;
 }
 
 void Startup::fatal(const QString &message)

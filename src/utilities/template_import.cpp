@@ -14,8 +14,42 @@ QString importProgressText(const QString &fileName)
     return QStringLiteral("Installing: ") + fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
 }
 
-TemplateImport::TemplateImport(QString sourceRoot, const WorkingFolder &folder)
-    : sourceRoot_(std::move(sourceRoot)), folder_(folder)
+bool importCompleted(const std::optional<ImportOutcome::Status> &status)
+{
+    return status == ImportOutcome::Status::Done || status == ImportOutcome::Status::SignaturesNotFound;
+}
+
+QStringList missingTemplates(const QString &sourceRoot, const WorkingFolder &folder)
+{
+    const QDir source(QDir(sourceRoot).filePath(WorkingFolder::templatesName()));
+    const QDir target(folder.templates());
+    QStringList missing;
+    for (const QString &file : source.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (QFileInfo::exists(target.filePath(file)))
+            continue;
+        const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+        missing << (dot > 0 ? file.left(dot) : file);
+    }
+    missing.removeDuplicates();
+    missing.sort();
+    return missing;
+}
+
+QString missingTemplatesQuestion(const QStringList &missing, const QString &sourceRoot)
+{
+    const QString some = QStringList(missing.mid(0, 3)).join(QStringLiteral(", "));
+    const QString count = missing.size() == 1 ? QStringLiteral("The template %1 of the library is missing").arg(some)
+                                              : QStringLiteral("%1 templates of the library are missing (%2%3)")
+                                                    .arg(missing.size())
+                                                    .arg(some, missing.size() > 3 ? QStringLiteral(", ...") : QString());
+    return count
+        + QStringLiteral(" from the templates folder.\n\nThe library is at hand in %1. Import the missing templates "
+                         "again? The templates that are there stay as they are.")
+              .arg(QDir::toNativeSeparators(sourceRoot));
+}
+
+TemplateImport::TemplateImport(QString sourceRoot, const WorkingFolder &folder, Copy copy)
+    : sourceRoot_(std::move(sourceRoot)), folder_(folder), copy_(copy)
 {
 }
 
@@ -42,6 +76,10 @@ bool TemplateImport::copyFolder(const QString &name, const ImportProgress &progr
             progress.copying(importProgressText(file));
         const QString from = source.filePath(file);
         const QString to = target.filePath(file);
+        if (copy_ == Copy::MissingOnly && QFileInfo::exists(to)) {
+            ++outcome.skipped;
+            continue;
+        }
         // Copying a file onto itself would first empty it.
         const QString canonicalTo = QFileInfo(to).canonicalFilePath();
         if (!canonicalTo.isEmpty() && canonicalTo == QFileInfo(from).canonicalFilePath()) {

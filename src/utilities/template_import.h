@@ -6,8 +6,10 @@
 #include "document/working_folder.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace tw {
 
@@ -39,12 +41,27 @@ struct ImportProgress
     std::function<void()> templatesCopied;
 };
 
+// Whether an import went far enough for the first start to count: every file of the medium
+// is in, or the medium has no signature pictures to bring.
+bool importCompleted(const std::optional<ImportOutcome::Status> &status);
+
+// The templates (by name, sorted) of which the medium's "templates" folder holds a file that
+// the working folder's lacks.
+QStringList missingTemplates(const QString &sourceRoot, const WorkingFolder &folder);
+// "3 templates of the library are missing ...": the start's offer to bring them back.
+QString missingTemplatesQuestion(const QStringList &missing, const QString &sourceRoot);
+
 class TemplateImport
 {
 public:
+    enum class Copy {
+        All,         // every file, replacing one of the same name (the first start)
+        MissingOnly, // only files the working folder lacks: a template changed since stays
+    };
+
     // `sourceRoot` holds "templates" and "sigs"; an empty root reads the working folder's own
     // folders, which are then left as they are.
-    TemplateImport(QString sourceRoot, const WorkingFolder &folder);
+    TemplateImport(QString sourceRoot, const WorkingFolder &folder, Copy copy = Copy::All);
 
     ImportOutcome run(const ImportProgress &progress = {});
 
@@ -58,6 +75,7 @@ private:
 
     QString sourceRoot_;
     WorkingFolder folder_;
+    Copy copy_;
 };
 
 } // namespace tw

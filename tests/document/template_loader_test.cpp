@@ -50,7 +50,6 @@ public:
     void setAuthorMarker(const QString &c) override { authorMarker = c; }
     void focusResize() override { calls << QStringLiteral("focus resize"); }
     void focusTextBox() override { calls << QStringLiteral("focus text"); }
-    void endProgram() override { calls << QStringLiteral("end"); }
 };
 
 class LoaderTest : public ::testing::Test
@@ -461,28 +460,34 @@ TEST_F(LoaderTest, MissingPictureKeepsThePreviousLabel)
     EXPECT_FALSE(view.calls.contains(QStringLiteral("end")));
 }
 
-TEST_F(LoaderTest, UnscrambledPictureEndsTheProgramOutsideAuthorMode)
-{
-    test::writeTemplate(folder, QStringLiteral("plain"), test::Layout | test::Thumbnail);
-    folder.write(QStringLiteral("templates/plain.twl"), test::solidGif(4, 4));
-    platform.messages.expect(QStringLiteral("Incompatible Picture Format"));
-    EXPECT_EQ(load(QStringLiteral("plain")), TemplateLoader::Result::Ended);
-    EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("Incompatible Picture Format")});
-    EXPECT_EQ(view.calls.last(), QStringLiteral("end"));
-}
-
-TEST_F(LoaderTest, UnscrambledPictureEndingTheProgramOffersToSaveThePreviousLabel)
+// A picture the strict decoder refuses (an unscrambled GIF, a web server's error page saved
+// under the picture's name) is told with the decoder's message; the label on screen stays,
+// changes and all, and the program goes on.
+TEST_F(LoaderTest, APictureTheStrictDecoderRefusesKeepsThePreviousLabel)
 {
     test::writeTemplate(folder, QStringLiteral("small"));
-    test::writeTemplate(folder, QStringLiteral("plain"), test::Layout | test::Thumbnail);
-    folder.write(QStringLiteral("templates/plain.twl"), test::solidGif(4, 4));
+    for (const auto &[name, bytes] : {std::pair{QStringLiteral("plain"), test::solidGif(4, 4)},
+                                      std::pair{QStringLiteral("page"), QByteArray("<html><body>404</body></html>")}}) {
+        test::writeTemplate(folder, name, test::Layout | test::Thumbnail);
+        folder.write(QStringLiteral("templates/%1.twl").arg(name), bytes);
+    }
     ASSERT_EQ(load(QStringLiteral("small")), TemplateLoader::Result::Loaded);
     session.edit(EditMarks::none(), [&](LabelDocument &d) { d.fields[0].text = QStringLiteral("kept"); });
     session.edit(EditMarks::both(), nullptr);
-    platform.messages.script({A::Ok, A::Yes});
-    EXPECT_EQ(load(QStringLiteral("plain")), TemplateLoader::Result::Ended);
-    const QList<QByteArray> lines = splitLines(layoutOnDisk(QStringLiteral("small")));
-    EXPECT_EQ(lines[4 + 9], QByteArray("kept"));
+    const LabelDocument before = session.document();
+    const QByteArray working = folder.read(QStringLiteral("working.gif"));
+
+    for (const QString &name : {QStringLiteral("plain"), QStringLiteral("page")}) {
+        platform.messages.clear();
+        platform.messages.expect(QStringLiteral("Incompatible Picture Format"));
+        EXPECT_EQ(load(name), TemplateLoader::Result::Failed) << name.toStdString();
+        EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("Incompatible Picture Format")});
+        EXPECT_EQ(session.editor.currentTemplate, QStringLiteral("small"));
+        EXPECT_EQ(session.document(), before);
+        EXPECT_TRUE(session.layoutChanged());
+        EXPECT_EQ(folder.read(QStringLiteral("working.gif")), working);
+        EXPECT_EQ(view.calls.last(), QStringLiteral("abandon"));
+    }
 }
 
 TEST_F(LoaderTest, AuthorModeShowsPlainPicturesAndTheSetAsideMarker)

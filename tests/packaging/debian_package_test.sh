@@ -55,6 +55,20 @@ for p in "${programs[@]}"; do
   zcat "$page" | grep -q -- 'version' || fail "the manual page of $p lists no --version"
 done
 
+# The programs as packaged (stripped) run, and the installer finds the medium the package
+# puts beside them.
+for p in "${programs[@]}"; do
+  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen "$out/root/usr/bin/$p" --version >/dev/null 2>&1 \
+    || fail "the packaged $p does not answer --version"
+done
+if "$out/root/usr/bin/tarnwick-setup" --working "$out/work" --note "$out/work-note.txt" >"$out/setup.log" 2>&1; then
+  [ -f "$out/work/twl.ini" ] || fail "the packaged tarnwick-setup made no twl.ini"
+  grep -q "$out/root/usr/share/tarnwick/medium" "$out/work-note.txt" 2>/dev/null \
+    || fail "the packaged tarnwick-setup's note does not name the packaged medium: $(cat "$out/work-note.txt" 2>&1)"
+else
+  fail "the packaged tarnwick-setup failed: $(cat "$out/setup.log")"
+fi
+
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 for lib in libqt6widgets6 libqt6printsupport6 libqt6network6 libcurl4 libssl3 libcsv3 fonts-liberation qt6-qpa-plugins; do
@@ -64,7 +78,7 @@ grep -q 'gnome-keyring | kwalletmanager' <<<"$recommends" || fail "Recommends la
 grep -q '\bglabels-data\b' <<<"$recommends" || fail "Recommends lacks glabels-data: $recommends"
 
 # lintian: no tag of severity error (warnings and notes are shown).
-lintian_out=$(lintian --no-tag-display-limit "$deb" 2>&1)
+lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1)
 printf '%s\n' "$lintian_out" | grep -v '^$' | head -n 40
 grep -q '^E: ' <<<"$lintian_out" && fail "lintian reports errors"
 

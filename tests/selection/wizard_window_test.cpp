@@ -143,7 +143,6 @@ TEST_F(Wizard, Style3FindsTheLabelAndTheLoaderLoadsIt)
         void setAuthorMarker(const QString &) override {}
         void focusResize() override {}
         void focusTextBox() override {}
-        void endProgram() override {}
     } view;
     const Configuration configuration;
     TemplateLoader loader(session, store, catalogue,

@@ -54,21 +54,51 @@ protected:
         writeTemplate(folder, QStringLiteral("Aeolian_88"), sampleDocument(45, 80));
     }
 
-    Application &start(const QString &startFolder = {}, QStringList options = {})
+    // Started in `startFolder` (the working folder by default). The installer's note is the
+    // fixture's own, unless `notesOfTheirFolders`: then each working folder's own note.
+    Application &start(const QString &startFolder = {}, QStringList options = {}, bool notesOfTheirFolders = false)
     {
-        QStringList arguments{QStringLiteral("tarnwick"), QStringLiteral("--installerNote=") + note()};
+        QStringList arguments{QStringLiteral("tarnwick")};
+        if (!notesOfTheirFolders)
+            arguments << QStringLiteral("--installerNote=") + note();
         arguments += options;
         app = std::make_unique<Application>(platform.platform(), programEnd,
-                                            startFolder.isEmpty() ? folder.path() : startFolder, arguments);
+                                            places(startFolder.isEmpty() ? folder.path() : startFolder), arguments);
         app->start();
         return *app;
     }
 
+    // The places of a program installed into `prefix` (bin/tarnwick), started in `startFolder`,
+    // with a home and a configuration folder of its own.
+    ProgramPlaces places(const QString &startFolder) const
+    {
+        return ProgramPlaces{startFolder, home.path(), home.file(QStringLiteral(".config")),
+                             prefix.file(QStringLiteral("bin/tarnwick"))};
+    }
+    // The medium installed beside the program, as share/tarnwick/medium and workfiles, with
+    // these templates.
+    QString installMedium(const QStringList &templates = {QStringLiteral("_generic2"), QStringLiteral("qrs_100")})
+    {
+        prefix.write(QStringLiteral("share/tarnwick/workfiles/blank.gif"), "GIF89a blank");
+        prefix.write(QStringLiteral("share/tarnwick/workfiles/instructions/main_instructions.html"), "<html></html>");
+        prefix.write(QStringLiteral("share/tarnwick/medium/sigs/joplin.gif"), solidGif(4, 2));
+        TempFolder drawn;
+        for (const QString &name : templates) {
+            writeTemplate(drawn, name);
+            for (const char *ext : {".txc", ".twl", ".gif"})
+                prefix.write(QStringLiteral("share/tarnwick/medium/templates/") + name + QLatin1String(ext),
+                             drawn.read(QStringLiteral("templates/") + name + QLatin1String(ext)));
+        }
+        return prefix.file(QStringLiteral("share/tarnwick/medium"));
+    }
+    QString rememberedFile() const { return home.file(QStringLiteral(".config/tarnwick/working-folder")); }
+
     QString note() const { return noteFolder.file(QStringLiteral("copied_from.txt")); }
-    Settings settingsOnDisk(const TempFolder &where) const
+    Settings settingsOnDisk(const TempFolder &where) const { return settingsOnDisk(where.path()); }
+    Settings settingsOnDisk(const QString &where) const
     {
         Settings s;
-        readSettings(WorkingFolder(where.path()).settingsFile(), s);
+        readSettings(WorkingFolder(where).settingsFile(), s);
         return s;
     }
 
@@ -80,6 +110,8 @@ protected:
 
     TempFolder folder;
     TempFolder noteFolder;
+    TempFolder home;
+    TempFolder prefix;
     FakePlatform platform;
     FakeProgramEnd programEnd;
     std::unique_ptr<Application> app;

@@ -79,7 +79,8 @@ TEST_F(Running, MenuCaptionsAsTheProgramHasThem)
     EXPECT_EQ(items(m.file), (QStringList{QStringLiteral("Open a Template"), QStringLiteral("Save Template"),
                                           QStringLiteral("Revert (undo)"), QStringLiteral("______________"),
                                           QStringLiteral("Print Label Now"), QStringLiteral("Save Label to Print &Later"),
-                                          QStringLiteral("______________"), QStringLiteral("Exit")}));
+                                          QStringLiteral("______________"), QStringLiteral("Choose Working Folder\u2026"),
+                                          QStringLiteral("Exit")}));
     EXPECT_EQ(items(m.tools), (QStringList{QStringLiteral("Online Updates"), QStringLiteral("Utilities")}));
     EXPECT_EQ(items(m.help), (QStringList{QStringLiteral("Help (local help files)"),
                                           QStringLiteral("Online Help Files (the most current help files)"),

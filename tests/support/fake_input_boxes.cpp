@@ -14,6 +14,16 @@ std::optional<QString> FakeInputBoxes::ask(const QString &prompt, const QString 
     return answer.text;
 }
 
+std::optional<QString> FakeInputBoxes::chooseFolder(const QString &title, const QString &startFolder)
+{
+    folderDialogs << title + QLatin1Char('|') + startFolder;
+    if (folders.empty())
+        return std::nullopt;
+    const std::optional<QString> answer = folders.front();
+    folders.pop_front();
+    return answer;
+}
+
 void FakeInputBoxes::script(std::initializer_list<std::optional<QString>> answers)
 {
     for (const std::optional<QString> &a : answers)

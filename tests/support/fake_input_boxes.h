@@ -21,6 +21,10 @@ public:
     };
 
     std::optional<QString> ask(const QString &prompt, const QString &defaultText = {}) override;
+    // The folder dialog: the next scripted folder, or nothing (Cancel) when none is left.
+    std::optional<QString> chooseFolder(const QString &title, const QString &startFolder) override;
+    std::deque<std::optional<QString>> folders;
+    QStringList folderDialogs; // "title|start folder" of each dialog shown
 
     // Typed texts (OK) or std::nullopt (Cancel) for the next boxes, in order.
     void script(std::initializer_list<std::optional<QString>> answers);

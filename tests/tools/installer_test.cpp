@@ -37,7 +37,7 @@ struct Installation
 
     setup::SetupRequest request(bool force = false) const
     {
-        return setup::SetupRequest {medium, workfiles, working, note, force};
+        return setup::SetupRequest {medium, workfiles, working, note, force, {}};
     }
     QByteArray read(const QString &path) const { return readWholeFile(path).value_or(QByteArray()); }
 };

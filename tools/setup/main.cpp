@@ -54,8 +54,8 @@ int main(int argc, char **argv)
                                                       "the medium, else the one installed with this program."),
                                        QStringLiteral("DIR"));
     const QCommandLineOption note(QStringLiteral("note"),
-                                  QStringLiteral("Where to leave the installer's note. Default: %1")
-                                      .arg(QDir::toNativeSeparators(tw::defaultInstallerNotePath())),
+                                  QStringLiteral("Where to leave the installer's note. Default: copied_from.txt in "
+                                                 "the working folder (c:\\copied_from.txt on Windows)."),
                                   QStringLiteral("PATH"));
     const QCommandLineOption force(QStringLiteral("force"),
                                    QStringLiteral("Replace an existing settings file (the next start imports the "
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     tw::setup::SetupRequest request;
     request.working = parser.value(working);
     request.force = parser.isSet(force);
-    request.note = parser.isSet(note) ? parser.value(note) : tw::defaultInstallerNotePath();
+    request.note = parser.isSet(note) ? parser.value(note) : tw::defaultInstallerNotePath(tw::WorkingFolder(request.working));
     if (parser.isSet(medium))
         request.medium = parser.value(medium);
     else if (!dataRoot.isEmpty())

@@ -351,9 +351,4 @@ void EditorController::focusTextBox()
     main_.editorPanel().fieldEditor().focusTextBox();
 }
 
-void EditorController::endProgram()
-{
-    Q_EMIT endRequested(1);
-}
-
 } // namespace tw

@@ -84,8 +84,6 @@ public:
     void hideWindows();
 
 Q_SIGNALS:
-    // A picture that only the maker may see was loaded outside author mode.
-    void endRequested(int exitCode);
     // A load has come to its end, however it ended.
     void loadFinished(TemplateLoader::Result result);
 
@@ -107,7 +105,6 @@ private:
     void setAuthorMarker(const QString &caption) override;
     void focusResize() override;
     void focusTextBox() override;
-    void endProgram() override;
 
     bool ended() const;
 

@@ -1,5 +1,7 @@
 #include "platform/ui/system_boxes.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -96,6 +98,14 @@ std::optional<QString> SystemInputBoxes::ask(const QString &prompt, const QStrin
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<QString> SystemInputBoxes::chooseFolder(const QString &title, const QString &startFolder)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent_, title, startFolder, QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return QDir::fromNativeSeparators(folder);
 }
 
 } // namespace tw

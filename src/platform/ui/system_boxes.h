@@ -33,6 +33,7 @@ public:
     void setParentWindow(QWidget *parent) { parent_ = parent; }
 
     std::optional<QString> ask(const QString &prompt, const QString &defaultText = {}) override;
+    std::optional<QString> chooseFolder(const QString &title, const QString &startFolder) override;
 
 private:
     QPointer<QWidget> parent_;

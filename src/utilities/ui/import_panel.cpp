@@ -131,6 +131,7 @@ void ImportPanel::install()
 {
     install_->setEnabled(false);
     abort_->setEnabled(false);
+    lastOutcome_.reset();
     BusyPointer busy;
     ImportProgress progress;
     progress.copying = [this](const QString &text) {
@@ -141,6 +142,7 @@ void ImportPanel::install()
     progress.templatesCopied = [this] { Q_EMIT templatesCopied(); };
     const ImportOutcome outcome = TemplateImport(sourceRoot(), folder_).run(progress);
     busy.restore();
+    lastOutcome_ = outcome.status;
     using S = ImportOutcome::Status;
     switch (outcome.status) {
     case S::Done:

@@ -6,8 +6,11 @@
 #include "platform/ui/window_guard.h"
 
 #include "document/working_folder.h"
+#include "utilities/template_import.h"
 
 #include <QFrame>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -40,6 +43,8 @@ public:
 
     // Copies the medium's "templates" and "sigs" folders into the working folder.
     void install();
+    // How the last Install ended; nothing before the first.
+    std::optional<ImportOutcome::Status> lastOutcome() const { return lastOutcome_; }
 
     QComboBox &driveChooser() { return *drives_; }
     QPushButton &installButton() { return *install_; }
@@ -66,6 +71,7 @@ private:
     QPushButton *abort_ = nullptr;
     QLabel *header_ = nullptr;
     QLabel *progress_ = nullptr;
+    std::optional<ImportOutcome::Status> lastOutcome_;
 };
 
 } // namespace tw
