@@ -3,13 +3,21 @@
 // PDF, first by the batch code in this process and then by the `tarnwick-batch print` program
 // as a user runs it.
 //
+// The programs as a user runs them, `tarnwick-batch import` of a roll list and `tarnwick-batch
+// print` of the saved labels it made, at 1,000 and 10,000 labels, and 100,000 with
+// TARNWICK_BENCH_LARGE=1: labels/s and the peak resident memory of the whole process
+// ("process_peak_MB", the child's own, from wait4). The import's "syncs" counts the disk
+// syncs of one batch through the sync seam (one of the file system, one of the folder).
+//
 // Budgets: 1,000 labels in under 2 seconds of wall time on one core ("labels/s" of 500 or
 // more); a PDF under 1 MB for 1,000 labels ("PDF_kB" under 1000: the picture embedded once,
 // the texts as text); and memory that does not grow with the number of labels: the peak
 // taken by a run of 10,000 labels stays close to that of 1,000 ("peak_growth_MB" about the
 // same for both; the page is streamed and nothing of a label kept after its sheet).
 
+#include "platform/disk_sync.h"
 #include "platform/print_output.h"
+#include "roll_list_import.h"
 #include "printing/ui/batch_print.h"
 #include "printing/saved_label_file.h"
 #include "platform/ui/system_print_output.h"
@@ -23,8 +31,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+
+#include <cstdlib>
+#include <vector>
+
+extern char **environ;
 
 #include <cstdio>
 #include <memory>
@@ -130,8 +145,41 @@ void BM_BatchToPdf(benchmark::State &state)
 }
 BENCHMARK(BM_BatchToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The program as a user runs it: start, read, compose, write, end. Its peak memory is the
-// whole process's.
+// One run of tarnwick-batch, its standard error dropped: whether it ended with exit code 0,
+// and its own peak resident memory.
+struct ChildRun
+{
+    bool ok = false;
+    long peakKb = 0;
+};
+
+ChildRun runBatchProgram(const QStringList &arguments)
+{
+    std::vector<QByteArray> texts {QByteArrayLiteral(TARNWICK_BATCH_PROGRAM)};
+    for (const QString &a : arguments)
+        texts.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &t : texts)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ChildRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage {};
+        if (wait4(pid, &status, 0, &usage) == pid) {
+            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            run.peakKb = usage.ru_maxrss;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+// The print program as a user runs it: start, read, compose, write, end.
 void BM_TarnwickBatchProgram(benchmark::State &state)
 {
     const int count = int(state.range(0));
@@ -139,26 +187,111 @@ void BM_TarnwickBatchProgram(benchmark::State &state)
     const QString pdf = folder.dir.filePath(QStringLiteral("labels.pdf"));
     long peakKb = 0;
     for (auto _ : state) {
-        QProcess process;
-        process.setProgram(QStringLiteral(TARNWICK_BATCH_PROGRAM));
-        process.setArguments({QStringLiteral("print"), QStringLiteral("--working"), folder.dir.path(), QStringLiteral("--small"),
-                              QStringLiteral("--pdf"), pdf});
-        process.setStandardErrorFile(QProcess::nullDevice());
-        process.start();
-        if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+        const ChildRun run = runBatchProgram({QStringLiteral("print"), QStringLiteral("--working"), folder.dir.path(),
+                                              QStringLiteral("--small"), QStringLiteral("--pdf"), pdf});
+        if (!run.ok) {
             state.SkipWithError("tarnwick-batch print failed");
             break;
         }
-        rusage children{};
-        getrusage(RUSAGE_CHILDREN, &children);
-        peakKb = std::max(peakKb, children.ru_maxrss);
+        peakKb = std::max(peakKb, run.peakKb);
     }
     state.counters["labels/s"] = benchmark::Counter(double(state.iterations()) * count, benchmark::Counter::kIsRate);
     state.counters["PDF_kB"] = double(QFileInfo(pdf).size()) / 1000;
-    // The largest child so far: the 10,000 run reports the larger of the two.
     state.counters["process_peak_MB"] = double(peakKb) / 1024;
 }
-BENCHMARK(BM_TarnwickBatchProgram)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A roll list of `count` rows for the template.
+QString writeRollList(const QString &folder, int count)
+{
+    const QString path = folder + QStringLiteral("/rolls.csv");
+    QFile csv(path);
+    if (csv.open(QIODevice::WriteOnly)) {
+        csv.write("catalogue,title,subtitle,composer,performer\r\n");
+        for (int i = 0; i < count; ++i)
+            csv.write(QByteArray::number(200000 + i) + ",\"Maple Leaf Rag, No. " + QByteArray::number(i)
+                      + "\",Two-Step,Scott Joplin,\"Played by\nJ. Lawrence Cook\"\r\n");
+    }
+    return path;
+}
+
+// A working folder with the template's picture and layout, and no saved labels yet.
+struct TemplateFolder
+{
+    QTemporaryDir dir;
+    QString csv;
+
+    explicit TemplateFolder(int count)
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("templates"));
+        for (const char *ending : {".twl", ".txc", ".gif"}) {
+            const QString name = QStringLiteral("templates/") + templateName + QString::fromLatin1(ending);
+            QFile::copy(QStringLiteral(TARNWICK_SAMPLE_MEDIUM "/") + name, dir.filePath(name));
+        }
+        csv = writeRollList(dir.path(), count);
+    }
+    void clearLabels() { QDir(dir.filePath(QStringLiteral("small"))).removeRecursively(); }
+};
+
+// The import program as a user runs it, into a folder with no saved labels.
+void BM_TarnwickBatchImport(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    TemplateFolder folder(count);
+    long peakKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder.clearLabels();
+        state.ResumeTiming();
+        const ChildRun run = runBatchProgram({QStringLiteral("import"), QStringLiteral("--working"), folder.dir.path(),
+                                              QStringLiteral("--template"), templateName, folder.csv});
+        if (!run.ok) {
+            state.SkipWithError("tarnwick-batch import failed");
+            break;
+        }
+        peakKb = std::max(peakKb, run.peakKb);
+    }
+    state.counters["labels/s"] = benchmark::Counter(double(state.iterations()) * count, benchmark::Counter::kIsRate);
+    state.counters["process_peak_MB"] = double(peakKb) / 1024;
+}
+
+// The disk syncs of one import, counted at the seam while the real ones run.
+class CountingSync : public DiskSync
+{
+public:
+    bool syncFileSystem(const QString &folder, QString *error) override
+    {
+        ++syncs;
+        return real.syncFileSystem(folder, error);
+    }
+    bool syncFolder(const QString &folder, QString *error) override
+    {
+        ++syncs;
+        return real.syncFolder(folder, error);
+    }
+    SystemDiskSync real;
+    int syncs = 0;
+};
+
+void BM_ImportSyncs(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    TemplateFolder folder(count);
+    CountingSync sync;
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder.clearLabels();
+        state.ResumeTiming();
+        const batch::ImportResult result =
+            batch::importRollList(folder.csv, WorkingFolder(folder.dir.path()), templateName, sync);
+        if (result.saved != count) {
+            state.SkipWithError("the import did not save every row");
+            break;
+        }
+    }
+    state.counters["labels/s"] = benchmark::Counter(double(state.iterations()) * count, benchmark::Counter::kIsRate);
+    state.counters["syncs"] = double(sync.syncs) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_ImportSyncs)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 
@@ -167,6 +300,16 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program-level runs: 100,000 labels only when asked for, so that a routine run stays short.
+    std::vector<int> counts {1000, 10000};
+    if (qEnvironmentVariable("TARNWICK_BENCH_LARGE") == QLatin1String("1"))
+        counts.push_back(100000);
+    for (const int count : counts) {
+        benchmark::RegisterBenchmark("BM_TarnwickBatchImport", BM_TarnwickBatchImport)
+            ->Arg(count)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(count > 1000 ? 1 : 3);
+        benchmark::RegisterBenchmark("BM_TarnwickBatchProgram", BM_TarnwickBatchProgram)
+            ->Arg(count)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(count > 1000 ? 1 : 3);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

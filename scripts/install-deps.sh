@@ -13,6 +13,8 @@ packages=(
   cups printer-driver-cups-pdf
   gnome-keyring dbus-daemon dbus-bin
   help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev
+  # the installed program's first start, tried on a virtual display with a user's key presses
+  xvfb xauth xdotool x11-utils
 )
 if [ "${1:-}" = run ]; then
   packages+=(xvfb xauth)

@@ -204,7 +204,7 @@ void takeBoxAndColours(const SavedLabel &label, LabelDocument &doc)
 {
     // A label made in memory is held to the reader's size rule too: beyond it the whole
     // number of twips would not hold it.
-    const double largest = twipsFromMm(largestLabelMm);
+    const double largest = std::floor(twipsPerMm * largestLabelMm);
     const auto twips = [&](double value) { return std::isfinite(value) ? int(std::clamp(value, 0.0, largest)) : 0; };
     doc.pictureWidthTwips = twips(label.boxWidthTwips);
     doc.pictureHeightTwips = twips(label.boxHeightTwips);

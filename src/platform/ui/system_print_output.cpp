@@ -1,9 +1,12 @@
 #include "platform/ui/system_print_output.h"
 
+#include "document/value_forms.h"
 #include "platform/page_renderer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -13,6 +16,10 @@
 
 #include <functional>
 #include <utility>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 namespace tw {
 
@@ -108,6 +115,62 @@ PrintOutcome checkWritten(const QString &path, PrintOutcome outcome)
     return outcome;
 }
 
+// A PDF is drawn into a hidden file beside the one asked for and takes that file's place
+// only when the job has completed: a job that fails, is abandoned or is killed leaves an
+// older PDF of the name as it was, and never a PDF that cannot be read under it.
+class PdfInPlace
+{
+public:
+    explicit PdfInPlace(QString path) : path_(std::move(path))
+    {
+        const QFileInfo info(path_);
+        for (int attempt = 0; attempt < 16 && partial_.isEmpty(); ++attempt) {
+            const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
+                + QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".part");
+            QFile reserve(name);
+            // Made new, so that it takes the folder's usual permissions and no other file.
+            if (reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                partial_ = name;
+        }
+        // No file could be made there: the printer fails on the same name and says why.
+        if (partial_.isEmpty())
+            partial_ = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
+    }
+    ~PdfInPlace()
+    {
+        if (!completed_)
+            QFile::remove(partial_);
+    }
+    PdfInPlace(const PdfInPlace &) = delete;
+    PdfInPlace &operator=(const PdfInPlace &) = delete;
+
+    const QString &partial() const { return partial_; }
+
+    // The painted job's outcome; when it went well, the file is on the disk and has its name.
+    PrintOutcome complete(PrintOutcome painted)
+    {
+        painted = checkWritten(partial_, painted);
+        if (!painted.ok)
+            return painted;
+        QFile file(partial_);
+#if defined(Q_OS_UNIX)
+        if (file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) != 0)
+            return {false, QStringLiteral("The PDF file could not be written to the disk.")};
+#endif
+        file.close();
+        QString why;
+        if (!renameReplacing(partial_, path_, &why))
+            return {false, QStringLiteral("The PDF file could not take its name: %1").arg(why)};
+        completed_ = true;
+        return painted;
+    }
+
+private:
+    QString path_;
+    QString partial_;
+    bool completed_ = false;
+};
+
 // Draws a utility sheet on a printer set up already, page by page.
 PrintOutcome paintDrawing(QPrinter &printer, const Drawing &drawing)
 {
@@ -156,14 +219,15 @@ PrintOutcome SystemPrintOutput::printDrawing(const QString &queue, const Drawing
 
 PrintOutcome SystemPrintOutput::writeDrawingPdf(const QString &path, const Drawing &drawing, const QString &title)
 {
+    PdfInPlace pdf(path);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    printer.setOutputFileName(pdf.partial());
     printer.setDocName(title);
     printer.setCreator(QStringLiteral("Tarnwick"));
     printer.setPageLayout(drawingLayout(drawing));
     printer.setFullPage(false);
-    return checkWritten(path, paintDrawing(printer, drawing));
+    return pdf.complete(paintDrawing(printer, drawing));
 }
 
 QStringList SystemPrintOutput::printers() const
@@ -225,9 +289,10 @@ PrintOutcome SystemPrintOutput::printPages(const QString &queue, const QList<Pag
 
 PrintOutcome SystemPrintOutput::writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title)
 {
+    PdfInPlace pdf(path);
     QPrinter printer(QPrinter::HighResolution);
-    setUpPdf(printer, path, title);
-    return checkWritten(path, paintPages(printer, pages));
+    setUpPdf(printer, pdf.partial(), title);
+    return pdf.complete(paintPages(printer, pages));
 }
 
 PrintOutput::PreviewEnd SystemPrintOutput::preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath,
@@ -266,8 +331,8 @@ namespace {
 class StreamingJob : public PageJob
 {
 public:
-    StreamingJob(std::unique_ptr<QPrinter> printer, QString pdfPath, QString error)
-        : printer_(std::move(printer)), pdfPath_(std::move(pdfPath)), error_(std::move(error))
+    StreamingJob(std::unique_ptr<QPrinter> printer, std::unique_ptr<PdfInPlace> pdf, QString error)
+        : pdf_(std::move(pdf)), printer_(std::move(printer)), error_(std::move(error))
     {
     }
     ~StreamingJob() override { abandon(); }
@@ -312,7 +377,7 @@ public:
             return {false, QStringLiteral("The job could not be finished.")};
         if (printer_->printerState() == QPrinter::Error || printer_->printerState() == QPrinter::Aborted)
             return {false, QStringLiteral("The print service reported an error.")};
-        return pdfPath_.isEmpty() ? PrintOutcome{true, {}} : checkWritten(pdfPath_, {true, {}});
+        return pdf_ ? pdf_->complete({true, {}}) : PrintOutcome{true, {}};
     }
 
 private:
@@ -324,8 +389,8 @@ private:
         }
     }
 
+    std::unique_ptr<PdfInPlace> pdf_; // before the printer: its file is removed once the printer has let go
     std::unique_ptr<QPrinter> printer_;
-    QString pdfPath_;
     QString error_;
     QPainter painter_;
     PagePaper paper_;
@@ -349,14 +414,15 @@ std::unique_ptr<PageJob> SystemPrintOutput::startPrintJob(const QString &queue, 
         if (!printer->isValid())
             error = QStringLiteral("The printer cannot be used.");
     }
-    return std::make_unique<StreamingJob>(std::move(printer), QString(), error);
+    return std::make_unique<StreamingJob>(std::move(printer), nullptr, error);
 }
 
 std::unique_ptr<PageJob> SystemPrintOutput::startPdf(const QString &path, const QString &title)
 {
+    auto pdf = std::make_unique<PdfInPlace>(path);
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    setUpPdf(*printer, path, title);
-    return std::make_unique<StreamingJob>(std::move(printer), path, QString());
+    setUpPdf(*printer, pdf->partial(), title);
+    return std::make_unique<StreamingJob>(std::move(printer), std::move(pdf), QString());
 }
 
 } // namespace tw

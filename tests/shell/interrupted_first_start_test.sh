@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# A first start killed (kill -9) at any moment loses nothing for good: before the folder is
+# made, while it is made, during the splash, while the library is imported, and after. After
+# each kill the working folder is either not there, or whole with its start count at -1 and
+# the installer's note in place, or imported completely with the count at 0 and the note gone;
+# the next start, left to run, imports the whole library.
+# Usage: interrupted_first_start_test.sh PROGRAM MEDIUM
+set -uo pipefail
+program=$1 medium=$2
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+tmp=$(mktemp -d)
+ppid=
+cleanup() {
+  [ -n "$ppid" ] && kill -9 "$ppid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+mkdir -p "$tmp/runtime" && chmod 700 "$tmp/runtime"
+export XDG_RUNTIME_DIR=$tmp/runtime
+library=$(ls "$medium/templates" | wc -l)
+
+start() { # FOLDER HOME
+  HOME=$2 XDG_CONFIG_HOME= "$program" --working "$1" >>"$tmp/program.log" 2>&1 & ppid=$!
+}
+kill_it() { kill -9 "$ppid" 2>/dev/null; wait "$ppid" 2>/dev/null; ppid=; }
+count_of() { sed -n 6p "$1/twl.ini" 2>/dev/null | tr -d ' \r'; }
+templates_in() { ls "$1/templates" 2>/dev/null | wc -l; }
+# until SECONDS CONDITION...
+until_true() {
+  local limit=$(( $(date +%s) + $1 )); shift
+  while ! "$@" 2>/dev/null; do
+    [ "$(date +%s)" -ge "$limit" ] && return 1
+    kill -0 "$ppid" 2>/dev/null || return 1
+  done
+}
+at_least_templates() { [ "$(templates_in "$1")" -ge "$2" ]; }
+is_imported() { [ "$(count_of "$1")" = 0 ]; }
+exists() { [ -e "$1" ]; }
+
+# What a kill may leave: nothing, a made folder waiting for its import, or an imported one.
+check_after_kill() { # FOLDER WHEN
+  local f=$1 when=$2
+  [ -e "$f" ] || return 0
+  [ -f "$f/twl.ini" ] || { fail "$when: $f is there without twl.ini: $(ls -A "$f" | tr '\n' ' ')"; return; }
+  case "$(count_of "$f")" in
+    -1) [ -f "$f/copied_from.txt" ] || fail "$when: the count is -1 but the installer's note is gone" ;;
+    0)
+      [ "$(templates_in "$f")" -eq "$library" ] || fail "$when: counted with $(templates_in "$f") of $library template files"
+      [ -e "$f/copied_from.txt" ] && fail "$when: counted, but the installer's note is still there" ;;
+    *) fail "$when: the start count is $(count_of "$f")" ;;
+  esac
+}
+
+# The next start after a kill, left to run until the import has completed (the completion
+# message then waits for an OK that nobody gives).
+check_next_start() { # FOLDER HOME WHEN
+  local f=$1 home=$2 when=$3
+  start "$f" "$home"
+  until_true 60 is_imported "$f" || fail "$when: the next start did not import the library (count $(count_of "$f"))"
+  sleep 0.5
+  kill_it
+  diff -r "$medium/templates" "$f/templates" >/dev/null || fail "$when: the next start left the library incomplete"
+  [ -e "$f/copied_from.txt" ] && fail "$when: the note is still there after the completed import"
+}
+
+# Kill points: a moment after the launch (the folder being made), during the splash, as the
+# first templates arrive, half way through the library, and once it is all in.
+trial() { # NAME WAIT...
+  local name=$1; shift
+  local home=$tmp/$name-home f=$tmp/$name-home/Tarnwick
+  mkdir -p "$home"
+  start "$f" "$home"
+  "$@" "$f"
+  kill_it
+  echo "$name: killed with the count at $(count_of "$f"), $(templates_in "$f") of $library template files in"
+  check_after_kill "$f" "$name"
+  check_next_start "$f" "$home" "$name"
+}
+launch() { sleep 0.05; }
+splash() { until_true 20 exists "$1/twl.ini"; sleep 1; }
+first_templates() { until_true 30 at_least_templates "$1" 1; }
+half() { until_true 30 at_least_templates "$1" $((library / 2)); }
+all_in() { until_true 30 is_imported "$1"; }
+
+trial at-launch launch
+trial in-splash splash
+trial first-templates first_templates
+trial half-way half
+trial imported all_in
+
+if [ "$failures" -ne 0 ]; then
+  echo "--- program output"; tail -n 40 "$tmp/program.log"
+  exit 1
+fi
+echo "every kill of a first start left a folder the next start completed"
