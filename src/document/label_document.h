@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tw {
@@ -160,6 +161,22 @@ struct EditMarks
     bool operator==(const EditMarks &) const = default;
 };
 
+// How a change of the label is named in the Edit menu and whether it joins the step before it.
+struct EditStep
+{
+    // What the Edit menu calls the step: "Undo Typing". Empty: the program's own change (the
+    // re-centring when the selection moves on), which joins the step before it.
+    QString name;
+    // Consecutive changes with the same key become one step (the keys typed into one field,
+    // the clicks of one move button on one field, one drag). Empty: never joined.
+    QString mergeKey;
+
+    static EditStep named(const QString &name, const QString &mergeKey = QString()) { return {name, mergeKey}; }
+    bool isProgramOwn() const { return name.isEmpty(); }
+};
+
+class LabelHistory;
+
 // The document and the editor state together, with the few changes that windows watch. The
 // document is read by anyone and changed only through edit() and replace(), which tell the
 // windows themselves; the two marks are set by edits and cleared only by the named calls below.
@@ -168,6 +185,7 @@ class LabelSession : public QObject
     Q_OBJECT
 public:
     explicit LabelSession(QObject *parent = nullptr);
+    ~LabelSession() override;
 
     const LabelDocument &document() const { return document_; }
     EditorState editor;
@@ -176,14 +194,46 @@ public:
     // copy of the document, which takes its place when it differs, and the windows are told
     // (fieldsChanged). The marks the command states are set either way: choosing the colour
     // the label already has is still a choice the user made. True when the document changed.
-    bool edit(EditMarks marks, const std::function<void(LabelDocument &)> &change);
+    // A change is a step of the undo history named by `step`; consecutive changes of one merge
+    // key are one step.
+    bool edit(EditMarks marks, const EditStep &step, const std::function<void(LabelDocument &)> &change);
+    // The program's own change (a re-centring, what a load or a reload sets): no step of its
+    // own, it joins the step before it. A command of the user names its step.
+    bool edit(EditMarks marks, const std::function<void(LabelDocument &)> &change)
+    {
+        return edit(marks, EditStep(), change);
+    }
     // A load: a whole new document in place (documentReplaced); the marks stay as they are.
+    // The history starts afresh with it, unless a step is open (beginStep): a revert and the
+    // reload of a resize are steps that can be undone.
     void replace(const LabelDocument &document);
+
+    // ---- Undo and redo ----
+    // Everything changed between beginStep and the matching endStep is one step: "Revert" with
+    // its reload, a resize with its reload and the fields put back. Steps may nest; the outer
+    // one names them.
+    void beginStep(const QString &name);
+    void endStep();
+    // The steps, for the Edit menu: whether there is one to undo or redo and its name.
+    bool canUndo() const;
+    bool canRedo() const;
+    QString undoName() const;
+    QString redoName() const;
+    // The label one step back or on, exactly as it was; the marks follow the saved points
+    // (layoutChanged is clear again at the state "Save Template" wrote, the saved-for-later
+    // mark shows again at the state that was saved for later). The windows are told
+    // (fieldsChanged, historyChanged).
+    void undo();
+    void redo();
+    // The next change starts a step of its own (the selection moved to another field).
+    void closeStep();
+    const LabelHistory &history() const { return *history_; }
 
     // The layout differs from its file: the save prompts ask, "Save Template" writes it.
     bool layoutChanged() const { return layoutChanged_; }
-    // The layout is as its file has it again: written, reloaded, or its changes given up.
-    void setLayoutUnchanged() { layoutChanged_ = false; }
+    // The layout is as its file has it again: written, reloaded, or its changes given up. The
+    // state here is the layout's saved point for undo and redo.
+    void setLayoutUnchanged();
     // "Saved to print later" is shown for the label on screen.
     bool savedForLaterMark() const { return savedForLaterMark_; }
     void setSavedForLaterMark(bool shown);
@@ -224,15 +274,43 @@ Q_SIGNALS:
     void fieldsChanged();
     // A load put a whole new document in place.
     void documentReplaced();
+    // What can be undone or redone changed (the Edit menu's items and their names).
+    void historyChanged();
+    // An undo or a redo put a state of the label back: the windows show it afresh, the text
+    // box and the style buttons included.
+    void historyStepped();
 
 private:
     void setMarks(EditMarks marks);
+    void showSavedForLaterMark(bool shown);
+    // After an undo or a redo: the marks from the saved points, and a selection on something
+    // the label no longer shows moved off it.
+    void afterStep();
 
     LabelDocument document_;
+    std::unique_ptr<LabelHistory> history_;
+    int stepDepth_ = 0;
+    EditStep openStep_;
+    int stepCount_ = 0;
+    std::optional<std::size_t> savedPointBeforeStep_;
+    std::size_t droppedBeforeStep_ = 0;
     bool layoutChanged_ = false;
     bool savedForLaterMark_ = false;
     PictureCache pictures_;
     QString texturePreview_;
+};
+
+// One step for everything changed while it lives: LabelSession::beginStep and endStep.
+class StepScope
+{
+public:
+    StepScope(LabelSession &session, const QString &name) : session_(session) { session_.beginStep(name); }
+    ~StepScope() { session_.endStep(); }
+    StepScope(const StepScope &) = delete;
+    StepScope &operator=(const StepScope &) = delete;
+
+private:
+    LabelSession &session_;
 };
 
 } // namespace tw

@@ -1,6 +1,7 @@
 #include "editor/field_commands.h"
 
 #include "document/label_painter.h"
+#include "editor/edit_steps.h"
 #include "editor/field_rules.h"
 
 namespace tw {
@@ -21,12 +22,12 @@ const TextField *FieldCommands::editedField() const
     return i < 0 ? nullptr : &session_.document().fields[i];
 }
 
-bool FieldCommands::editField(EditMarks marks, const std::function<void(TextField &)> &change)
+bool FieldCommands::editField(EditMarks marks, const EditStep &step, const std::function<void(TextField &)> &change)
 {
     const int i = editedIndex();
     if (i < 0)
         return false;
-    session_.edit(marks, [&](LabelDocument &doc) { change(doc.fields[i]); });
+    session_.edit(marks, step, [&](LabelDocument &doc) { change(doc.fields[i]); });
     return true;
 }
 
@@ -45,8 +46,11 @@ void FieldCommands::selectFromCanvas(int index)
 
 void FieldCommands::clearSelection()
 {
-    if (labelLoaded_)
-        session_.clearSelection();
+    if (!labelLoaded_)
+        return;
+    // The re-centring of the flagged fields is what it changes.
+    const StepScope step(session_, steps::clearSelection().name);
+    session_.clearSelection();
 }
 
 void FieldCommands::markTyped()
@@ -63,7 +67,7 @@ void FieldCommands::setTextFromBox(const QString &boxText)
     const QString text = fieldTextFromBox(boxText);
     if (text == field->text)
         return;
-    editField(EditMarks::both(), [&](TextField &f) {
+    editField(EditMarks::both(), steps::typing(editedIndex()), [&](TextField &f) {
         f.text = text;
         fitFieldToText(f);
     });
@@ -75,7 +79,7 @@ int FieldCommands::addExtraField()
         return -1;
     const int target = fieldToAdd(session_.document(), session_.editor.selectedField);
     // Even a press that shows nothing more marks the layout.
-    session_.edit(EditMarks::layoutOnly(), [target](LabelDocument &doc) {
+    session_.edit(EditMarks::layoutOnly(), steps::addField(), [target](LabelDocument &doc) {
         if (target < 0)
             return;
         TextField &field = doc.fields[target];
@@ -96,7 +100,7 @@ bool FieldCommands::removeExtraFields(int fromIndex)
     if (!labelLoaded_ || !isAddedField(fromIndex) || fromIndex >= fieldCount
         || !centredMarkerShown(session_.document(), fromIndex))
         return false;
-    session_.edit(EditMarks::none(), [fromIndex](LabelDocument &doc) {
+    session_.edit(EditMarks::none(), steps::removeFields(), [fromIndex](LabelDocument &doc) {
         for (int i = fromIndex; i < fieldCount; ++i)
             doc.fields[i].visible = false;
     });
@@ -109,7 +113,7 @@ bool FieldCommands::removeExtraFields(int fromIndex)
 void FieldCommands::chooseFont(const QString &name)
 {
     // Choosing the font the field has already is a choice all the same.
-    editField(EditMarks::both(), [&](TextField &field) {
+    editField(EditMarks::both(), steps::font(), [&](TextField &field) {
         if (field.fontName == name)
             return;
         field.fontName = name;
@@ -119,7 +123,10 @@ void FieldCommands::chooseFont(const QString &name)
 
 bool FieldCommands::toggleStyle(FontStyle style)
 {
-    return editField(EditMarks::none(), [style](TextField &field) {
+    const EditStep step = style == FontStyle::Bold     ? steps::bold()
+                          : style == FontStyle::Italic ? steps::italic()
+                                                       : steps::underline();
+    return editField(EditMarks::none(), step, [style](TextField &field) {
         bool &attribute = style == FontStyle::Bold     ? field.bold
                           : style == FontStyle::Italic ? field.italic
                                                        : field.underline;
@@ -133,7 +140,7 @@ bool FieldCommands::setLineAlignment(bool centred)
     // With no selector checked (after Clear selection) only the buttons' looks change.
     if (!session_.editor.highlightShown)
         return false;
-    return editField(EditMarks::none(), [centred](TextField &field) {
+    return editField(EditMarks::none(), steps::lineAlignment(), [centred](TextField &field) {
         field.alignment = int(centred ? Alignment::Centre : Alignment::Left);
         fitFieldToText(field);
     });
@@ -144,7 +151,7 @@ void FieldCommands::centreSelected()
     const int i = session_.editor.selectedField;
     if (!labelLoaded_ || i < 0 || i >= fieldCount)
         return;
-    session_.edit(EditMarks::both(), [i](LabelDocument &doc) {
+    session_.edit(EditMarks::both(), steps::centreField(), [i](LabelDocument &doc) {
         doc.fields[i].left = centreClickLeft(doc.pictureWidthTwips, doc.fields[i].width);
         doc.fieldCentred[i] = true;
     });
@@ -154,7 +161,7 @@ void FieldCommands::centreAll()
 {
     if (!labelLoaded_)
         return;
-    session_.edit(EditMarks::both(), [](LabelDocument &doc) {
+    session_.edit(EditMarks::both(), steps::centreAll(), [](LabelDocument &doc) {
         for (int i = 0; i < fieldCount; ++i) {
             doc.fields[i].left = centredLeft(doc.pictureWidthTwips, doc.fields[i].width);
             doc.fieldCentred[i] = true;
@@ -173,11 +180,25 @@ void FieldCommands::move(MoveDirection direction, ClickKind kind)
         return;
     const int i = editedIndex();
     const int step = session_.editor.moveStepTwips;
-    session_.edit(EditMarks::both(), [&](LabelDocument &doc) {
+    session_.edit(EditMarks::both(), steps::moveField(i), [&](LabelDocument &doc) {
         moveField(doc.fields[i], direction, kind, step, doc.pictureWidthTwips, doc.pictureHeightTwips);
         // A field placed by hand is no longer kept centred.
         if (direction == MoveDirection::Left || direction == MoveDirection::Right)
             doc.fieldCentred[i] = false;
+    });
+}
+
+void FieldCommands::dragField(int index, QPointF topLeft, int drag)
+{
+    if (!labelLoaded_ || index < 0 || index >= fieldCount || !session_.document().fields[index].visible)
+        return;
+    session_.edit(EditMarks::both(), steps::dragField(index, drag), [&](LabelDocument &doc) {
+        TextField &f = doc.fields[index];
+        // A field placed by hand is no longer kept centred; the next re-centring would put it back.
+        if (topLeft.x() != f.left)
+            doc.fieldCentred[index] = false;
+        f.left = topLeft.x();
+        f.top = topLeft.y();
     });
 }
 
@@ -193,7 +214,7 @@ void FieldCommands::scale(int direction)
     const std::optional<double> size = steppedFontSize(*editedField(), direction);
     if (!size)
         return; // the smallest size, or the largest a font can be drawn in
-    editField(EditMarks::both(), [&](TextField &field) {
+    editField(EditMarks::both(), steps::textSize(editedIndex()), [&](TextField &field) {
         field.fontSize = *size;
         fitFieldToText(field);
     });

@@ -10,6 +10,7 @@
 #include "document/label_document.h"
 #include "editor/edit_targets.h"
 
+#include <QPointF>
 #include <QString>
 
 #include <functional>
@@ -78,6 +79,12 @@ public:
     // the field's centring.
     void move(MoveDirection direction, ClickKind kind) override;
 
+    // ---- Dragged with the mouse ----
+    // Field `index` of a drag (numbered by `drag`) stands at `topLeft` (twips, as
+    // draggedPosition gives it): one step for the whole drag, both marks. A field that moved
+    // sideways is no longer kept centred.
+    void dragField(int index, QPointF topLeft, int drag);
+
     // ---- The size stepper's target ----
     bool canScale() const override;
     // One point larger or smaller, as the font system draws it; both marks when it changed.
@@ -88,7 +95,7 @@ public:
 private:
     // Changes the edited field through the session, with the marks the command sets; false
     // when no field is being edited.
-    bool editField(EditMarks marks, const std::function<void(TextField &)> &change);
+    bool editField(EditMarks marks, const EditStep &step, const std::function<void(TextField &)> &change);
 
     LabelSession &session_;
     bool labelLoaded_ = false;

@@ -248,4 +248,36 @@ QString selectorTooltip(int index)
     return index >= 0 && index < fieldCount ? QString::fromLatin1(tips[index]) : QString();
 }
 
+int nextShownField(const LabelDocument &document, int from, int direction)
+{
+    const int step = direction < 0 ? -1 : 1;
+    int i = from < 0 || from >= fieldCount ? (step > 0 ? -1 : fieldCount) : from;
+    for (int tried = 0; tried < fieldCount; ++tried) {
+        i = (i + step + fieldCount) % fieldCount;
+        if (document.fields[i].visible)
+            return i;
+    }
+    return -1;
+}
+
+QPointF draggedPosition(QPointF start, QSizeF size, QPointF delta, bool constrained, int pictureWidth,
+                        int pictureHeight)
+{
+    if (constrained) {
+        if (std::abs(delta.x()) >= std::abs(delta.y()))
+            delta.setY(0);
+        else
+            delta.setX(0);
+    }
+    const auto along = [](double from, double by, double extent, double room) {
+        const double to = std::round(from + by);
+        // A move by zero leaves a box where it stood, even one already outside.
+        if (by == 0)
+            return from;
+        return std::max(0.0, std::min(to, std::floor(room - extent)));
+    };
+    return QPointF(along(start.x(), delta.x(), size.width(), pictureWidth),
+                   along(start.y(), delta.y(), size.height(), pictureHeight));
+}
+
 } // namespace tw

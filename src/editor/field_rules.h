@@ -7,6 +7,8 @@
 #include "document/label_document.h"
 #include "editor/edit_targets.h"
 
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -76,6 +78,13 @@ Qt::KeyboardModifiers heldModifiers(int key, Qt::KeyboardModifiers reported, boo
 bool moveField(TextField &field, MoveDirection direction, ClickKind kind, int moveStepTwips,
                int pictureWidth, int pictureHeight);
 
+// Where a drag with the mouse puts a box of `size` that stood at `start` when the pointer has
+// gone `delta` twips from where it was pressed: to the nearest twip, only along the longer
+// of the two ways when `constrained` (Shift held), and never past the label's edges (a box
+// larger than the label keeps its top-left corner on it).
+QPointF draggedPosition(QPointF start, QSizeF size, QPointF delta, bool constrained, int pictureWidth,
+                        int pictureHeight);
+
 // The centre button's left edge: the whole part of half the picture width less the whole
 // part of half the field width.
 double centreClickLeft(int pictureWidth, double fieldWidth);
@@ -113,6 +122,10 @@ QString withoutRefusedCharacters(QStringView text);
 // The hint the text box shows when it refused characters: ‘The character "ő" cannot be kept in
 // a label file and was left out.’
 QString refusedCharactersHint(const QString &refused);
+
+// Ctrl+Tab (+1) and Ctrl+Shift+Tab (-1): the next or previous field the label shows after
+// `from`, round the end; -1 when it shows none.
+int nextShownField(const LabelDocument &document, int from, int direction);
 
 // The selector tooltips, field 0 to 8.
 QString selectorTooltip(int index);

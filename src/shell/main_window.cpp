@@ -57,6 +57,7 @@ MainWindow::MainWindow(LabelSession &session, const Platform &platform, const Wo
     sizeBar_ = new SizeBar(stage_);
     sizeBar_->hide();
     connect(canvas_, &LabelCanvas::fieldClicked, &editorPanel_->fieldEditor(), &FieldEditor::selectFieldFromCanvas);
+    connect(canvas_, &LabelCanvas::fieldDragged, &editorPanel_->fieldEditor(), &FieldEditor::dragFieldFromCanvas);
 
     buildMenus(siteName);
 }
@@ -85,6 +86,10 @@ void MainWindow::buildMenus(const QString &siteName)
     menus_.chooseWorkingFolder = add(menus_.file, QStringLiteral("Choose Working Folder\u2026"));
     menus_.exit = add(menus_.file, QStringLiteral("Exit"));
 
+    menus_.edit = menuBar()->addMenu(QStringLiteral("Edit   "));
+    menus_.undo = add(menus_.edit, QStringLiteral("Undo"));
+    menus_.redo = add(menus_.edit, QStringLiteral("Redo"));
+
     menus_.tools = menuBar()->addMenu(QStringLiteral("Tools   "));
     menus_.onlineUpdates = add(menus_.tools, QStringLiteral("Online Updates"));
     // Enabled when an update folder is configured; otherwise its tooltip says why.
@@ -109,6 +114,7 @@ void MainWindow::buildMenus(const QString &siteName)
         QKeySequence keys;
         QMenu *menu;
     } openers[] = {{QKeySequence(Qt::ALT | Qt::Key_F), menus_.file},
+                   {QKeySequence(Qt::ALT | Qt::Key_E), menus_.edit},
                    {QKeySequence(Qt::ALT | Qt::Key_T), menus_.tools},
                    {QKeySequence(Qt::ALT | Qt::Key_H), menus_.help},
                    {QKeySequence(Qt::Key_F10), menus_.file}};
@@ -122,6 +128,21 @@ void MainWindow::buildMenus(const QString &siteName)
             menuBar()->setActiveAction(menu->menuAction());
         });
     }
+
+    // The standard keys of the commands, shown in the menus. They work wherever the focus is in
+    // the window, the text box included, and not while the menus are locked.
+    const QList<QPair<QAction *, QList<QKeySequence>>> keys = {
+        {menus_.openTemplate, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {menus_.saveTemplate, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {menus_.printNow, {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+        {menus_.saveForLater, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {menus_.exit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {menus_.undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {menus_.redo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+    };
+    menuKeys_ = keys;
+    menus_.localHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    applyMenuLocks();
 }
 
 void MainWindow::setMenusLocked(MenuLock by, bool locked)
@@ -135,7 +156,29 @@ void MainWindow::applyMenuLocks()
 {
     const bool enabled = menuLocks_ == 0;
     menus_.file->menuAction()->setEnabled(enabled);
+    menus_.edit->menuAction()->setEnabled(enabled);
     menus_.tools->menuAction()->setEnabled(enabled);
+    // A grey menu keeps its items as they are, keys included: the keys go while it is locked.
+    for (const auto &[action, keys] : menuKeys_)
+        action->setShortcuts(enabled ? keys : QList<QKeySequence>());
+    applyEditSteps();
+}
+
+void MainWindow::setEditSteps(const EditSteps &steps)
+{
+    editSteps_ = steps;
+    applyEditSteps();
+}
+
+void MainWindow::applyEditSteps()
+{
+    const bool unlocked = menuLocks_ == 0;
+    const auto show = [unlocked](QAction *action, const QString &verb, const QString &step) {
+        action->setText(step.isEmpty() ? verb : verb + QLatin1Char(' ') + step);
+        action->setEnabled(unlocked && !step.isEmpty());
+    };
+    show(menus_.undo, QStringLiteral("Undo"), editSteps_.undo);
+    show(menus_.redo, QStringLiteral("Redo"), editSteps_.redo);
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -150,7 +193,7 @@ void MainWindow::changeEvent(QEvent *event)
 
 EditorWindow::MenuItems MainWindow::editorMenuItems() const
 {
-    return MenuItems{menus_.saveTemplate, menus_.revert, menus_.printNow, menus_.saveForLater};
+    return MenuItems{menus_.saveTemplate, menus_.revert, menus_.printNow, menus_.saveForLater, menus_.undo, menus_.redo};
 }
 
 QRect MainWindow::editorPanelArea() const
@@ -177,7 +220,8 @@ void MainWindow::showTemplateNames(const QStringList &names)
 
 bool MainWindow::menusEnabled() const
 {
-    return menus_.file->menuAction()->isEnabled() && menus_.tools->menuAction()->isEnabled();
+    return menus_.file->menuAction()->isEnabled() && menus_.edit->menuAction()->isEnabled()
+           && menus_.tools->menuAction()->isEnabled();
 }
 
 QSize MainWindow::frameSize() const

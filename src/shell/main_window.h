@@ -12,7 +12,10 @@
 #include "editor/ui/editor_window.h"
 #include "utilities/ui/utilities_host.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
+#include <QPair>
 
 class QAction;
 class QMenu;
@@ -44,6 +47,7 @@ public:
     struct Menus
     {
         QMenu *file = nullptr;
+        QMenu *edit = nullptr;
         QMenu *tools = nullptr;
         QMenu *help = nullptr;
         QAction *openTemplate = nullptr;
@@ -55,6 +59,8 @@ public:
         QAction *secondDivider = nullptr;
         QAction *chooseWorkingFolder = nullptr;
         QAction *exit = nullptr;
+        QAction *undo = nullptr;
+        QAction *redo = nullptr;
         QAction *onlineUpdates = nullptr;
         QAction *utilities = nullptr;
         QAction *localHelp = nullptr;
@@ -65,10 +71,11 @@ public:
     };
     const Menus &menus() const { return menus_; }
 
-    // The "File   " and "Tools   " menus are grey while any command that needs them shut
-    // holds them: the print options, the saved-label window, the resize window. Each lock is
-    // taken and given back by its own command, so one ending never opens the menus that
-    // another still holds shut. Nobody else enables or disables the two menus.
+    // The "File   ", "Edit   " and "Tools   " menus are grey while any command that needs them
+    // shut holds them: the print options, the saved-label window, the resize window. Each lock
+    // is taken and given back by its own command, so one ending never opens the menus that
+    // another still holds shut. Nobody else enables or disables the menus; their items' keys
+    // do nothing while they are grey.
     enum class MenuLock { PrintOptions, SavedLabels, Resize };
     void setMenusLocked(MenuLock by, bool locked);
     bool menusEnabled() const;
@@ -76,6 +83,7 @@ public:
     // EditorWindow
     MenuItems editorMenuItems() const override;
     void holdMenusForResize(bool held) override { setMenusLocked(MenuLock::Resize, held); }
+    void setEditSteps(const EditSteps &steps) override;
     QWidget &widget() override { return *this; }
 
     // UtilitiesHost
@@ -115,6 +123,7 @@ protected:
 
 private:
     void applyMenuLocks();
+    void applyEditSteps();
     void buildMenus(const QString &siteName);
     QSize frameSize() const;
     void fitStage();
@@ -127,6 +136,9 @@ private:
     QWidget *stage_ = nullptr;
     Menus menus_;
     unsigned menuLocks_ = 0;
+    EditSteps editSteps_;
+    // The keys of the locked menus' items, taken off while the menus are grey.
+    QList<QPair<QAction *, QList<QKeySequence>>> menuKeys_;
     QSize outerTwips_;
     LoaderGeometry geometry_;
     int frameExtraHeight_ = 0;

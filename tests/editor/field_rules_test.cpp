@@ -258,5 +258,44 @@ TEST(Windows1252, CharactersALabelFileCannotHoldAreFound)
               QString::fromUtf8("The characters \"Łź\" cannot be kept in a label file and were left out."));
 }
 
+// A drag on a label of 3000 x 1500 twips, of a box 600 x 300 standing at (1000.5, 400).
+TEST(DragRules, ADragGoesToTheNearestTwipAlongOneWayWithShiftAndStopsAtTheEdges)
+{
+    const struct
+    {
+        const char *what;
+        QPointF delta;
+        bool shift;
+        QPointF expected;
+    } cases[] = {
+        {"a plain drag, to the nearest twip", {299.6, -150.2}, false, {1300, 250}},
+        {"no move leaves even a half twip", {0, 0}, false, {1000.5, 400}},
+        {"up and down only: the left edge stays as it was", {0, 90}, false, {1000.5, 490}},
+        {"Shift, mostly sideways", {450, 60}, true, {1451, 400}},
+        {"Shift, mostly downwards", {40, 300}, true, {1000.5, 700}},
+        {"past the right and bottom edges", {5000, 5000}, false, {2400, 1200}},
+        {"past the left and top edges", {-5000, -5000}, false, {0, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(draggedPosition({1000.5, 400}, {600, 300}, c.delta, c.shift, 3000, 1500), c.expected);
+    }
+    // A box wider than the label keeps its corner on it.
+    EXPECT_EQ(draggedPosition({0, 0}, {4000, 300}, {200, 0}, false, 3000, 1500), QPointF(0, 0));
+}
+
+TEST(FieldKeys, CtrlTabGoesRoundTheShownFields)
+{
+    LabelDocument doc;
+    for (int i : {0, 1, 3, 6})
+        doc.fields[i].visible = true;
+    EXPECT_EQ(nextShownField(doc, 1, +1), 3);
+    EXPECT_EQ(nextShownField(doc, 3, +1), 6);
+    EXPECT_EQ(nextShownField(doc, 6, +1), 0);
+    EXPECT_EQ(nextShownField(doc, 0, -1), 6);
+    EXPECT_EQ(nextShownField(doc, -1, +1), 0);
+    EXPECT_EQ(nextShownField(LabelDocument(), 2, +1), -1);
+}
+
 } // namespace
 } // namespace tw

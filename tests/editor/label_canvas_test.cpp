@@ -99,6 +99,47 @@ TEST_F(LabelCanvasTest, APressAloneOrDraggedAwayChoosesNothing)
     EXPECT_TRUE(fields.isEmpty());
 }
 
+// Over a field, and over the signature once it is selected, the pointer says it can be moved.
+TEST_F(LabelCanvasTest, TheMoveCursorShowsOverWhatADragMoves)
+{
+    session.edit(EditMarks::none(), [](LabelDocument &d) {
+        d.signatureBox = SignatureBox {2000, 1000, 450, 300};
+        d.signatureFile = QStringLiteral("sigs/signature.gif");
+    });
+    const auto cursorAt = [this](QPoint p) {
+        QTest::mouseMove(&canvas, p);
+        return canvas.cursor().shape();
+    };
+    EXPECT_EQ(cursorAt(at(450, 225)), Qt::SizeAllCursor);
+    EXPECT_EQ(cursorAt(at(2100, 1100)), Qt::ArrowCursor);
+    EXPECT_EQ(cursorAt(at(2700, 100)), Qt::ArrowCursor);
+    session.selectSignature();
+    EXPECT_EQ(cursorAt(at(2100, 1100)), Qt::SizeAllCursor);
+}
+
+// One drag is one signal run with one number; the next drag has the next.
+TEST_F(LabelCanvasTest, ADragSelectsTheFieldAndMovesItByThePointersWay)
+{
+    QSignalSpy dragged(&canvas, &LabelCanvas::fieldDragged);
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, at(450, 225));
+    QTest::mouseMove(&canvas, at(450, 225) + QPoint(4, 0)); // within the drag distance: nothing yet
+    EXPECT_TRUE(dragged.isEmpty());
+    QTest::mouseMove(&canvas, at(450, 225) + QPoint(20, 10));
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at(450, 225) + QPoint(20, 10));
+    ASSERT_EQ(fields.size(), 1); // selected once, at the drag's start, not again by the release
+    EXPECT_EQ(fields.first().first().toInt(), 1);
+    ASSERT_EQ(dragged.size(), 1);
+    EXPECT_EQ(dragged.first().at(0).toInt(), 1);
+    EXPECT_EQ(dragged.first().at(1).toPointF(), QPointF(300 + 300, 150 + 150));
+    const int first = dragged.first().at(2).toInt();
+
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, at(450, 225));
+    QTest::mouseMove(&canvas, at(450, 225) + QPoint(0, 30));
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at(450, 225) + QPoint(0, 30));
+    ASSERT_EQ(dragged.size(), 2);
+    EXPECT_EQ(dragged.last().at(2).toInt(), first + 1);
+}
+
 TEST_F(LabelCanvasTest, TheSignatureTakesAClickOnlyWhileItIsShown)
 {
     session.edit(EditMarks::none(), [](LabelDocument &d) { d.signatureBox = SignatureBox {300, 150, 450, 300}; }); // over field 1

@@ -68,7 +68,8 @@ TEST_F(Running, MenuCaptionsAsTheProgramHasThem)
     QStringList menus;
     for (QAction *a : main().menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("File   "), QStringLiteral("Tools   "), QStringLiteral("Help")}));
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("File   "), QStringLiteral("Edit   "), QStringLiteral("Tools   "),
+                                  QStringLiteral("Help")}));
     auto items = [](QMenu *m) {
         QStringList t;
         for (QAction *a : m->actions())
@@ -81,6 +82,7 @@ TEST_F(Running, MenuCaptionsAsTheProgramHasThem)
                                           QStringLiteral("Print Label Now"), QStringLiteral("Save Label to Print &Later"),
                                           QStringLiteral("______________"), QStringLiteral("Choose Working Folder\u2026"),
                                           QStringLiteral("Exit")}));
+    EXPECT_EQ(items(m.edit), (QStringList{QStringLiteral("Undo"), QStringLiteral("Redo")}));
     EXPECT_EQ(items(m.tools), (QStringList{QStringLiteral("Online Updates"), QStringLiteral("Utilities")}));
     EXPECT_EQ(items(m.help), (QStringList{QStringLiteral("Help (local help files)"),
                                           QStringLiteral("Online Help Files (the most current help files)"),
@@ -97,6 +99,56 @@ TEST_F(Running, MenuCaptionsAsTheProgramHasThem)
         inert->trigger();
     EXPECT_FALSE(app->ended());
     EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
+// The standard keys, as the menus show them beside their items.
+TEST_F(Running, TheMenusShowTheirKeys)
+{
+    run();
+    const MainWindow::Menus &m = main().menus();
+    const struct
+    {
+        QAction *item;
+        const char *keys;
+    } cases[] = {
+        {m.openTemplate, "Ctrl+O"}, {m.saveTemplate, "Ctrl+S"}, {m.printNow, "Ctrl+P"},
+        {m.saveForLater, "Ctrl+Shift+S"}, {m.exit, "Ctrl+Q"}, {m.undo, "Ctrl+Z"},
+        {m.redo, "Ctrl+Shift+Z; Ctrl+Y"}, {m.localHelp, "F1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item->text().toStdString());
+        EXPECT_EQ(QKeySequence::listToString(c.item->shortcuts()), QString::fromLatin1(c.keys));
+    }
+}
+
+// The Edit menu is grey whenever File and Tools are, and its keys and theirs do nothing then.
+TEST_F(Running, TheEditMenuAndTheKeysFollowTheMenuLocks)
+{
+    run();
+    const MainWindow::Menus &m = main().menus();
+    main().setEditSteps({QStringLiteral("Typing"), QString()});
+    EXPECT_EQ(m.undo->text(), QStringLiteral("Undo Typing"));
+    EXPECT_TRUE(m.undo->isEnabled());
+    EXPECT_EQ(m.redo->text(), QStringLiteral("Redo"));
+    EXPECT_FALSE(m.redo->isEnabled());
+
+    main().setMenusLocked(MainWindow::MenuLock::PrintOptions, true);
+    EXPECT_FALSE(m.edit->menuAction()->isEnabled());
+    EXPECT_FALSE(m.file->menuAction()->isEnabled());
+    EXPECT_FALSE(m.undo->isEnabled());
+    EXPECT_TRUE(m.undo->shortcuts().isEmpty());
+    EXPECT_TRUE(m.saveTemplate->shortcuts().isEmpty());
+    main().setEditSteps({QStringLiteral("Move Field"), QStringLiteral("Typing")});
+    EXPECT_FALSE(m.undo->isEnabled());
+    EXPECT_FALSE(m.redo->isEnabled());
+
+    main().setMenusLocked(MainWindow::MenuLock::PrintOptions, false);
+    EXPECT_TRUE(m.edit->menuAction()->isEnabled());
+    EXPECT_EQ(m.undo->text(), QStringLiteral("Undo Move Field"));
+    EXPECT_EQ(m.redo->text(), QStringLiteral("Redo Typing"));
+    EXPECT_TRUE(m.redo->isEnabled());
+    EXPECT_EQ(m.undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(m.saveTemplate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
 TEST_F(Running, SaveForLaterFromTheFileMenu)

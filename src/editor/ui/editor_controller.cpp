@@ -4,6 +4,7 @@
 #include "document/label_links.h"
 #include "document/template_catalogue.h"
 #include "document/template_files.h"
+#include "editor/edit_steps.h"
 #include "editor/ui/editor_panel.h"
 #include "editor/edit_targets.h"
 #include "editor/ui/field_editor.h"
@@ -75,6 +76,27 @@ void EditorController::attach()
     connect(&panel, &EditorPanel::loadRequested, this, [this] { loadFromList(); });
     connect(&panel, &EditorPanel::saveTemplateRequested, this, &EditorController::saveTemplate);
     connect(&panel, &EditorPanel::saveForLaterRequested, this, &EditorController::saveLabelForLater);
+
+    connect(m.undo, &QAction::triggered, &session_, &LabelSession::undo);
+    connect(m.redo, &QAction::triggered, &session_, &LabelSession::redo);
+    connect(&session_, &LabelSession::historyChanged, this, [this] {
+        main_.setEditSteps({session_.undoName(), session_.redoName()});
+    });
+    connect(&session_, &LabelSession::historyStepped, this, &EditorController::showSteppedLabel);
+    main_.setEditSteps({session_.undoName(), session_.redoName()});
+}
+
+void EditorController::showSteppedLabel()
+{
+    // An undone or redone resize or revert brings back a label of another size: the canvas
+    // and the windows around it follow as a load lays them out.
+    const LabelDocument &doc = session_.document();
+    if (doc.pictureWidthTwips == shownGeometry_.pictureWidth && doc.pictureHeightTwips == shownGeometry_.pictureHeight)
+        return;
+    LoaderGeometry geometry = tw::loaderGeometry(doc.height.mm, doc.width.mm, main_.frameExtraHeight());
+    if (geometry.pictureWidth != doc.pictureWidthTwips || geometry.pictureHeight != doc.pictureHeightTwips)
+        geometry = loaderGeometryForPicture(doc.pictureWidthTwips, doc.pictureHeightTwips, main_.frameExtraHeight());
+    applyGeometry(geometry, sizeBarText(doc.height.mm, doc.width.mm), labelClassText(doc.height.mm));
 }
 
 void EditorController::attachLook(LabelLookController &look)
@@ -99,6 +121,7 @@ void EditorController::attachLook(LabelLookController &look)
     connect(&look, &LabelLookController::reloadWanted, this, &EditorController::reloadResized);
 
     connect(&canvas, &LabelCanvas::signatureClicked, &look, &LabelLookController::signatureClicked);
+    connect(&canvas, &LabelCanvas::signatureDragged, &look, &LabelLookController::dragSignature);
 
     signatureTargets_ = std::make_unique<SignatureTargets>(session_, look);
     fields.setSignatureTargets(signatureTargets_.get(), signatureTargets_.get());
@@ -172,6 +195,8 @@ void EditorController::revert()
                             MessageBoxes::Buttons::YesNo)
         != MessageBoxes::Answer::Yes)
         return;
+    // The label as it was before the revert is one undo away.
+    const StepScope step(session_, steps::revert);
     const int index = catalogue_.indexOf(session_.editor.currentTemplate);
     // The label comes back as its layout has it, without a signature.
     takeSignatureOff();
@@ -289,6 +314,7 @@ void EditorController::abandonBusy()
 
 void EditorController::applyGeometry(const LoaderGeometry &geometry, const QString &sizeText, const QString &classText)
 {
+    shownGeometry_ = geometry;
     main_.sizeBar().setTexts(sizeText, classText);
     main_.applyLoaderGeometry(geometry, main_.frameExtraHeight());
 }

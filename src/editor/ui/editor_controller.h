@@ -92,6 +92,7 @@ private:
     void takeSignatureOff();
     void attach();
     void setLabelCommandsEnabled(bool enabled);
+    void showSteppedLabel();
 
     // LoaderView
     void setListText(const QString &text) override;
@@ -124,6 +125,8 @@ private:
     std::unique_ptr<SignatureTargets> signatureTargets_;
     std::unique_ptr<BusyWindow> busy_;
     bool frameMeasuredShown_ = false;
+    // The geometry the windows were last laid out with.
+    LoaderGeometry shownGeometry_;
 };
 
 } // namespace tw

@@ -8,6 +8,8 @@
 
 #include "document/template_loader.h"
 
+#include <QString>
+
 class QAction;
 class QWidget;
 
@@ -26,12 +28,27 @@ public:
         QAction *revert = nullptr;
         QAction *printNow = nullptr;
         QAction *saveForLater = nullptr;
+        // The Edit menu's two items; the window shows their names and keeps them grey while its
+        // menus are locked (setEditSteps).
+        QAction *undo = nullptr;
+        QAction *redo = nullptr;
+    };
+
+    // What the Edit menu offers: the step an undo or a redo would take, by name; an empty
+    // name greys the item.
+    struct EditSteps
+    {
+        QString undo;
+        QString redo;
+
+        bool operator==(const EditSteps &) const = default;
     };
 
     virtual EditorPanel &editorPanel() = 0;
     virtual LabelCanvas &canvas() = 0;
     virtual SizeBar &sizeBar() = 0;
     virtual MenuItems editorMenuItems() const = 0;
+    virtual void setEditSteps(const EditSteps &steps) = 0;
     // The resize window holds the "File   " and "Tools   " menus shut while it is open.
     virtual void holdMenusForResize(bool held) = 0;
     // Height of the title bar, borders and menu bar beyond 405 twips, measured now; and as

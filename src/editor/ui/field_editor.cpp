@@ -14,6 +14,7 @@
 #include "platform/message_boxes.h"
 
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -102,10 +103,37 @@ FieldEditor::FieldEditor(LabelSession &session, MessageBoxes &messages, const Wo
     connect(&session_, &LabelSession::selectionChanged, this, &FieldEditor::onSelectionChanged);
     connect(&session_, &LabelSession::fieldsChanged, this, &FieldEditor::refreshFromDocument);
     connect(&session_, &LabelSession::documentReplaced, this, &FieldEditor::refreshFromDocument);
+    connect(&session_, &LabelSession::historyStepped, this, &FieldEditor::showSteppedField);
 
     setTabOrder();
     useTargets();
     setLabelLoaded(false);
+    addFieldKeys();
+}
+
+void FieldEditor::addFieldKeys()
+{
+    // Alt+1 ... Alt+9 are the selectors from the top; Ctrl+Tab and Ctrl+Shift+Tab step through
+    // the fields the label shows. They work wherever the focus is in the window.
+    for (int i = 0; i < fieldCount; ++i) {
+        auto *key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)), this);
+        connect(key, &QShortcut::activated, this, [this, i] {
+            if (selectors_->checkByKey(i))
+                entry_->focusTextBox();
+        });
+    }
+    const auto step = [this](int direction) {
+        if (!commands_->labelLoaded())
+            return;
+        const int next = nextShownField(session_.document(), session_.editor.selectedField, direction);
+        if (next >= 0 && selectors_->checkByKey(next))
+            entry_->focusTextBox();
+    };
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(+1); });
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
 }
 
 FieldEditor::~FieldEditor() = default;
@@ -184,6 +212,11 @@ void FieldEditor::selectFieldFromCanvas(int index)
     commands_->selectFromCanvas(index);
 }
 
+void FieldEditor::dragFieldFromCanvas(int index, QPointF topLeft, int drag)
+{
+    commands_->dragField(index, topLeft, drag);
+}
+
 void FieldEditor::useTargets()
 {
     if (session_.editor.signatureSelected) {
@@ -216,6 +249,17 @@ void FieldEditor::onSelectionChanged()
     centre_->showCentredLook(session_.document().fieldCentred[i]);
     styles_->showField(field);
     entry_->showField(field);
+}
+
+void FieldEditor::showSteppedField()
+{
+    // An undo or a redo: the edited field's text and styles as the label now has them, the
+    // focus left where it is.
+    const TextField *field = commands_->editedField();
+    if (!field || !session_.editor.highlightShown)
+        return;
+    styles_->showField(*field);
+    entry_->showFieldText(*field);
 }
 
 void FieldEditor::setAsideCurrentTemplate()

@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QPointF>
 #include <QWidget>
 
 #include <memory>
@@ -81,9 +82,13 @@ public Q_SLOTS:
     void refreshFromDocument();
     // A click on a field of the canvas selects it even when it is selected already.
     void selectFieldFromCanvas(int index);
+    // A field dragged on the canvas (LabelCanvas::fieldDragged).
+    void dragFieldFromCanvas(int index, QPointF topLeft, int drag);
 
 private:
     void onSelectionChanged();
+    void showSteppedField();
+    void addFieldKeys();
     void useTargets();
     void setAsideCurrentTemplate();
     void setTabOrder();

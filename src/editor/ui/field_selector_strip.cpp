@@ -123,6 +123,17 @@ QList<QWidget *> FieldSelectorStrip::tabOrder() const
     return order;
 }
 
+bool FieldSelectorStrip::checkByKey(int index)
+{
+    if (index < 0 || index >= fieldCount)
+        return false;
+    QRadioButton *selector = selectors_[index];
+    if (selector->isHidden() || !selector->isEnabled())
+        return false;
+    selector->setChecked(true);
+    return true;
+}
+
 void FieldSelectorStrip::onToggled(int index, bool checked)
 {
     // Unchecking a selector does nothing.

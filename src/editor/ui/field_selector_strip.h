@@ -32,6 +32,9 @@ public:
     void refresh();
     // Checks selector i alone; -1 checks none. Not taken for the user's choice.
     void showChecked(int index);
+    // Alt+1 ... Alt+9: checks selector i as a click would; a selector that is not shown or
+    // not enabled does nothing. True when selector i is (now) the checked one.
+    bool checkByKey(int index);
 
     // The selectors and the extra fields' markers, in the order Tab visits them.
     QList<QWidget *> tabOrder() const;

@@ -19,7 +19,26 @@
 
 namespace tw {
 
-FieldTextBox::FieldTextBox(QWidget *parent) : QPlainTextEdit(parent) {}
+FieldTextBox::FieldTextBox(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setUndoRedoEnabled(false);
+}
+
+bool FieldTextBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeyCombination combination = key->keyCombination();
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+            || combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)
+            || combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+            // Left to the window's Edit menu.
+            event->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
 
 void FieldTextBox::keyPressEvent(QKeyEvent *event)
 {
@@ -132,6 +151,14 @@ void FieldTextEntry::showField(const TextField &field)
     focusTextBox();
 }
 
+void FieldTextEntry::showFieldText(const TextField &field)
+{
+    if (fieldTextFromBox(boxText()) == field.text)
+        return;
+    setBoxText(boxTextFromField(field.text));
+    textBox_->moveCursor(QTextCursor::End);
+}
+
 void FieldTextEntry::showSignatureSelected()
 {
     refusedHint_->hide();
@@ -218,7 +245,7 @@ void FieldTextEntry::swapCase()
 {
     if (!textBox_->isEnabled())
         return;
-    // Replaced through the cursor, so that an undo in the box brings the old case back.
+    // Replaced through the cursor, so that the caret stays in the box.
     QTextCursor cursor(textBox_->document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(swapLetterCase(boxText()));

@@ -30,6 +30,9 @@ Q_SIGNALS:
     void charactersRefused(const QString &characters);
 
 protected:
+    // The undo and redo keys are the label's, wherever the focus is: the box keeps no undo of
+    // its own that would fight them.
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -48,6 +51,9 @@ public:
 
     // Puts the field's text into the box, selects it all and gives the box the focus.
     void showField(const TextField &field);
+    // The field's text as the label has it after an undo or a redo, the caret at its end; the
+    // focus and the hint stay. Nothing happens while the box already shows it.
+    void showFieldText(const TextField &field);
     // While the signature is selected the box is empty and disabled, and the hint line says
     // in red how the signature moves.
     void showSignatureSelected();

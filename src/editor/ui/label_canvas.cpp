@@ -3,11 +3,16 @@
 #include "editor/signature_rules.h"
 
 #include "document/label_document.h"
+#include "editor/field_rules.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace tw {
 
@@ -15,6 +20,8 @@ LabelCanvas::LabelCanvas(LabelSession &session, QWidget *parent) : QWidget(paren
 {
     setAccessibleName(QStringLiteral("label canvas"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The pointer shows where a drag would move something.
+    setMouseTracking(true);
     connect(&session_, &LabelSession::fieldsChanged, this, qOverload<>(&QWidget::update));
     connect(&session_, &LabelSession::selectionChanged, this, qOverload<>(&QWidget::update));
     connect(&session_, &LabelSession::documentReplaced, this, qOverload<>(&QWidget::update));
@@ -44,9 +51,29 @@ void LabelCanvas::setOutlineShown(bool shown)
     update();
 }
 
+void LabelCanvas::setZoom(double zoom)
+{
+    if (zoom <= 0 || zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    update();
+}
+
+QSize LabelCanvas::labelSizePixels() const
+{
+    const LabelDocument &doc = session_.document();
+    return QSize(int(std::ceil(doc.pictureWidthTwips / twipsPerWidgetPixel())) + 1,
+                 captionHeight() + int(std::ceil(doc.pictureHeightTwips / twipsPerWidgetPixel())) + 1);
+}
+
+double LabelCanvas::twipsPerWidgetPixel() const
+{
+    return double(twipsPerPixel) / zoom_;
+}
+
 QPointF LabelCanvas::twipsFromWidget(const QPoint &pos) const
 {
-    return QPointF(pos.x() * double(twipsPerPixel), (pos.y() - captionHeight()) * double(twipsPerPixel));
+    return QPointF(pos.x() * twipsPerWidgetPixel(), (pos.y() - captionHeight()) * twipsPerWidgetPixel());
 }
 
 int LabelCanvas::fieldAt(const QPoint &widgetPos) const
@@ -76,7 +103,8 @@ void LabelCanvas::paintEvent(QPaintEvent *)
     if (session_.document().pictureWidthTwips <= 0 || session_.document().pictureHeightTwips <= 0)
         return;
     p.translate(0, captionHeight());
-    p.scale(1.0 / twipsPerPixel, 1.0 / twipsPerPixel);
+    p.scale(1.0 / twipsPerWidgetPixel(), 1.0 / twipsPerWidgetPixel());
+    p.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ != 1.0);
     LabelLook look;
     const LabelDocument &doc = session_.document();
     look.textureShown = doc.textureShown || !session_.texturePreview().isEmpty();
@@ -97,9 +125,61 @@ int LabelCanvas::targetAt(const QPoint &widgetPos) const
     return fieldAt(widgetPos);
 }
 
+bool LabelCanvas::movable(int target) const
+{
+    return target >= 0 || (target == signatureTarget && session_.editor.signatureSelected);
+}
+
+void LabelCanvas::updateCursor(const QPoint &widgetPos)
+{
+    if (movable(targetAt(widgetPos)))
+        setCursor(Qt::SizeAllCursor);
+    else
+        unsetCursor();
+}
+
 void LabelCanvas::mousePressEvent(QMouseEvent *event)
 {
-    pressedTarget_ = event->button() == Qt::LeftButton ? targetAt(event->position().toPoint()) : -1;
+    dragging_ = false;
+    pressedAt_ = event->position().toPoint();
+    pressedTarget_ = event->button() == Qt::LeftButton ? targetAt(pressedAt_) : -1;
+}
+
+void LabelCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (pressedTarget_ == -1 || !movable(pressedTarget_)) {
+        updateCursor(pos);
+        return;
+    }
+    if (!dragging_) {
+        if ((pos - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        // The drag begins: a field is selected first, as a click on it would.
+        dragging_ = true;
+        ++dragCount_;
+        if (pressedTarget_ >= 0)
+            Q_EMIT fieldClicked(pressedTarget_);
+        const LabelDocument &doc = session_.document();
+        dragStart_ = pressedTarget_ >= 0
+                         ? QPointF(doc.fields[pressedTarget_].left, doc.fields[pressedTarget_].top)
+                         : QPointF(doc.signatureBox.left, doc.signatureBox.top);
+    }
+    const LabelDocument &doc = session_.document();
+    const QPointF delta = twipsFromWidget(pos) - twipsFromWidget(pressedAt_);
+    const bool constrained = event->modifiers().testFlag(Qt::ShiftModifier);
+    if (pressedTarget_ >= 0) {
+        const TextField &f = doc.fields[pressedTarget_];
+        Q_EMIT fieldDragged(pressedTarget_,
+                            draggedPosition(dragStart_, QSizeF(f.width, f.height), delta, constrained,
+                                            doc.pictureWidthTwips, doc.pictureHeightTwips),
+                            dragCount_);
+    } else {
+        const SignatureBox &box = doc.signatureBox;
+        Q_EMIT signatureDragged(draggedPosition(dragStart_, QSizeF(box.width, box.height), delta, constrained,
+                                                doc.pictureWidthTwips, doc.pictureHeightTwips),
+                                dragCount_);
+    }
 }
 
 void LabelCanvas::mouseReleaseEvent(QMouseEvent *event)
@@ -107,13 +187,28 @@ void LabelCanvas::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const int pressed = pressedTarget_;
+    const bool dragged = dragging_;
     pressedTarget_ = -1;
-    if (pressed == -1 || targetAt(event->position().toPoint()) != pressed)
+    dragging_ = false;
+    updateCursor(event->position().toPoint());
+    if (dragged || pressed == -1 || targetAt(event->position().toPoint()) != pressed)
         return;
     if (pressed == signatureTarget)
         Q_EMIT signatureClicked();
     else
         Q_EMIT fieldClicked(pressed);
+}
+
+void LabelCanvas::wheelEvent(QWheelEvent *event)
+{
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const int delta = event->angleDelta().y();
+    if (delta != 0)
+        Q_EMIT zoomStepWanted(delta > 0 ? 1 : -1);
+    event->accept();
 }
 
 bool LabelCanvas::event(QEvent *event)

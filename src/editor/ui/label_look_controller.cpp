@@ -4,6 +4,7 @@
 #include "document/label_document.h"
 #include "document/value_forms.h"
 #include "document/working_folder.h"
+#include "editor/edit_steps.h"
 #include "editor/ui/editor_panel.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/resize_window.h"
@@ -98,7 +99,8 @@ void LabelLookController::chooseBackgroundColor()
     }
     Q_EMIT editorPanelRaised();
     // Choosing the colour the label has already is still a choice the user made.
-    session_.edit(marksOf(Mark::LayoutAndSavedMark), [color](LabelDocument &doc) { doc.backgroundColor = color; });
+    session_.edit(marksOf(Mark::LayoutAndSavedMark), steps::backgroundColor(),
+                  [color](LabelDocument &doc) { doc.backgroundColor = color; });
 }
 
 void LabelLookController::chooseTextColor()
@@ -110,7 +112,8 @@ void LabelLookController::chooseTextColor()
         return;
     session_.showHighlightInTextColor(session_.editor.highlightShown);
     const qint64 color = *chosen & 0xFFFFFF;
-    session_.edit(marksOf(Mark::LayoutAndSavedMark), [color](LabelDocument &doc) { doc.textColor = color; });
+    session_.edit(marksOf(Mark::LayoutAndSavedMark), steps::textColor(),
+                  [color](LabelDocument &doc) { doc.textColor = color; });
 }
 
 // ---- Textures ---------------------------------------------------------------------------
@@ -171,7 +174,7 @@ void LabelLookController::applyTexture()
     if (texturePanel_)
         texturePanel_->hide();
     const QString looked = session_.texturePreview();
-    session_.edit(marksOf(Mark::Layout), [&looked](LabelDocument &doc) {
+    session_.edit(marksOf(Mark::Layout), steps::applyTexture(), [&looked](LabelDocument &doc) {
         if (looked.isEmpty())
             return;
         doc.textureName = looked;
@@ -185,10 +188,11 @@ void LabelLookController::removeTexture()
     session_.setTexturePreview(QString());
     // Taking away a texture the label came with changes its layout; taking away one only
     // looked at leaves the label as it was.
-    session_.edit(textureAtOpen_ != noTextureName ? marksOf(Mark::Layout) : EditMarks::none(), [](LabelDocument &doc) {
-        doc.textureShown = false;
-        doc.textureName = noTextureName;
-    });
+    session_.edit(textureAtOpen_ != noTextureName ? marksOf(Mark::Layout) : EditMarks::none(), steps::removeTexture(),
+                  [](LabelDocument &doc) {
+                      doc.textureShown = false;
+                      doc.textureName = noTextureName;
+                  });
     if (texturePanel_)
         texturePanel_->showRemoved();
 }
@@ -263,7 +267,7 @@ void LabelLookController::chooseSignature(const QString &name)
         return;
     }
     session_.pictures().insert(path, read.image);
-    session_.edit(EditMarks::none(), [&path](LabelDocument &doc) {
+    session_.edit(EditMarks::none(), steps::chooseSignature(), [&path](LabelDocument &doc) {
         placeNewSignature(doc.signatureBox, doc.pictureWidthTwips, doc.pictureHeightTwips);
         doc.signatureFile = path;
     });
@@ -277,7 +281,7 @@ void LabelLookController::removeSignature()
 {
     // A selection that was on stays on: the size and move commands act on the hidden box
     // until a field is selected.
-    clearSignature();
+    session_.edit(EditMarks::none(), steps::removeSignature(), [](LabelDocument &doc) { doc.signatureFile.clear(); });
     if (signatureWindow_)
         signatureWindow_->hide();
     Q_EMIT signatureCommandEnded();
@@ -318,7 +322,7 @@ void LabelLookController::scaleSignature(int direction)
 {
     if (!session_.editor.signatureSelected || direction == 0)
         return;
-    session_.edit(EditMarks::none(),
+    session_.edit(EditMarks::none(), steps::signatureSize(),
                   [direction](LabelDocument &doc) { tw::scaleSignature(doc.signatureBox, direction); });
 }
 
@@ -327,8 +331,18 @@ void LabelLookController::moveSignature(MoveDirection direction, ClickKind kind)
     if (!session_.editor.signatureSelected)
         return;
     const int step = session_.editor.moveStepTwips;
-    session_.edit(marksOf(Mark::Layout), [&](LabelDocument &doc) {
+    session_.edit(marksOf(Mark::Layout), steps::moveSignature(), [&](LabelDocument &doc) {
         tw::moveSignature(doc.signatureBox, direction, kind, step, doc.pictureWidthTwips, doc.pictureHeightTwips);
+    });
+}
+
+void LabelLookController::dragSignature(QPointF topLeft, int drag)
+{
+    if (!session_.editor.signatureSelected || !session_.document().signatureShown())
+        return;
+    session_.edit(marksOf(Mark::Layout), steps::dragSignature(drag), [&](LabelDocument &doc) {
+        doc.signatureBox.left = topLeft.x();
+        doc.signatureBox.top = topLeft.y();
     });
 }
 
@@ -396,6 +410,9 @@ void LabelLookController::resizeApplied(double heightMm, double widthMm, bool tw
     if (resizeState_ != ResizeState::WindowOpen)
         return;
     EditorState &ed = session_.editor;
+    // The new size, the reload and the fields put back are one step: its undo brings the label
+    // back at its old size.
+    const StepScope step(session_, steps::resizeLabel);
     labelBeforeResize_ = session_.document();
     sizeBeforeResize_[0] = labelBeforeResize_.height;
     sizeBeforeResize_[1] = labelBeforeResize_.width;

@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
@@ -95,6 +96,9 @@ public Q_SLOTS:
     void moveSignature(tw::MoveDirection direction, tw::ClickKind kind);
     // Shift or Ctrl with an arrow key while the signature is selected: two steps.
     void moveSignatureByKey(tw::MoveDirection direction);
+    // The selected signature dragged on the canvas to `topLeft` (twips): one step for the whole
+    // drag (numbered by `drag`), the layout marked as a move of the signature marks it.
+    void dragSignature(QPointF topLeft, int drag);
     // Select Template takes the signature off the label.
     void clearSignature();
 

@@ -1,0 +1,195 @@
+// Editing in the running program with the real keys and the mouse: typing, a field dragged on
+// the canvas, a colour, the undo and redo keys wherever the focus is, and "Save Template"
+// writing what the label shows after them; the quick keys of the fields.
+
+#include "app_fixture.h"
+
+#include "document/label_document.h"
+#include "document/template_files.h"
+#include "editor/ui/field_editor.h"
+#include "editor/ui/field_text_entry.h"
+#include "editor/ui/label_canvas.h"
+#include "editor/ui/label_look_buttons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <cmath>
+
+namespace tw::test {
+namespace {
+
+class Editing : public AppTest
+{
+protected:
+    Application &run()
+    {
+        installed();
+        Application &a = start();
+        EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("qrs_100"));
+        main().activateWindow();
+        platform.messages.clear();
+        return a;
+    }
+
+    // The widget point of a place on the label, in twips from the picture's corner.
+    QPoint onCanvas(double leftTwips, double topTwips)
+    {
+        const double perPixel = twipsPerPixel / main().canvas().zoom();
+        return QPoint(int(leftTwips / perPixel), LabelCanvas::captionHeight() + int(topTwips / perPixel));
+    }
+
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
+    {
+        LabelCanvas &canvas = main().canvas();
+        QTest::mousePress(&canvas, Qt::LeftButton, modifiers, from);
+        // In a few moves, as a hand does, with the keys held as they are held.
+        for (int i = 1; i <= 4; ++i) {
+            const QPointF at = from + (to - from) * i / 4;
+            QMouseEvent move(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
+            QApplication::sendEvent(&canvas, &move);
+        }
+        QTest::mouseRelease(&canvas, Qt::LeftButton, modifiers, to);
+    }
+
+    void keys(QKeyCombination combination)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &main(), combination.key(), combination.keyboardModifiers());
+    }
+
+    QPlainTextEdit &textBox() { return *panel().fieldEditor().textEntry().textBox(); }
+
+    LayoutRecord layoutOnDisk()
+    {
+        const std::optional<LayoutRecord> record = readLayout(folder.read(QStringLiteral("templates/qrs_100.txc")));
+        EXPECT_TRUE(record);
+        return record.value_or(LayoutRecord{});
+    }
+};
+
+TEST_F(Editing, TypeDragAndColourThenUndoThreeTimesRedoAndSave)
+{
+    Application &a = run();
+    const LabelSession &s = a.session();
+    const LabelDocument loaded = s.document();
+    const QAction &undo = *main().menus().undo;
+    EXPECT_FALSE(undo.isEnabled());
+    EXPECT_EQ(undo.text(), QStringLiteral("Undo"));
+
+    // Field 0 is selected and its text box has the focus, its text all selected.
+    ASSERT_EQ(QApplication::focusWidget(), &textBox());
+    QTest::keyClicks(&textBox(), QStringLiteral("4321"));
+    EXPECT_EQ(s.document().fields[0].text, QStringLiteral("4321"));
+    EXPECT_EQ(undo.text(), QStringLiteral("Undo Typing"));
+
+    // Field 1 dragged 300 twips right and 150 down.
+    const TextField &title = loaded.fields[1];
+    const QPoint grip = onCanvas(title.left + title.width / 2, title.top + title.height / 2);
+    drag(grip, grip + QPoint(20, 10));
+    EXPECT_EQ(s.editor.selectedField, 1);
+    EXPECT_DOUBLE_EQ(s.document().fields[1].left, title.left + 300);
+    EXPECT_DOUBLE_EQ(s.document().fields[1].top, title.top + 150);
+    EXPECT_EQ(undo.text(), QStringLiteral("Undo Move Field"));
+
+    platform.colors.answer(0x00FF00);
+    QTest::mouseClick(&panel().lookButtons().textColorButton(), Qt::LeftButton);
+    EXPECT_EQ(s.document().textColor, 0x00FF00);
+    EXPECT_EQ(undo.text(), QStringLiteral("Undo Text Color"));
+    EXPECT_TRUE(s.layoutChanged());
+
+    // The first from the text box, which keeps no undo of its own.
+    textBox().setFocus();
+    keys(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(s.document().textColor, loaded.textColor);
+    keys(Qt::CTRL | Qt::Key_Z);
+    keys(Qt::CTRL | Qt::Key_Z);
+    EXPECT_TRUE(s.document() == loaded);
+    EXPECT_FALSE(s.layoutChanged());
+    EXPECT_FALSE(undo.isEnabled());
+    EXPECT_EQ(main().menus().redo->text(), QStringLiteral("Redo Typing"));
+
+    keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    keys(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(s.document().fields[0].text, QStringLiteral("4321"));
+    EXPECT_DOUBLE_EQ(s.document().fields[1].left, title.left + 300);
+    EXPECT_EQ(s.document().textColor, loaded.textColor);
+    EXPECT_EQ(main().menus().redo->text(), QStringLiteral("Redo Text Color"));
+    EXPECT_TRUE(s.layoutChanged());
+
+    keys(Qt::CTRL | Qt::Key_S);
+    EXPECT_FALSE(s.layoutChanged());
+    const LayoutRecord saved = layoutOnDisk();
+    EXPECT_EQ(saved.fields[0].field.text, QStringLiteral("4321"));
+    EXPECT_DOUBLE_EQ(saved.fields[1].field.left, title.left + 300);
+    EXPECT_DOUBLE_EQ(saved.fields[1].field.top, title.top + 150);
+    EXPECT_EQ(saved.textColor, loaded.textColor);
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
+TEST_F(Editing, TheTextBoxShowsTheUndoneTextAndTheLastUndoClearsTheMark)
+{
+    Application &a = run();
+    const LabelSession &s = a.session();
+    const QString before = s.document().fields[0].text;
+    QTest::keyClicks(&textBox(), QStringLiteral("78"));
+    keys(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(textBox().toPlainText(), before);
+    EXPECT_EQ(s.document().fields[0].text, before);
+    EXPECT_FALSE(s.layoutChanged());
+    // Typing on after the undo is a step of its own, and the box's text is the field's.
+    QTest::keyClick(&textBox(), Qt::Key_End);
+    QTest::keyClicks(&textBox(), QStringLiteral("9"));
+    EXPECT_EQ(s.document().fields[0].text, before + QStringLiteral("9"));
+    EXPECT_FALSE(main().menus().redo->isEnabled());
+}
+
+TEST_F(Editing, ADragWithShiftKeepsOneDirectionAndStopsAtTheEdge)
+{
+    Application &a = run();
+    LabelSession &s = a.session();
+    const TextField title = s.document().fields[1];
+    const QPoint grip = onCanvas(title.left + 10, title.top + 10);
+    drag(grip, grip + QPoint(30, 8), Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(s.document().fields[1].left, title.left + 450);
+    EXPECT_DOUBLE_EQ(s.document().fields[1].top, title.top);
+
+    // Far past the right and the bottom edge: the field ends inside the label.
+    const TextField moved = s.document().fields[1];
+    const QPoint again = onCanvas(moved.left + 10, moved.top + 10);
+    drag(again, again + QPoint(2000, 2000));
+    const LabelDocument &doc = s.document();
+    EXPECT_DOUBLE_EQ(doc.fields[1].left, std::floor(doc.pictureWidthTwips - doc.fields[1].width));
+    EXPECT_DOUBLE_EQ(doc.fields[1].top, std::floor(doc.pictureHeightTwips - doc.fields[1].height));
+    // Two drags, two steps.
+    s.undo();
+    EXPECT_DOUBLE_EQ(doc.fields[1].left, title.left + 450);
+    EXPECT_EQ(main().menus().undo->text(), QStringLiteral("Undo Move Field"));
+}
+
+TEST_F(Editing, AltWithADigitAndCtrlTabChooseTheFields)
+{
+    Application &a = run();
+    const LabelSession &s = a.session();
+    keys(Qt::ALT | Qt::Key_4);
+    EXPECT_EQ(s.editor.selectedField, 3);
+    EXPECT_EQ(QApplication::focusWidget(), &textBox());
+    // Field 6 is hidden: its key does nothing.
+    keys(Qt::ALT | Qt::Key_7);
+    EXPECT_EQ(s.editor.selectedField, 3);
+    keys(Qt::CTRL | Qt::Key_Tab);
+    EXPECT_EQ(s.editor.selectedField, 4);
+    // Round the end, past the hidden extra fields.
+    keys(Qt::CTRL | Qt::Key_Tab);
+    EXPECT_EQ(s.editor.selectedField, 0);
+    keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab);
+    EXPECT_EQ(s.editor.selectedField, 4);
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
+} // namespace
+} // namespace tw::test
