@@ -58,10 +58,13 @@ Application::Application(const Platform &platform, ProgramEnd &programEnd, Progr
       guard_(std::make_unique<LeaveLabelGuard>(workspace_.session(), workspace_.folder(), platform.messages,
                                                platform.clock, static_cast<SaveForLater &>(*this),
                                                static_cast<ProgramRun &>(*this))),
+      windowFit_(platform.screen),
       startup_(
           Startup::Seams{platform.messages, platform.clock, platform.screen, platform.printing, platform.printOutput},
           workspace_, *this, places_, arguments_)
 {
+    // Every window the program opens fits the screen it opens on.
+    windowFit_.watchApplication();
     // One box for a run of failed writes; the commands go on with the values they have.
     connect(&workspace_.store(), &SettingsStore::writeFailed, this,
             [this](const QString &message) { platform_.messages.tell(message, MessageBoxes::Icon::Warning); });

@@ -12,6 +12,7 @@
 #include "document/leave_label_guard.h"
 #include "document/template_loader.h"
 #include "platform/program_end.h"
+#include "platform/ui/window_fit.h"
 #include "shell/startup.h"
 #include "workspace/workspace.h"
 
@@ -132,6 +133,8 @@ private:
 
     Workspace workspace_;
     std::unique_ptr<LeaveLabelGuard> guard_;
+    // Before the first window (the splash) is shown.
+    WindowFit windowFit_;
     Startup startup_;
 
     std::unique_ptr<MainWindow> main_;

@@ -256,7 +256,7 @@ void MainWindow::setOuterSizeTwips(int widthTwips, int heightTwips)
     QSize client(px(widthTwips) - frame.width(), px(heightTwips) - frame.height());
     const QSize needed = stage_->size() + QSize(0, menuBar()->sizeHint().height());
     client = client.expandedTo(needed);
-    const QSize screen = platform_.screen.sizePixels();
+    const QSize screen = platform_.screen.windowArea(frameGeometry().center()).size();
     if (!screen.isEmpty())
         client = client.boundedTo(screen - frame);
     resize(client);

@@ -27,9 +27,6 @@ const QStringList installedWorkingFiles = {
     QStringLiteral("tarnwick-previews"), QStringLiteral("tarnwick.conf"),
 };
 
-// The user's own sheet stocks: never the program's to delete.
-const QString userSheetsFolder = QStringLiteral("sheets");
-
 QString workingKeepText()
 {
     QString text = QStringLiteral(" ");
@@ -254,9 +251,10 @@ void Uninstall::noteWhatStays(UninstallOutcome &outcome) const
         for (const QString &link : linksInPlaceOfFiles(path, kept))
             outcome.linksLeft.append(prefix + link);
     }
-    const QFileInfo sheets(folder_.file(userSheetsFolder));
+    // The user's own sheet stocks: never the program's to delete.
+    const QFileInfo sheets(folder_.sheets());
     if (sheets.exists() || isLink(sheets))
-        outcome.userFilesKept.append(userSheetsFolder + QLatin1Char('/'));
+        outcome.userFilesKept.append(WorkingFolder::sheetsName() + QLatin1Char('/'));
 }
 
 void Uninstall::removeSavedLabelFolder(const QString &name, UninstallOutcome &outcome)

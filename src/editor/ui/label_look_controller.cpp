@@ -233,16 +233,10 @@ void LabelLookController::openSignatures()
         window.fillList(signatureNames(folder_));
     }
     window.present(session_.document().signatureShown(), !page(signaturesSitePath).isEmpty());
-    if (editorPanel_ && editorPanel_->isVisible()) {
-        // At the editor panel, but never off the screen: it is as wide as the main window.
-        QPoint at = editorPanel_->mapToGlobal(QPoint(0, 0));
-        const QSize screen = screen_.sizePixels();
-        if (!screen.isEmpty()) {
-            at.setX(std::max(0, std::min(at.x(), screen.width() - window.frameGeometry().width())));
-            at.setY(std::max(0, std::min(at.y(), screen.height() - window.frameGeometry().height())));
-        }
-        window.move(at);
-    }
+    // At the editor panel; as wide as the main window, it is brought inside the screen as it
+    // is shown, like every window (WindowFit).
+    if (editorPanel_ && editorPanel_->isVisible())
+        window.move(editorPanel_->mapToGlobal(QPoint(0, 0)));
     window.show();
     window.raise();
     window.activateWindow();
