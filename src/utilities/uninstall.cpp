@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <utility>
-
 namespace tw {
 
 namespace {
@@ -45,14 +43,15 @@ bool isLink(const QFileInfo &info)
 }
 
 // The links of a folder that stand where a file would be deleted: left alone, and named in
-// the closing message. A link to a folder is no file the uninstall would delete.
-QStringList linksInPlaceOfFiles(const QString &folder, const std::function<bool(const QString &)> &kept)
+// the closing message. A link to a folder is no file the uninstall would delete, except in a
+// saved-label folder, which it keeps from being removed (`foldersToo`).
+QStringList linksLeftIn(const QString &folder, const std::function<bool(const QString &)> &kept, bool foldersToo)
 {
     QStringList names;
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {
-        if (isLink(entry) && !entry.isDir() && !kept(entry.fileName()))
+        if (isLink(entry) && (foldersToo || !entry.isDir()) && !kept(entry.fileName()))
             names.append(entry.fileName());
     }
     return names;
@@ -235,20 +234,26 @@ void Uninstall::noteWhatStays(UninstallOutcome &outcome) const
             outcome.linksLeft.append(name);
     }
     const auto none = [](const QString &) { return false; };
-    const QList<std::pair<QString, std::function<bool(const QString &)>>> folders = {
-        {WorkingFolder::smallLabelsName(), none},
-        {WorkingFolder::largeLabelsName(), none},
-        {WorkingFolder::templatesName(), keptInTemplates},
-        {WorkingFolder::texturesName(), keptInTextures},
-        {QString(), keptInWorkingFolder},
+    struct Watched
+    {
+        QString name;
+        std::function<bool(const QString &)> kept;
+        bool savedLabels;
     };
-    for (const auto &[name, kept] : folders) {
+    const QList<Watched> folders = {
+        {WorkingFolder::smallLabelsName(), none, true},
+        {WorkingFolder::largeLabelsName(), none, true},
+        {WorkingFolder::templatesName(), keptInTemplates, false},
+        {WorkingFolder::texturesName(), keptInTextures, false},
+        {QString(), keptInWorkingFolder, false},
+    };
+    for (const auto &[name, kept, savedLabels] : folders) {
         const QString path = name.isEmpty() ? folder_.root() : folder_.file(name);
         const QFileInfo info(path);
         if (!name.isEmpty() && (isLink(info) || !info.isDir()))
             continue; // a folder that is a link is named above, whatever is in it
         const QString prefix = name.isEmpty() ? QString() : name + QLatin1Char('/');
-        for (const QString &link : linksInPlaceOfFiles(path, kept))
+        for (const QString &link : linksLeftIn(path, kept, savedLabels))
             outcome.linksLeft.append(prefix + link);
     }
     // The user's own sheet stocks: never the program's to delete.

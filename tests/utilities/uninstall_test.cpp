@@ -256,6 +256,19 @@ TEST_F(UninstallRun, LeavesSymbolicLinksAndWhatTheyPointAtAloneAndNamesThem)
                                  + QStringLiteral("\n   notes-link.txt\n")));
 }
 
+TEST_F(UninstallRun, ALinkInsideASavedLabelFolderIsNamedAsWhatKeepsTheFolder)
+{
+    TempFolder elsewhere;
+    elsewhere.write(QStringLiteral("labels/c"), "theirs");
+    ASSERT_TRUE(QFile::link(elsewhere.file(QStringLiteral("labels")), work.file(QStringLiteral("small/others"))));
+    const UninstallOutcome out = Uninstall(WorkingFolder(work.path())).run();
+    EXPECT_FALSE(work.exists(QStringLiteral("small/a.lbl")));
+    EXPECT_TRUE(QFileInfo(work.file(QStringLiteral("small/others"))).isSymLink());
+    EXPECT_EQ(elsewhere.read(QStringLiteral("labels/c")), QByteArray("theirs"));
+    EXPECT_EQ(out.notDeleted, QStringList {QStringLiteral("small/")});
+    EXPECT_EQ(out.linksLeft, QStringList {QStringLiteral("small/others")});
+}
+
 TEST_F(UninstallRun, ReportsWhatCouldNotBeDeleted)
 {
     // A folder inside "small" is never deleted, so "small" stays too.
