@@ -10,6 +10,7 @@
 #include "platform/document_launcher.h"
 #include "platform/message_boxes.h"
 #include "platform/print_output.h"
+#include "printing/calibration_file.h"
 #include "printing/printing_links.h"
 #include "document/choices_file.h"
 #include "printing/calibration_file.h"
