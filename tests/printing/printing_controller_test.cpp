@@ -346,7 +346,7 @@ TEST_F(PrintingTest, PrintNowAddsTheQueuesCorrectionForTheSheet)
 {
     folder.write(QStringLiteral("calibration.txt"), "Office|Avery 8253|2|-1\r\nOffice|Avery 8254|9|9\r\npdf|Avery 8253|5|5\r\n");
     PrintOptionsPanel &panel = open();
-    QTest::mouseClick(&panel.smallCell(3), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(3), Qt::LeftButton);
     platform.clock.setWaitHook([this] { inkWarningOpen = false; });
     panel.printNowButton().click();
     ASSERT_EQ(output.jobs().size(), 1);
