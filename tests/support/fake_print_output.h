@@ -3,6 +3,7 @@
 #include "platform/print_output.h"
 
 #include <deque>
+#include <functional>
 
 namespace tw::test {
 
@@ -18,12 +19,14 @@ public:
         QString destination; // queue name or file path
         QString title;
         QList<PageCanvas> pages;
+        QueueChoices choices; // a queue's copies and tray
     };
 
     QStringList printers() const override { return printers_; }
     QString defaultPrinter() const override { return defaultPrinter_; }
     std::optional<PrintTarget> setUpPrinter(QWidget *owner, const PrintTarget &current, const QString &suggestedPdf) override;
-    PrintOutcome printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName) override;
+    PrintOutcome printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName,
+                            const QueueChoices &choices = {}) override;
     PrintOutcome writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title) override;
     PreviewEnd preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath, const QList<PageCanvas> &pages,
                        const QString &title, PrintOutcome *outcome) override;
@@ -45,6 +48,8 @@ public:
     void setFailure(QString reason) { failure_ = std::move(reason); }
     // What the next preview ends with; Printed records the pages as a job on its target.
     void setPreviewEnd(PreviewEnd end) { previewEnd_ = end; }
+    // Runs while a preview shows (to look at the windows then), before it ends.
+    void setPreviewHook(std::function<void()> hook) { previewHook_ = std::move(hook); }
 
     const QList<Job> &jobs() const { return jobs_; }
     // The utility sheets drawn directly, as their drawings.
@@ -71,6 +76,7 @@ private:
     std::deque<SetUpAnswer> setUpAnswers_;
     QString failure_;
     PreviewEnd previewEnd_ = PreviewEnd::Closed;
+    std::function<void()> previewHook_;
     QList<Job> jobs_;
     QList<DrawingJob> drawingJobs_;
     QList<QList<PageCanvas>> previews_;
