@@ -101,7 +101,7 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
         session(), settings(), offsets(), catalogue(), platform_.messages, platform_.launcher, config, folder, *guard_,
         makeBatchPrinter(platform_.printOutput, platform_.messages, platform_.clock, folder,
                          [this] { return printing_->target(); }, main_.get()),
-        main_.get());
+        *stocks_, main_.get());
     editor_ = std::make_unique<EditorController>(
         *main_, session(), store(), catalogue(), folder,
         TemplateLoader::Seams{platform_.messages, platform_.inputs, platform_.clock, platform_.screen,

@@ -13,6 +13,7 @@
 #include "support/fake_label_links.h"
 #include "support/fake_platform.h"
 #include "support/fake_print_output.h"
+#include "printing/stock_catalogue.h"
 #include "support/qt_printers.h"
 #include "support/template_fixture.h"
 
@@ -310,12 +311,13 @@ TEST_F(BatchPrintTest, WindowPrintsThroughTheBatchPrinterAndDeletesOnlyPrintedLa
     test::FakeLeaveQuestion leave;
     const Configuration configuration;
     PrintTarget target {PrintTarget::Kind::Queue, QStringLiteral("Office")};
+    StockCatalogue stocks {WorkingFolder(work.path()), {}};
     SavedLabelsController controller {
         session, settings, offsets, catalogue, fakes.messages, fakes.launcher, configuration,
         WorkingFolder(work.path()), leave,
         makeBatchPrinter(output, fakes.messages, fakes.clock, WorkingFolder(work.path()), [&] { return target; },
                          &mainWindow),
-        &mainWindow};
+        stocks, &mainWindow};
 
     const QStringList paths = saveLabels(SavedLabelKind::Small, 3);
     const QString gone = save(SavedLabelKind::Small, "Gone" + S + "1" + S + "x", savedLabel(45, "1"));

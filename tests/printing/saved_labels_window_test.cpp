@@ -1,5 +1,11 @@
 #include "printing/ui/saved_labels_controller.h"
 #include "printing/ui/saved_labels_window.h"
+#include "printing/ui/sheet_chooser.h"
+#include "printing/stock_catalogue.h"
+#include "document/choices_file.h"
+
+#include <QComboBox>
+#include <QSpinBox>
 
 #include "document/configuration.h"
 #include "document/settings_file.h"
@@ -99,9 +105,11 @@ protected:
     TemplateCatalogue catalogue;
     test::FakeLeaveQuestion leave;
     Configuration configuration;
+    // The built-in sheets, never the machine's database.
+    StockCatalogue stocks {WorkingFolder(folder.path()), {}};
     SavedLabelsController controller {session, settings, offsets, catalogue, fakes.messages, fakes.launcher,
                                       configuration, WorkingFolder(folder.path()), leave,
-                                      [this](const BatchPrintRequest &r) { return printed(r); }, nullptr};
+                                      [this](const BatchPrintRequest &r) { return printed(r); }, stocks, nullptr};
     std::vector<BatchPrintRequest> requests;
     BatchPrintOutcome outcome;
     std::vector<bool> menusEnabled;
@@ -460,7 +468,7 @@ TEST_F(SavedLabelsWindowTest, WindowGoesWithTheMainWindowAndComesBackOnTheNextOp
 {
     auto main = std::make_unique<QWidget>();
     SavedLabelsController over {session, settings, offsets, catalogue, fakes.messages, fakes.launcher,
-                                configuration, WorkingFolder(folder.path()), leave, {}, main.get()};
+                                configuration, WorkingFolder(folder.path()), leave, {}, stocks, main.get()};
     over.openWindow();
     ASSERT_NE(over.window(), nullptr);
     EXPECT_EQ(over.window()->parentWidget(), main.get());
@@ -468,4 +476,39 @@ TEST_F(SavedLabelsWindowTest, WindowGoesWithTheMainWindowAndComesBackOnTheNextOp
     EXPECT_EQ(over.window(), nullptr);
     over.openWindow();
     EXPECT_NE(over.window(), nullptr);
+}
+
+// Each list prints on the sheet chosen for it, the one of old for its kind unless another was
+// chosen before (as the print options keep it, per sheet kind), from "Start at label" N: the
+// batch fills from position N - 1, and N runs from 1 to the sheet's count.
+TEST_F(SavedLabelsWindowTest, EachListPrintsOnItsSheetFromTheLabelItStartsAt)
+{
+    ASSERT_TRUE(storeChoice(WorkingFolder(folder.path()), QStringLiteral("largeSheetStock"), QStringLiteral("Avery L7169")));
+    save(SavedLabelKind::Small, "T" + S + "1" + S + "x");
+    controller.openWindow();
+    SavedLabelsWindow &w = *controller.window();
+    EXPECT_EQ(w.smallSheet().chosen(), QStringLiteral("Avery 8253"));
+    EXPECT_EQ(w.largeSheet().chosen(), QStringLiteral("Avery L7169"));
+    EXPECT_EQ(w.smallStart().value(), 1);
+    EXPECT_EQ(w.smallStart().maximum(), 10);
+    EXPECT_EQ(w.largeStart().maximum(), 4);
+    EXPECT_EQ(w.smallSheet().list().accessibleName(), QStringLiteral("Sheet for small labels"));
+    EXPECT_EQ(w.smallStart().accessibleName(), QStringLiteral("Start at small label"));
+
+    // The A4 sheet of eight for the small list, chosen by the keyboard, from its fifth label.
+    const int a4 = w.smallSheet().list().findData(QStringLiteral("Avery L7165"));
+    ASSERT_GE(a4, 0);
+    w.smallSheet().list().setFocus();
+    for (int i = 0; i < a4; ++i)
+        QTest::keyClick(&w.smallSheet().list(), Qt::Key_Down);
+    EXPECT_EQ(w.smallStart().maximum(), 8);
+    EXPECT_EQ(readChoices(WorkingFolder(folder.path())).value(QStringLiteral("smallSheetStock")), QStringLiteral("Avery L7165"));
+    w.smallStart().setValue(5);
+    w.smallList().selectAll();
+    outcome.sheetCompleted = {true};
+    fakes.messages.script({MessageBoxes::Answer::Yes}); // keep the labels
+    w.printSmall().click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].stock.name, QStringLiteral("Avery L7165"));
+    EXPECT_EQ(requests[0].firstPosition, 4);
 }

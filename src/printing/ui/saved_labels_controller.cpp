@@ -1,5 +1,12 @@
 #include "printing/ui/saved_labels_controller.h"
 
+#include "document/choices_file.h"
+#include "printing/stock_catalogue.h"
+#include "printing/ui/sheet_chooser.h"
+
+#include <QSpinBox>
+#include <algorithm>
+
 #include "printing/ui/saved_labels_window.h"
 
 #include "document/configuration.h"
@@ -31,10 +38,10 @@ SavedLabelsController::SavedLabelsController(LabelSession &session, Settings &se
                                              const TemplateCatalogue &catalogue, MessageBoxes &messages,
                                              DocumentLauncher &launcher, const Configuration &configuration,
                                              const WorkingFolder &folder, LeaveQuestion &leave, BatchPrinter printBatch,
-                                             QWidget *mainWindow, QObject *parent)
+                                             StockCatalogue &stocks, QWidget *mainWindow, QObject *parent)
     : QObject(parent), session_(session), settings_(settings), offsets_(offsets), catalogue_(catalogue),
       messages_(messages), launcher_(launcher), configuration_(configuration), folder_(folder), leave_(leave),
-      mainWindow_(mainWindow), printBatch_(std::move(printBatch))
+      mainWindow_(mainWindow), printBatch_(std::move(printBatch)), stocks_(stocks)
 {
     qRegisterMetaType<SavedLabelEditRequest>();
 }
@@ -75,6 +82,10 @@ void SavedLabelsController::makeWindow()
     connect(&w.largeList(), &QListWidget::itemSelectionChanged, this, [this] { listClicked(&window_->largeList()); });
     connect(&w.smallList(), &QListWidget::itemDoubleClicked, this, [this] { editSelected(); });
     connect(&w.largeList(), &QListWidget::itemDoubleClicked, this, [this] { editSelected(); });
+    connect(&w.smallSheet(), &SheetChooser::chosenChanged, this,
+            [this](const QString &name) { sheetChosen(SavedLabelKind::Small, name); });
+    connect(&w.largeSheet(), &SheetChooser::chosenChanged, this,
+            [this](const QString &name) { sheetChosen(SavedLabelKind::Large, name); });
     connect(&w.printSmall(), &QPushButton::clicked, this, [this] { printBatch(SavedLabelKind::Small); });
     connect(&w.printLarge(), &QPushButton::clicked, this, [this] { printBatch(SavedLabelKind::Large); });
     connect(&w.editLabel(), &QPushButton::clicked, this, [this] { editSelected(); });
@@ -109,12 +120,47 @@ void SavedLabelsController::openWindow()
     w.largeOffset().setText(QString::number(offsets_.large));
     w.lineAround().setChecked(settings_.lineAroundLabelOn());
     w.printerSetup().setChecked(settings_.showPrinterSetup != 0);
+    showSheets(SavedLabelKind::Small);
+    showSheets(SavedLabelKind::Large);
     if (mainWindow_)
         w.move(mainWindow_->mapToGlobal(QPoint(0, 0)));
     open_ = true;
     w.show();
     w.raise();
     w.activateWindow();
+}
+
+namespace {
+
+SheetKind sheetKindOf(SavedLabelKind kind)
+{
+    return kind == SavedLabelKind::Small ? SheetKind::Small : SheetKind::Large;
+}
+
+} // namespace
+
+void SavedLabelsController::showSheets(SavedLabelKind kind)
+{
+    // Saved labels differ in size: the list offers every sheet for the kind, and a label its
+    // sticker cannot hold is left out of the batch with a word.
+    const StockTable &table = stocks_.table();
+    const SheetKind sheetKind = sheetKindOf(kind);
+    const QSize anyLabel(1, 1);
+    const SheetStock &chosen = table.chosen(readChoices(folder_).value(stockChoiceKey(sheetKind)), sheetKind, anyLabel);
+    const bool small = kind == SavedLabelKind::Small;
+    (small ? window_->smallSheet() : window_->largeSheet()).setStocks(table.fitting(sheetKind, anyLabel), chosen.name);
+    QSpinBox &start = small ? window_->smallStart() : window_->largeStart();
+    start.setRange(1, std::max(1, chosen.count()));
+    start.setValue(1);
+}
+
+void SavedLabelsController::sheetChosen(SavedLabelKind kind, const QString &name)
+{
+    QString error;
+    if (!storeChoice(folder_, stockChoiceKey(sheetKindOf(kind)), name, &error))
+        messages_.tell(QStringLiteral("The sheet chosen could not be remembered for the next time: ") + error,
+                       MessageBoxes::Icon::Warning);
+    showSheets(kind);
 }
 
 void SavedLabelsController::refreshLists()
@@ -183,6 +229,9 @@ void SavedLabelsController::printBatch(SavedLabelKind kind)
     request.offset = offsetBoxValue((small ? w.smallOffset() : w.largeOffset()).text());
     request.line = w.lineAround().isChecked();
     request.showPrinterSetup = w.printerSetup().isChecked();
+    if (const SheetStock *stock = stocks_.table().find((small ? w.smallSheet() : w.largeSheet()).chosen()))
+        request.stock = *stock;
+    request.firstPosition = (small ? w.smallStart() : w.largeStart()).value() - 1;
 
     BusyPointer busy;
     const BatchPrintOutcome outcome = printBatch_(request);

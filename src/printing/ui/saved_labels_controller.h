@@ -26,6 +26,8 @@ class QLineEdit;
 
 namespace tw {
 
+class StockCatalogue;
+
 class DocumentLauncher;
 class MessageBoxes;
 class LabelSession;
@@ -53,7 +55,7 @@ public:
     SavedLabelsController(LabelSession &session, Settings &settings, Offsets &offsets, const TemplateCatalogue &catalogue,
                           MessageBoxes &messages, DocumentLauncher &launcher, const Configuration &configuration,
                           const WorkingFolder &folder,
-                          LeaveQuestion &leave, BatchPrinter printBatch, QWidget *mainWindow,
+                          LeaveQuestion &leave, BatchPrinter printBatch, StockCatalogue &stocks, QWidget *mainWindow,
                           QObject *parent = nullptr);
     ~SavedLabelsController() override;
 
@@ -93,6 +95,9 @@ private:
     void setCountLines();
     QStringList selectedNames(QListWidget &list) const;
     void printBatch(SavedLabelKind kind);
+    // The sheet chooser of a list: the stocks labels of its kind go on, the one remembered.
+    void showSheets(SavedLabelKind kind);
+    void sheetChosen(SavedLabelKind kind, const QString &name);
     void deleteSelected();
     void editSelected();
     void storeOffset(QLineEdit *box);
@@ -114,6 +119,7 @@ private:
     LeaveQuestion &leave_;
     QPointer<QWidget> mainWindow_;
     BatchPrinter printBatch_;
+    StockCatalogue &stocks_;
 
     // Owned here, or by the main window when there is one (it keeps the window in front of
     // itself); whichever goes first takes the window with it.

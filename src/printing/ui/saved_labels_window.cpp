@@ -1,5 +1,7 @@
 #include "printing/ui/saved_labels_window.h"
 
+#include "printing/ui/sheet_chooser.h"
+
 #include "printing/batch_rules.h"
 #include "printing/saved_label_file.h"
 
@@ -14,6 +16,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace tw {
@@ -116,8 +121,31 @@ SavedLabelsWindow::SavedLabelsWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     };
     lists->addLayout(offsetRow(QStringLiteral("Vertical Offset Small"), smallOffset_), 2, 0);
     lists->addLayout(offsetRow(QStringLiteral("Vertical Offset Large"), largeOffset_), 2, 1);
-    lists->addWidget(printSmall_, 3, 0);
-    lists->addWidget(printLarge_, 3, 1);
+    // Each list's sheet and the label its batch starts at: a sheet used in part before is
+    // filled from there, the next sheets from their first label.
+    const auto sheetRow = [this](SheetChooser *&chooser, QSpinBox *&start, const QString &which) {
+        chooser = new SheetChooser(QStringLiteral("Sheet"), this);
+        chooser->list().setAccessibleName(QStringLiteral("Sheet for %1 labels").arg(which));
+        chooser->search().setAccessibleName(QStringLiteral("Search sheets for %1 labels").arg(which));
+        start = new QSpinBox(this);
+        start->setRange(1, 1);
+        start->setAccessibleName(QStringLiteral("Start at %1 label").arg(which));
+        start->setToolTip(QStringLiteral("The position on the sheet the first label goes to: 1 is the top left."));
+        auto *column = new QVBoxLayout;
+        column->addWidget(chooser);
+        auto *row = new QHBoxLayout;
+        auto *label = new QLabel(QStringLiteral("Start at label"), this);
+        label->setBuddy(start);
+        row->addWidget(label);
+        row->addWidget(start);
+        row->addStretch();
+        column->addLayout(row);
+        return column;
+    };
+    lists->addLayout(sheetRow(smallSheet_, smallStart_, QStringLiteral("small")), 3, 0);
+    lists->addLayout(sheetRow(largeSheet_, largeStart_, QStringLiteral("large")), 3, 1);
+    lists->addWidget(printSmall_, 4, 0);
+    lists->addWidget(printLarge_, 4, 1);
 
     auto *choices = new QHBoxLayout;
     choices->addWidget(lineAround_);

@@ -13,8 +13,11 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 
 namespace tw {
+
+class SheetChooser;
 
 class SavedLabelsWindow : public QWidget
 {
@@ -38,6 +41,11 @@ public:
     QPushButton &cancel() { return *cancel_; }
     QPushButton &help() { return *help_; }
     QPushButton &samples() { return *samples_; }
+    // The sheet each list prints on, and the position its batch starts at (1 = the first).
+    SheetChooser &smallSheet() { return *smallSheet_; }
+    SheetChooser &largeSheet() { return *largeSheet_; }
+    QSpinBox &smallStart() { return *smallStart_; }
+    QSpinBox &largeStart() { return *largeStart_; }
 
 Q_SIGNALS:
     // The Delete key was released anywhere in the window.
@@ -72,6 +80,10 @@ private:
     QPushButton *cancel_ = nullptr;
     QPushButton *help_ = nullptr;
     QPushButton *samples_ = nullptr;
+    SheetChooser *smallSheet_ = nullptr;
+    SheetChooser *largeSheet_ = nullptr;
+    QSpinBox *smallStart_ = nullptr;
+    QSpinBox *largeStart_ = nullptr;
 };
 
 } // namespace tw
