@@ -17,6 +17,8 @@ std::optional<PrintTarget> FakePrintOutput::setUpPrinter(QWidget *, const PrintT
 
 PrintOutcome FakePrintOutput::printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName)
 {
+    if (whileSending_)
+        whileSending_();
     if (!failure_.isEmpty())
         return {false, failure_};
     jobs_.append({Job::Kind::Queue, queue, jobName, pages});
@@ -25,6 +27,8 @@ PrintOutcome FakePrintOutput::printPages(const QString &queue, const QList<PageC
 
 PrintOutcome FakePrintOutput::writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title)
 {
+    if (whileSending_)
+        whileSending_();
     if (!failure_.isEmpty())
         return {false, failure_};
     jobs_.append({Job::Kind::Pdf, path, title, pages});

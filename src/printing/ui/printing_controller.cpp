@@ -4,6 +4,7 @@
 #include "document/label_document.h"
 #include "document/label_links.h"
 #include "document/settings_store.h"
+#include "document/wait_rules.h"
 #include "document/working_folder.h"
 #include "platform/busy_pointer.h"
 #include "platform/clock.h"
@@ -23,13 +24,6 @@
 #include <algorithm>
 
 namespace tw {
-
-namespace {
-
-constexpr qint64 afterSinglePrintMs = 3000;
-constexpr qint64 sheetPrintAtLeastMs = 5000;
-
-} // namespace
 
 PrintingStore PrintingStore::inFolder(Settings &settings, Offsets &offsets, const WorkingFolder &folder)
 {
@@ -277,7 +271,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
     };
     if (job == Job::Multi) {
         pleaseWait_->present(mainWindow);
-        deadline = clock.nowMs() + sheetPrintAtLeastMs;
+        deadline = sheetPrintDeadline(configuration_, clock.nowMs());
         Q_EMIT mainWindowLocked(true);
     }
 
@@ -342,7 +336,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
         return;
     }
 
-    clock.waitUntil(clock.nowMs() + afterSinglePrintMs);
+    clock.waitUntil(inkWarningDeadline(configuration_, clock.nowMs()));
     busy.restore();
     if (store_.settings.inkWarningOff == 0) {
         ink_.remind();
