@@ -19,6 +19,9 @@
 #include "platform/print_output.h"
 #include "roll_list_import.h"
 #include "printing/ui/batch_print.h"
+#include "document/template_files.h"
+#include "document/value_forms.h"
+#include "printing/batch_geometry.h"
 #include "printing/saved_label_file.h"
 #include "platform/ui/system_print_output.h"
 
@@ -26,6 +29,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -36,6 +42,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -144,6 +151,80 @@ void BM_BatchToPdf(benchmark::State &state)
     state.counters["peak_growth_MB"] = peakGrowthKb / 1024;
 }
 BENCHMARK(BM_BatchToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same job with nothing but Qt: every saved label file read and parsed, the template's
+// picture decoded once, and in each slot the picture, the line and the visible fields' texts
+// drawn with QPdfWriter.
+bool bareWriterJob(const SavedLabelFolder &folder, const QString &pdf)
+{
+    const auto stored = readWholeFile(folder.dir.filePath(QStringLiteral("templates/")) + templateName + QStringLiteral(".twl"));
+    const auto decoded = stored ? unscramble(*stored) : std::nullopt;
+    if (!decoded)
+        return false;
+    const QImage picture = imageFromPictureBytes(*decoded);
+    QPdfWriter writer(pdf);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer.setResolution(1440); // one unit a twip
+    QPainter painter(&writer);
+    const int perSheet = batchSlotsPerSheet(folder.request.kind);
+    for (qsizetype i = 0; i < folder.request.paths.size(); ++i) {
+        if (i > 0 && i % perSheet == 0)
+            writer.newPage();
+        const auto label = readSavedLabelFile(folder.request.paths[i]);
+        if (!label)
+            return false;
+        const QPoint corner = batchSlotCorner(folder.request.kind, int(i % perSheet), folder.request.offset);
+        const QRectF box(corner, QSizeF(label->boxWidthTwips, label->boxHeightTwips));
+        painter.drawImage(box, picture);
+        painter.drawRect(box);
+        for (const TextField &f : label->fields) {
+            if (!f.visible)
+                continue;
+            QFont font(f.fontName);
+            font.setPointSizeF(f.fontSize);
+            font.setBold(f.bold);
+            font.setItalic(f.italic);
+            font.setUnderline(f.underline);
+            painter.setFont(font);
+            painter.drawText(QRectF(corner.x() + f.left, corner.y() + f.top, f.width, f.height), Qt::AlignHCenter | Qt::AlignTop,
+                             QString(f.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QStringLiteral("&&"), QStringLiteral("&")));
+        }
+    }
+    return painter.end();
+}
+
+// The batch's time over the bare writer's for the same labels, both timed in the same loop:
+// 1 is the bare writer's speed, 1.1 the budget.
+void BM_BatchVsBareWriter(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    SavedLabelFolder folder(count);
+    const QString pdf = folder.dir.filePath(QStringLiteral("labels.pdf"));
+    const QString barePdf = folder.dir.filePath(QStringLiteral("bare.pdf"));
+    SystemPrintOutput output;
+    (void)sendBatch(output, PrintTarget{PrintTarget::Kind::PdfFile, pdf}, folder.request, WorkingFolder(folder.dir.path()),
+                    batchJobTitle());
+    (void)bareWriterJob(folder, barePdf);
+    double ours = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const BatchJobResult result = sendBatch(output, PrintTarget{PrintTarget::Kind::PdfFile, pdf}, folder.request,
+                                                WorkingFolder(folder.dir.path()), batchJobTitle());
+        const auto between = std::chrono::steady_clock::now();
+        const bool bareDone = bareWriterJob(folder, barePdf);
+        const auto end = std::chrono::steady_clock::now();
+        if (result.jobFailed || !bareDone) {
+            state.SkipWithError("a job did not print");
+            break;
+        }
+        ours += std::chrono::duration<double>(between - start).count();
+        bare += std::chrono::duration<double>(end - between).count();
+    }
+    state.counters["vs_bare_writer"] = bare > 0 ? ours / bare : 0;
+    state.counters["bare_PDF_kB"] = double(QFileInfo(barePdf).size()) / 1000;
+}
+BENCHMARK(BM_BatchVsBareWriter)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // One run of tarnwick-batch, its standard error dropped: whether it ended with exit code 0,
 // and its own peak resident memory.

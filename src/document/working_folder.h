@@ -42,6 +42,9 @@ public:
     QString programPicture(const QString &fileName) const;
     // Where printouts go as PDF files when there is no printer ("printed").
     QString printed() const;
+    // Where the online update puts downloaded templates until they are checked
+    // ("update_downloads"); it holds nothing between updates.
+    QString updateDownloads() const;
 
     // The folders' own names, for what names them relative to the working folder (the
     // uninstall's list of what stayed, the installer that makes them).

@@ -71,10 +71,36 @@ void restartProgram(const ReplacementRequest &request)
 {
     if (!request.restart)
         return;
-    QProcess::startDetached(request.programFile, {}, request.workingFolder);
+    QProcess::startDetached(request.programFile, request.restartArguments, request.workingFolder);
 }
 
 } // namespace
+
+QStringList restartArguments(const QStringList &arguments, const QString &startFolder)
+{
+    static const QStringList pathOptions = {QStringLiteral("--working"), QStringLiteral("--installerNote")};
+    const QDir start(startFolder);
+    const auto absolute = [&](const QString &path) { return path.isEmpty() ? path : QDir::cleanPath(start.absoluteFilePath(path)); };
+    QStringList handed;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        const qsizetype eq = argument.indexOf(u'=');
+        const QString key = eq < 0 ? argument : argument.left(eq);
+        if (!pathOptions.contains(key)) {
+            handed.append(argument);
+            continue;
+        }
+        if (eq >= 0) {
+            handed.append(key + u'=' + absolute(argument.mid(eq + 1)));
+        } else if (i + 1 < arguments.size() && !arguments.at(i + 1).startsWith(QLatin1String("--"))) {
+            handed.append(key);
+            handed.append(absolute(arguments.at(++i)));
+        } else {
+            handed.append(argument);
+        }
+    }
+    return handed;
+}
 
 QString programBackupPath(const QString &programFile)
 {
@@ -124,7 +150,7 @@ ReplacementResult replaceProgram(const ReplacementRequest &request)
         QFile::remove(staged);
         return done(Outcome::Failed, QStringLiteral("The new program could not be copied beside %1.").arg(program), true);
     }
-    if (auto problem = programSignatureProblem(staged, request.signatureFile, request.publicKey)) {
+    if (auto problem = versionedProgramProblem(staged, request.signatureFile, request.signedVersion, request.publicKey)) {
         QFile::remove(staged);
         dropDownload();
         return done(Outcome::NotSigned, QStringLiteral("The new program was not installed: %1").arg(*problem), true);

@@ -23,15 +23,18 @@ ReleaseNames releaseNames(ReleasePlatform platform)
     switch (platform) {
     case ReleasePlatform::Windows:
         return {QStringLiteral("version.txt"), QStringLiteral("xversion.txt"), QStringLiteral("newprog.exe"),
-                QStringLiteral("newprog.exe.sig"), QStringLiteral("rs.exe")};
+                QStringLiteral("newprog.exe.sig"), QStringLiteral("rs.exe"),
+                QStringLiteral("newprog.exe.vsig")};
     case ReleasePlatform::MacOS:
         return {QStringLiteral("version-macos.txt"), QStringLiteral("xversion-macos.txt"), QStringLiteral("newprog-macos"),
-                QStringLiteral("newprog-macos.sig"), QStringLiteral("tarnwick-replace")};
+                QStringLiteral("newprog-macos.sig"), QStringLiteral("tarnwick-replace"),
+                QStringLiteral("newprog-macos.vsig")};
     case ReleasePlatform::Linux:
         break;
     }
     return {QStringLiteral("version-linux.txt"), QStringLiteral("xversion-linux.txt"), QStringLiteral("newprog-linux"),
-            QStringLiteral("newprog-linux.sig"), QStringLiteral("tarnwick-replace")};
+            QStringLiteral("newprog-linux.sig"), QStringLiteral("tarnwick-replace"),
+            QStringLiteral("newprog-linux.vsig")};
 }
 
 QString replacerBeside(const QString &programFile, ReleasePlatform platform)

@@ -3,7 +3,8 @@
 // Where the update folder is and what this platform's release is called in it. One update
 // folder serves every platform: the Windows release keeps the old names ("version.txt",
 // "newprog.exe"), every other platform has its own version file and program beside it, each
-// program with its signature file (the program's name + ".sig").
+// program with its signature file (the program's name + ".sig") and its version signature
+// (+ ".vsig"), which installations from this version on require.
 
 #include <QString>
 #include <QUrl>
@@ -21,6 +22,7 @@ struct ReleaseNames
     QString program;          // the new program, as the server and the working folder name it
     QString signature;        // program + ".sig"
     QString replacer;         // the companion that puts a new program in place
+    QString versionSignature; // program + ".vsig": the signature that binds the version to it
 };
 
 ReleaseNames releaseNames(ReleasePlatform platform);

@@ -141,6 +141,24 @@ QByteArray ReleaseSigningKey::sign(QByteArrayView message) const
 
 std::optional<QByteArray> ReleaseSigningKey::signatureFileFor(const QString &path, QString *error) const
 {
+    return signatureFileOver(path, {}, error);
+}
+
+std::optional<QByteArray> ReleaseSigningKey::versionSignatureFileFor(const QString &path, const QString &versionText,
+                                                                     QString *error) const
+{
+    if (!isSignableVersionText(versionText)) {
+        if (error)
+            *error = QStringLiteral("\"%1\" is not a version that can be signed: a decimal number such as 7.93 is needed.")
+                         .arg(versionText);
+        return std::nullopt;
+    }
+    return signatureFileOver(path, versionedMessagePrefix(versionText), error);
+}
+
+std::optional<QByteArray> ReleaseSigningKey::signatureFileOver(const QString &path, const QByteArray &prefix,
+                                                               QString *error) const
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
@@ -155,7 +173,16 @@ std::optional<QByteArray> ReleaseSigningKey::signatureFileFor(const QString &pat
             *error = QStringLiteral("%1 cannot be read.").arg(path);
         return std::nullopt;
     }
-    const QByteArray signature = sign(QByteArrayView(reinterpret_cast<const char *>(bytes), size));
+    const QByteArrayView fileBytes(reinterpret_cast<const char *>(bytes), size);
+    QByteArray signature;
+    if (prefix.isEmpty()) {
+        signature = sign(fileBytes);
+    } else {
+        QByteArray message;
+        message.reserve(prefix.size() + size);
+        message.append(prefix).append(fileBytes);
+        signature = sign(message);
+    }
     if (signature.size() != 64) {
         if (error)
             *error = QStringLiteral("%1 could not be signed.").arg(path);

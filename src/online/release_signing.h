@@ -38,10 +38,15 @@ public:
     // The signature file's text ("base64" CR LF) for a whole file; no value when it cannot
     // be read.
     std::optional<QByteArray> signatureFileFor(const QString &path, QString *error) const;
+    // The version signature file's text: the same form, over the version text, CR LF and the
+    // whole file (see versionedProgramProblem).
+    std::optional<QByteArray> versionSignatureFileFor(const QString &path, const QString &versionText,
+                                                      QString *error) const;
 
 private:
     struct Key;
     explicit ReleaseSigningKey(std::unique_ptr<Key> key);
+    std::optional<QByteArray> signatureFileOver(const QString &path, const QByteArray &prefix, QString *error) const;
     std::unique_ptr<Key> key_;
 };
 

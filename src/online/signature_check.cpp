@@ -1,6 +1,9 @@
 #include "online/signature_check.h"
 
+#include "document/value_forms.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 #include <openssl/evp.h>
 
@@ -65,34 +68,117 @@ bool verifyEd25519(QByteArrayView publicKey, QByteArrayView message, QByteArrayV
         == 1;
 }
 
-std::optional<QString> programSignatureProblem(const QString &programPath, const QString &signaturePath,
-                                               const QString &publicKeyBase64)
+namespace {
+
+std::optional<QString> keyProblem(const QString &publicKeyBase64, QByteArray *key)
 {
     if (publicKeyBase64.trimmed().isEmpty())
         return QStringLiteral("No update key (updatePublicKey) is configured, so the downloaded program cannot be checked.");
-    const std::optional<QByteArray> key = decodePublicKey(publicKeyBase64);
-    if (!key)
+    const std::optional<QByteArray> decoded = decodePublicKey(publicKeyBase64);
+    if (!decoded)
         return QStringLiteral("The configured update key (updatePublicKey) is not a valid key.");
+    *key = *decoded;
+    return std::nullopt;
+}
 
-    QFile signatureFile(signaturePath);
-    if (!signatureFile.open(QIODevice::ReadOnly))
-        return QStringLiteral("The downloaded program has no signature.");
-    const std::optional<QByteArray> signature = decodeSignatureFile(signatureFile.read(4096));
-    if (!signature)
+// The signature of a signature file that is there; the reason when it cannot be read.
+std::optional<QString> signatureProblem(QFile &file, QByteArray *signature)
+{
+    if (file.size() > maxSignatureFileSize)
+        return QStringLiteral("The signature file of the downloaded program is too large (over 4 KB); "
+                              "a signature is one short line.");
+    const std::optional<QByteArray> decoded = decodeSignatureFile(file.read(maxSignatureFileSize + 1));
+    if (!decoded)
         return QStringLiteral("The signature of the downloaded program cannot be read.");
+    *signature = *decoded;
+    return std::nullopt;
+}
 
+// Verifies `prefix` followed by the program file's bytes.
+std::optional<QString> verifyProgram(const QString &programPath, const QByteArray &prefix, const QByteArray &key,
+                                     const QByteArray &signature)
+{
     QFile program(programPath);
     if (!program.open(QIODevice::ReadOnly))
         return QStringLiteral("The downloaded program cannot be read.");
-    // Mapped rather than read, so that a large program is not copied into memory.
+    // Mapped rather than read, so that a large program is not copied into memory more than once.
     const qint64 size = program.size();
     const uchar *bytes = size > 0 ? program.map(0, size) : nullptr;
     if (size > 0 && !bytes)
         return QStringLiteral("The downloaded program cannot be read.");
     static const char empty = 0;
-    const QByteArrayView message(size > 0 ? reinterpret_cast<const char *>(bytes) : &empty, size);
-    if (!verifyEd25519(*key, message, *signature))
+    const QByteArrayView programBytes(size > 0 ? reinterpret_cast<const char *>(bytes) : &empty, size);
+    bool verified = false;
+    if (prefix.isEmpty()) {
+        verified = verifyEd25519(key, programBytes, signature);
+    } else {
+        // Ed25519 takes its message in one piece.
+        QByteArray message;
+        message.reserve(prefix.size() + size);
+        message.append(prefix).append(programBytes);
+        verified = verifyEd25519(key, message, signature);
+    }
+    if (!verified)
         return QStringLiteral("The signature of the downloaded program does not match: the file is not the maker's.");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> programSignatureProblem(const QString &programPath, const QString &signaturePath,
+                                               const QString &publicKeyBase64)
+{
+    QByteArray key;
+    if (auto problem = keyProblem(publicKeyBase64, &key))
+        return problem;
+    QFile signatureFile(signaturePath);
+    if (!signatureFile.open(QIODevice::ReadOnly))
+        return QStringLiteral("The downloaded program has no signature.");
+    QByteArray signature;
+    if (auto problem = signatureProblem(signatureFile, &signature))
+        return problem;
+    return verifyProgram(programPath, {}, key, signature);
+}
+
+QByteArray versionedMessagePrefix(const QString &versionText)
+{
+    return versionText.toLatin1() + "\r\n";
+}
+
+bool isSignableVersionText(const QString &versionText)
+{
+    if (versionText.isEmpty() || versionText.size() > 32)
+        return false;
+    for (QChar c : versionText)
+        if (!(c.isDigit() && c.unicode() < 128) && c != u'.')
+            return false;
+    return parseNumber(versionText.toLatin1()).has_value();
+}
+
+std::optional<QString> versionedProgramProblem(const QString &programPath, const QString &versionSignaturePath,
+                                               const QString &versionText, const QString &publicKeyBase64)
+{
+    QByteArray key;
+    if (auto problem = keyProblem(publicKeyBase64, &key))
+        return problem;
+    QFile signatureFile(versionSignaturePath);
+    if (!signatureFile.open(QIODevice::ReadOnly))
+        return QStringLiteral("The release on the server carries no version signature (%1), which this version of "
+                              "Tarnwick needs before it installs a program: the release must be signed again "
+                              "(tarnwick-sign sign --version) and sent to the server again.")
+            .arg(QFileInfo(versionSignaturePath).fileName());
+    QByteArray signature;
+    if (auto problem = signatureProblem(signatureFile, &signature))
+        return problem;
+    if (!isSignableVersionText(versionText))
+        return QStringLiteral("The version file names no version that can be checked (%1).").arg(versionText);
+    const std::optional<QString> problem = verifyProgram(programPath, versionedMessagePrefix(versionText), key, signature);
+    if (problem && problem->contains(QLatin1String("cannot be read")))
+        return problem;
+    if (problem)
+        return QStringLiteral("The version signature of the downloaded program does not match: the file is not the "
+                              "maker's release of version %1.")
+            .arg(versionText);
     return std::nullopt;
 }
 

@@ -23,9 +23,25 @@ QByteArray encodeSignatureFile(QByteArrayView signature);
 // True when `signature` is the key's signature over `message`.
 bool verifyEd25519(QByteArrayView publicKey, QByteArrayView message, QByteArrayView signature);
 
+// The largest signature file read; one line of base64 is under a hundred bytes.
+inline constexpr qint64 maxSignatureFileSize = 4096;
+
 // Checks the program file against its signature file and the configured key. No value when
 // it passes; otherwise the reason, as the user is told it.
 std::optional<QString> programSignatureProblem(const QString &programPath, const QString &signaturePath,
                                                const QString &publicKeyBase64);
+
+// The version signature (the program's name + ".vsig") binds the release's version to its
+// bytes, so that an older signed program cannot be served as a newer one: the same one-line
+// file form, the signature over the version text, CR LF, then the program's bytes.
+QByteArray versionedMessagePrefix(const QString &versionText);
+// A version text that may be signed: a decimal number as the version file holds it, nothing
+// else (no blanks, no line breaks).
+bool isSignableVersionText(const QString &versionText);
+
+// Checks the program against its version signature for `versionText` (line 1 of the version
+// file). No value when it passes; a missing file says that the release must be signed again.
+std::optional<QString> versionedProgramProblem(const QString &programPath, const QString &versionSignaturePath,
+                                               const QString &versionText, const QString &publicKeyBase64);
 
 } // namespace tw

@@ -49,7 +49,13 @@ FileDownload::FileDownload(HttpClient &http, Clock &clock, TransferFlags &flags,
 
 FileDownload::~FileDownload() = default;
 
-void FileDownload::start(const QString &name)
+void FileDownload::abort()
+{
+    if (transfer_)
+        transfer_->abort();
+}
+
+void FileDownload::start(const QString &name, const QString &folder)
 {
     if (transfer_)
         return;
@@ -62,7 +68,8 @@ void FileDownload::start(const QString &name)
     Q_EMIT barMaximum(10);
     Q_EMIT barValue(0);
     lastBarMs_ = clock_.nowMs();
-    transfer_ = http_.get(updateFileUrl(setup_.updateFolder, name), QDir(setup_.workingFolder).filePath(name), setup_.limits);
+    const QString target = QDir(folder.isEmpty() ? setup_.workingFolder : folder).filePath(name);
+    transfer_ = http_.get(updateFileUrl(setup_.updateFolder, name), target, setup_.limits);
     connect(transfer_.get(), &HttpTransfer::started, this, &FileDownload::onStarted);
     connect(transfer_.get(), &HttpTransfer::progress, this, &FileDownload::onProgress);
     connect(transfer_.get(), &HttpTransfer::finished, this, &FileDownload::onFinished);

@@ -60,8 +60,11 @@ public:
     FileDownload(HttpClient &http, Clock &clock, TransferFlags &flags, Setup setup, QObject *parent = nullptr);
     ~FileDownload() override;
 
-    // Fetches `name` (a plain file name) into the working folder. Ignored while one runs.
-    void start(const QString &name);
+    // Fetches `name` (a plain file name) into the working folder, or into `folder` when one
+    // is given. Ignored while one runs.
+    void start(const QString &name, const QString &folder = {});
+    // Stops the running download as failed; nothing of it stays. `finished` follows.
+    void abort();
     void setMaxBodyBytes(qint64 bytes) { setup_.limits.maxBodyBytes = bytes; }
     bool running() const { return bool(transfer_); }
     // The last download's outcome.

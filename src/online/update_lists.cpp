@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace tw {
 
 namespace {
@@ -40,6 +42,9 @@ std::optional<QString> updateNameProblem(QStringView name)
         return QStringLiteral("not a template picture (.twl)");
     if (name.size() <= pictureExtension.size())
         return QStringLiteral("no name before .twl");
+    // A quoted item keeps its blanks; one before the name would not survive the maker's list.
+    if (name.front() == u' ')
+        return QStringLiteral("begins with a blank");
     if (name.contains(u'/') || name.contains(u'\\'))
         return QStringLiteral("contains a folder separator");
     if (name.size() >= 2 && name.at(1) == u':')
@@ -127,14 +132,19 @@ RemoteList readFilesList(QByteArrayView bytes)
     const QStringList items = listItems(bytes);
     for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
         const std::optional<qint64> size = digitsValue(items.at(i + 1));
-        if (!size || updateEntryProblem(items.at(i), *size)) {
+        const std::optional<QString> problem =
+            size ? updateEntryProblem(items.at(i), *size) : std::optional<QString>(QStringLiteral("size is not a whole number"));
+        if (problem) {
             ++list.skipped;
+            list.refused.append(items.at(i) + QStringLiteral(": ") + *problem);
             continue;
         }
         list.entries.append({items.at(i), *size});
     }
-    if (items.size() % 2 != 0)
+    if (items.size() % 2 != 0) {
         ++list.skipped;
+        list.refused.append(items.last() + QStringLiteral(": no size follows the name"));
+    }
     return list;
 }
 
@@ -152,12 +162,19 @@ std::optional<VersionFile> readVersionFile(QByteArrayView bytes)
     if (lines.size() < 2)
         return std::nullopt;
     const QByteArrayView first = lines.at(0).trimmed();
-    const std::optional<double> version = first.isEmpty() ? std::nullopt : parseNumber(first);
     const QByteArrayView second = lines.at(1).trimmed();
-    const std::optional<double> length = second.isEmpty() ? std::nullopt : parseNumber(second);
-    if (!version || !length || *length < 0 || *length != qint64(*length))
+    if (first.isEmpty() || second.isEmpty())
         return std::nullopt;
-    return VersionFile{decodeText(first), *version, qint64(*length)};
+    const std::optional<double> version = parseNumber(first);
+    const std::optional<double> length = parseNumber(second);
+    if (!version || !length)
+        return std::nullopt;
+    const double v = *version;
+    const double l = *length;
+    // Range first: converting a double beyond qint64 to an integer is undefined.
+    if (!std::isfinite(v) || !(l >= 0 && l < double(maxVersionFileLength)) || l != std::floor(l))
+        return std::nullopt;
+    return VersionFile{decodeText(first), v, qint64(l)};
 }
 
 QByteArray writeVersionFile(const QString &versionText, qint64 programLength)

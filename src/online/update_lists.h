@@ -22,7 +22,7 @@ inline constexpr qint64 maxUpdateFileSize = 64LL * 1024 * 1024;
 
 // Why a server entry cannot become a file of the working folder; no value when it can.
 // A name must be a plain file name ending ".twl": letters, digits, "_", "-", ".", "&" and
-// blanks only, no "..", not a device name (CON, NUL, COM1, ...), and no "(", since a display
+// blanks only (none first), no "..", not a device name (CON, NUL, COM1, ...), and no "(", since a display
 // item's name ends at its first "(". The size must be a whole number below maxUpdateFileSize.
 std::optional<QString> updateNameProblem(QStringView name);
 std::optional<QString> updateEntryProblem(QStringView name, qint64 size);
@@ -47,6 +47,8 @@ struct RemoteList
     QList<FileEntry> entries;
     // Entries passed over because their name or size is not accepted.
     int skipped = 0;
+    // The same entries as "name: reason", in the list's order.
+    QStringList refused;
 };
 
 // Items are separated by commas or line ends; blanks around an item are ignored and a
@@ -64,7 +66,11 @@ struct VersionFile
     qint64 programLength = 0;
 };
 
-// No value when line 1 is not a number or line 2 is not a whole number of at least 0.
+// A program length at or above this is no length (and beyond what an integer holds).
+inline constexpr qint64 maxVersionFileLength = 1LL << 53;
+
+// No value when line 1 is not a number or line 2 is not a whole number from 0 below
+// maxVersionFileLength.
 std::optional<VersionFile> readVersionFile(QByteArrayView bytes);
 QByteArray writeVersionFile(const QString &versionText, qint64 programLength);
 

@@ -20,6 +20,7 @@ class FtpSession;
 class HttpClient;
 class PasswordBox;
 class PrintOutput;
+class ProgramFiles;
 class ProgramStarter;
 
 struct Platform
@@ -42,6 +43,8 @@ struct Platform
     FtpSession &ftp;
     CredentialStore &credentials;
     PasswordBox &passwords;
+    // Whether the program file may be replaced by the online update.
+    const ProgramFiles &programFiles;
 };
 
 } // namespace tw

@@ -1,7 +1,7 @@
 #pragma once
 
-// Starts a companion program without waiting for it, and sounds the system beep: the two
-// small outside effects of the online update.
+// Starts a companion program without waiting for it, sounds the system beep and tells
+// whether the program file may be replaced: the small outside effects of the online update.
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +24,15 @@ class Beeper
 public:
     virtual ~Beeper() = default;
     virtual void beep() = 0;
+};
+
+class ProgramFiles
+{
+public:
+    virtual ~ProgramFiles() = default;
+    // Whether this user may put a new program in place of `programFile` (the file and its
+    // folder writable). A program a package installed is not: the package manager updates it.
+    virtual bool replaceable(const QString &programFile) const = 0;
 };
 
 } // namespace tw

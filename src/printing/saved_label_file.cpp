@@ -8,6 +8,8 @@
 #include "document/working_folder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -32,6 +34,10 @@ private:
 };
 
 constexpr int headerLines = 4;
+
+// Far more than 126 lines of the longest texts: a file larger than this is no saved label,
+// and is not read into memory.
+constexpr qint64 largestSavedLabelBytes = 4 * 1024 * 1024;
 
 } // namespace
 
@@ -171,10 +177,35 @@ std::optional<SavedLabel> readSavedLabel(const QByteArray &bytes, QString *error
 
 std::optional<SavedLabel> readSavedLabelFile(const QString &path, QString *error)
 {
-    const auto bytes = readWholeFile(path, error);
-    if (!bytes)
+    auto fail = [&](const QString &why) -> std::optional<SavedLabel> {
+        if (error)
+            *error = why;
         return std::nullopt;
-    return readSavedLabel(*bytes, error);
+    };
+    // One read of the whole file, past Qt's buffer: a batch reads thousands of them. The
+    // saved-label writers replace a file whole, so its size is its length; a file that tells
+    // no size (a pipe, a special file) is read to its end.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    const qint64 size = file.size();
+    if (size > largestSavedLabelBytes)
+        return fail(QStringLiteral("the file has %1 bytes, more than any saved label").arg(size));
+    QByteArray bytes;
+    if (size > 0) {
+        bytes.resize(qsizetype(size));
+        const qint64 got = file.read(bytes.data(), size);
+        if (got < 0)
+            return fail(file.errorString());
+        bytes.truncate(qsizetype(got));
+    } else {
+        bytes = file.read(largestSavedLabelBytes + 1);
+        if (bytes.size() > largestSavedLabelBytes)
+            return fail(QStringLiteral("the file is larger than any saved label"));
+    }
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    return readSavedLabel(bytes, error);
 }
 
 SavedLabel savedLabelFromSession(const LabelSession &session, const WorkingFolder &folder)
@@ -286,7 +317,14 @@ QStringList savedLabelNames(const QString &folder)
     // In the template list's order, without regard to case: the folder's own listing is by
     // code on some systems ("Zeta" before "alpha"), and the window, the batch and the sample
     // copies must agree with the list a user sees on every system.
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    // The names are taken one at a time: a whole listing of the folder would hold every
+    // entry's file information at once, about a kilobyte a label.
+    QStringList names;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        names.append(entries.fileName());
+    }
     std::sort(names.begin(), names.end(), catalogueOrder);
     return names;
 }

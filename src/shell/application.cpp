@@ -9,6 +9,7 @@
 #include "editor/ui/label_look_controller.h"
 #include "editor/ui/size_bar.h"
 #include "online/ui/update_window.h"
+#include "online/program_replacement.h"
 #include "printing/ui/saved_labels_window.h"
 #include "selection/ui/ampico_wizard.h"
 #include "selection/ui/large_preview.h"
@@ -61,7 +62,8 @@ Application::Application(const Platform &platform, ProgramEnd &programEnd, Progr
       windowFit_(platform.screen),
       startup_(
           Startup::Seams{platform.messages, platform.clock, platform.screen, platform.printing, platform.printOutput},
-          workspace_, *this, places_, arguments_)
+          workspace_, *this, places_, arguments_),
+      restartArguments_(restartArguments(arguments_, places_.currentFolder))
 {
     // Every window the program opens fits the screen it opens on.
     windowFit_.watchApplication();
@@ -135,9 +137,11 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     setup.programVersion = versionNumberText();
     setup.programFile = QCoreApplication::applicationFilePath();
     setup.replacerFile = replacerBeside(setup.programFile);
+    setup.restartArguments = restartArguments_;
     online_ = std::make_unique<OnlineController>(
         session(),
-        OnlineController::Seams{platform_.messages, platform_.clock, platform_.http, platform_.starter, platform_.beeper},
+        OnlineController::Seams{platform_.messages, platform_.clock, platform_.http, platform_.starter, platform_.beeper,
+                                platform_.programFiles},
         setup, *guard_);
 
     connectParts();

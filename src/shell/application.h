@@ -136,6 +136,8 @@ private:
     // Before the first window (the splash) is shown.
     WindowFit windowFit_;
     Startup startup_;
+    // The options of this run, for the program started again after an update.
+    QStringList restartArguments_;
 
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<NoticesWindow> notices_;

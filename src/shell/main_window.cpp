@@ -6,10 +6,13 @@
 #include "editor/ui/size_bar.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "document/choices_file.h"
+#include "editor/ui/size_bar.h"
 #include "shell/shell_windows.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QShortcut>
@@ -31,7 +34,7 @@ int px(double twips)
 
 MainWindow::MainWindow(LabelSession &session, const Platform &platform, const WorkingFolder &folder,
                        const QString &siteName)
-    : platform_(platform)
+    : platform_(platform), folder_(folder)
 {
     setWindowTitle(QStringLiteral("Tarnwick"));
     setAccessibleName(QStringLiteral("main window"));
@@ -52,7 +55,13 @@ MainWindow::MainWindow(LabelSession &session, const Platform &platform, const Wo
     scroll_->setPalette(scrollPalette);
     setCentralWidget(scroll_);
 
-    canvas_ = new LabelCanvas(session, stage_);
+    labelArea_ = new QScrollArea(stage_);
+    labelArea_->setFrameShape(QFrame::NoFrame);
+    labelArea_->setWidgetResizable(false);
+    labelArea_->setAccessibleName(QStringLiteral("label view"));
+    labelArea_->setPalette(scrollPalette);
+    canvas_ = new LabelCanvas(session);
+    labelArea_->setWidget(canvas_);
     editorPanel_ = new EditorPanel(session, platform.messages, folder, stage_);
     sizeBar_ = new SizeBar(stage_);
     sizeBar_->hide();
@@ -60,6 +69,78 @@ MainWindow::MainWindow(LabelSession &session, const Platform &platform, const Wo
     connect(canvas_, &LabelCanvas::fieldDragged, &editorPanel_->fieldEditor(), &FieldEditor::dragFieldFromCanvas);
 
     buildMenus(siteName);
+
+    // A zoom the file does not hold, or no file, is 100 %.
+    zoom_ = zoomFromChoiceText(readChoices(folder_).value(zoomChoiceKey)).value_or(ViewZoom{});
+    sizeBar_->showZoom(captionOfZoom(zoom_));
+    connect(sizeBar_, &SizeBar::zoomChosen, this, [this](int index) { setZoom(zoomOfCaption(index)); });
+    connect(canvas_, &LabelCanvas::zoomStepWanted, this, &MainWindow::stepZoom);
+    addZoomKeys();
+}
+
+void MainWindow::addZoomKeys()
+{
+    const struct
+    {
+        QKeySequence keys;
+        int direction; // 0: 100 %
+    } zoomKeys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Plus), 1}, {QKeySequence(Qt::CTRL | Qt::Key_Equal), 1},
+                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), 1}, {QKeySequence(Qt::CTRL | Qt::Key_Minus), -1},
+                    {QKeySequence(Qt::CTRL | Qt::Key_0), 0}};
+    for (const auto &key : zoomKeys) {
+        auto *shortcut = new QShortcut(key.keys, this);
+        const int direction = key.direction;
+        connect(shortcut, &QShortcut::activated, this, [this, direction] {
+            if (direction == 0)
+                setZoom(ViewZoom{});
+            else
+                stepZoom(direction);
+        });
+    }
+}
+
+void MainWindow::setZoom(ViewZoom zoom)
+{
+    const bool changed = !(zoom == zoom_);
+    zoom_ = zoom;
+    sizeBar_->showZoom(captionOfZoom(zoom_));
+    sizeCanvas();
+    if (!changed)
+        return;
+    // Only how the label is viewed: a choices file that cannot be written keeps the old zoom
+    // for the next run and nothing else is lost, so no message interrupts the work.
+    QString error;
+    (void)storeChoice(folder_, zoomChoiceKey, zoomChoiceText(zoom_), &error);
+}
+
+void MainWindow::stepZoom(int direction)
+{
+    setZoom(steppedZoom(canvas_->zoom(), direction));
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layOutExtraRoom();
+}
+
+void MainWindow::layOutExtraRoom()
+{
+    if (baseStage_.isEmpty())
+        return;
+    const QSize extra = (scroll_->maximumViewportSize() - baseStage_).expandedTo(QSize(0, 0));
+    labelArea_->setGeometry(QRect(baseArea_.topLeft(), baseArea_.size() + extra));
+    editorPanel_->move(basePanel_ + QPoint(extra.width(), 0));
+    sizeBar_->move(baseBar_ + QPoint(0, extra.height()));
+    stage_->resize(baseStage_ + extra);
+    sizeCanvas();
+}
+
+void MainWindow::sizeCanvas()
+{
+    const QSize area = labelArea_->maximumViewportSize();
+    canvas_->setZoom(zoom_.fit ? canvas_->fittingZoom(area) : zoom_.factor);
+    canvas_->resize(canvas_->labelSizePixels().expandedTo(area));
 }
 
 void MainWindow::buildMenus(const QString &siteName)
@@ -241,11 +322,16 @@ int MainWindow::measureFrameExtraHeight() const
 void MainWindow::fitStage()
 {
     QRect used;
-    for (QWidget *w : {static_cast<QWidget *>(canvas_), static_cast<QWidget *>(editorPanel_), static_cast<QWidget *>(sizeBar_)}) {
+    for (QWidget *w : {static_cast<QWidget *>(labelArea_), static_cast<QWidget *>(editorPanel_), static_cast<QWidget *>(sizeBar_)}) {
         if (!w->isHidden())
             used |= w->geometry();
     }
     stage_->resize(used.right() + 1 + px(100), used.bottom() + 1 + px(100));
+    baseArea_ = labelArea_->geometry();
+    basePanel_ = editorPanel_->pos();
+    baseBar_ = sizeBar_->pos();
+    baseStage_ = stage_->size();
+    layOutExtraRoom();
 }
 
 void MainWindow::setOuterSizeTwips(int widthTwips, int heightTwips)
@@ -254,7 +340,8 @@ void MainWindow::setOuterSizeTwips(int widthTwips, int heightTwips)
     const QSize frame = frameSize();
     // The menu bar lies inside Qt's client area, the title bar and borders outside it.
     QSize client(px(widthTwips) - frame.width(), px(heightTwips) - frame.height());
-    const QSize needed = stage_->size() + QSize(0, menuBar()->sizeHint().height());
+    // The layout's own size: the room a larger window gave the label area is not asked for again.
+    const QSize needed = (baseStage_.isEmpty() ? stage_->size() : baseStage_) + QSize(0, menuBar()->sizeHint().height());
     client = client.expandedTo(needed);
     const QSize screen = platform_.screen.windowArea(frameGeometry().center()).size();
     if (!screen.isEmpty())
@@ -271,7 +358,7 @@ void MainWindow::centre()
 void MainWindow::applyEmptyLayout(int frameExtraHeight)
 {
     geometry_ = LoaderGeometry{};
-    canvas_->setGeometry(0, 0, px(3105), px(3285));
+    labelArea_->setGeometry(0, 0, px(3105), px(3285));
     const QSize hint = editorPanel_->sizeHint();
     editorPanel_->setGeometry(px(3090), 0, std::max(px(editorPanelWidthTwips), hint.width()),
                               std::max(px(3285 + frameExtraHeight), hint.height()));
@@ -283,9 +370,9 @@ void MainWindow::applyLoaderGeometry(const LoaderGeometry &g, int frameExtraHeig
 {
     geometry_ = g;
     const int canvasHeight = std::max(px(g.canvasHeight), LabelCanvas::captionHeight() + px(g.pictureHeight) + 1);
-    canvas_->setGeometry(0, 0, std::max(px(g.canvasWidth), px(g.pictureWidth) + 1), canvasHeight);
+    labelArea_->setGeometry(0, 0, std::max(px(g.canvasWidth), px(g.pictureWidth) + 1), canvasHeight);
     const QSize hint = editorPanel_->sizeHint();
-    editorPanel_->setGeometry(std::max(px(g.editorLeft), canvas_->geometry().right() + 1), 0,
+    editorPanel_->setGeometry(std::max(px(g.editorLeft), labelArea_->geometry().right() + 1), 0,
                               std::max(px(editorPanelWidthTwips), hint.width()),
                               std::max(px(3285 + frameExtraHeight), hint.height()));
     const int barTop = std::max(px(g.sizeBarTop), canvasHeight + 1);

@@ -10,6 +10,7 @@
 #include "document/working_folder.h"
 #include "document/template_loader.h"
 #include "editor/ui/editor_window.h"
+#include "editor/zoom_rules.h"
 #include "utilities/ui/utilities_host.h"
 
 #include <QKeySequence>
@@ -40,6 +41,15 @@ public:
     EditorPanel &editorPanel() override { return *editorPanel_; }
     SizeBar &sizeBar() override { return *sizeBar_; }
     QWidget &stage() { return *stage_; }
+    // The canvas's own scrolling area: as large as the canvas at 100 % and the window's first
+    // size; it takes the room the window is enlarged by and scrolls a label larger than it.
+    QScrollArea &labelArea() { return *labelArea_; }
+
+    // The size the label is viewed at: the zoom control, Ctrl+plus, Ctrl+minus, Ctrl+0 and
+    // Ctrl with the wheel over the label. Remembered in choices.ini.
+    ViewZoom zoom() const { return zoom_; }
+    void setZoom(ViewZoom zoom);
+    void stepZoom(int direction);
 
     // The menus, for the controllers that attach their commands: each connects the items
     // it serves and enables them; a new item is added by the controller with addAction on
@@ -119,6 +129,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -127,6 +138,11 @@ private:
     void buildMenus(const QString &siteName);
     QSize frameSize() const;
     void fitStage();
+    // The layout's own places (at 100 % and the window's first size) moved by the room the
+    // window has beyond them: the label area grows, the panel and the size bar move with it.
+    void layOutExtraRoom();
+    void sizeCanvas();
+    void addZoomKeys();
 
     const Platform &platform_;
     LabelCanvas *canvas_ = nullptr;
@@ -134,6 +150,13 @@ private:
     SizeBar *sizeBar_ = nullptr;
     QScrollArea *scroll_ = nullptr;
     QWidget *stage_ = nullptr;
+    QScrollArea *labelArea_ = nullptr;
+    WorkingFolder folder_;
+    ViewZoom zoom_;
+    QRect baseArea_;
+    QPoint basePanel_;
+    QPoint baseBar_;
+    QSize baseStage_;
     Menus menus_;
     unsigned menuLocks_ = 0;
     EditSteps editSteps_;

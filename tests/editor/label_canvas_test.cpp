@@ -3,6 +3,7 @@
 #include "document/label_document.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -138,6 +139,62 @@ TEST_F(LabelCanvasTest, ADragSelectsTheFieldAndMovesItByThePointersWay)
     QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at(450, 225) + QPoint(0, 30));
     ASSERT_EQ(dragged.size(), 2);
     EXPECT_EQ(dragged.last().at(2).toInt(), first + 1);
+}
+
+// The same painter at 200 %: what a place of the label shows at 100 % it shows at twice the
+// distance from the corner, the picture smoothly scaled, the highlight and the text colour alike.
+TEST_F(LabelCanvasTest, AtTwoHundredPercentThePixelProbesAreTheHundredPercentOnesScaled)
+{
+    QImage picture(4, 2, QImage::Format_RGB32);
+    const QColor quarters[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y)
+            picture.setPixelColor(x, y, quarters[x / 2 + 2 * y]);
+    session.pictures().insert(QStringLiteral("working.gif"), picture);
+    session.edit(EditMarks::none(), [](LabelDocument &d) { d.pictureFile = QStringLiteral("working.gif"); });
+    session.selectField(1);
+
+    const auto shot = [this](double zoom) {
+        canvas.setZoom(zoom);
+        canvas.resize(canvas.labelSizePixels());
+        return canvas.grab().toImage();
+    };
+    const QImage at100 = shot(1.0);
+    const QImage at200 = shot(2.0);
+    EXPECT_EQ(at200.width() - 1, 2 * (at100.width() - 1));
+    const auto probe = [](const QImage &image, double zoom, QPointF twips) {
+        return image.pixelColor(int(twips.x() / twipsPerPixel * zoom),
+                                LabelCanvas::captionHeight() + int(twips.y() / twipsPerPixel * zoom));
+    };
+    const QPointF places[] = {
+        {375, 1125},  // the blue quarter, left of the bottom half
+        {2250, 375},  // the green quarter
+        {750, 1350},  // blue again
+        {2250, 1125}, // yellow
+        {150, 650},   // the red quarter, clear of the fields
+        {2900, 100},  // green near the corner
+        {1150, 280},  // inside field 1's highlight, away from its text
+    };
+    // Within the rounding of a scaled picture.
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
+               && std::abs(a.blue() - b.blue()) <= 2;
+    };
+    for (const QPointF &place : places) {
+        SCOPED_TRACE(testing::Message() << place.x() << ", " << place.y());
+        EXPECT_TRUE(near(probe(at200, 2.0, place), probe(at100, 1.0, place)))
+            << probe(at200, 2.0, place).name().toStdString() << " " << probe(at100, 1.0, place).name().toStdString();
+    }
+    EXPECT_TRUE(near(probe(at200, 2.0, {2250, 375}), QColor(Qt::green)));
+    EXPECT_EQ(probe(at200, 2.0, {1150, 280}), QColor::fromRgb(0, 255, 255));
+    // A drag at 200 % moves by the pointer's way in twips, half the pixels of 100 %.
+    QSignalSpy dragged(&canvas, &LabelCanvas::fieldDragged);
+    const QPoint grip(int(450 / 7.5), LabelCanvas::captionHeight() + int(225 / 7.5));
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(&canvas, grip + QPoint(40, 0));
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, grip + QPoint(40, 0));
+    ASSERT_EQ(dragged.size(), 1);
+    EXPECT_EQ(dragged.first().at(1).toPointF(), QPointF(300 + 300, 150));
 }
 
 TEST_F(LabelCanvasTest, TheSignatureTakesAClickOnlyWhileItIsShown)

@@ -8,6 +8,7 @@
 #include "support/fake_platform.h"
 #include "support/fake_program_starter.h"
 #include "support/temp_folder.h"
+#include "template_bytes.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -69,15 +70,20 @@ protected:
     {
         serveVersion(QStringLiteral("7.93"), program.size());
         http.serve(names.program, program);
-        if (signature)
+        if (signature) {
             http.serve(names.signature, key.signatureFile(program));
+            http.serve(names.versionSignature, key.versionSignatureFile(QStringLiteral("7.93"), program));
+        }
     }
 
-    void serveTemplate(const QString &base, const QByteArray &picture)
+    // A template the loader takes, its picture `pictureSize` bytes long.
+    test::TemplateBytes serveTemplate(const QString &base, qint64 pictureSize)
     {
-        http.serve(base + QStringLiteral(".twl"), picture);
-        http.serve(base + QStringLiteral(".txc"), "layout of " + base.toLatin1());
-        http.serve(base + QStringLiteral(".gif"), "thumb of " + base.toLatin1());
+        const test::TemplateBytes bytes = test::loadableTemplate(pictureSize);
+        http.serve(base + QStringLiteral(".twl"), bytes.picture);
+        http.serve(base + QStringLiteral(".txc"), bytes.layout);
+        http.serve(base + QStringLiteral(".gif"), bytes.thumbnail);
+        return bytes;
     }
 
     OnlineController &controller()
@@ -91,9 +97,11 @@ protected:
             setup.programFile = programFile.isEmpty() ? folder.file(QStringLiteral("bin/tarnwick")) : programFile;
             setup.replacerFile = folder.file(QStringLiteral("bin/tarnwick-replace"));
             setup.names = names;
+            setup.restartArguments = restartArguments;
             controller_ = std::make_unique<OnlineController>(
-                session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup,
-                leave);
+                session,
+                OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper, platform.programFiles},
+                setup, leave);
             // As the application wires them.
             QObject::connect(controller_.get(), &OnlineController::mainWindowShown, &mainWindow, [this](bool shown) {
                 mainWindow.setVisible(shown);
@@ -146,6 +154,7 @@ protected:
     test::SigningKey key;
     QString publicKey = key.publicKeyBase64();
     QString programFile;
+    QStringList restartArguments;
     ReleaseNames names = releaseNames(ReleasePlatform::Linux);
     LabelSession session;
     QWidget mainWindow;
@@ -265,17 +274,21 @@ TEST_F(OnlineUpdate, TwoUpdatedAndOneNewTemplateMoveNineFiles)
     folder.write(QStringLiteral("templates/qrs.txc"), "q");
     folder.write(QStringLiteral("templates/qrs.gif"), "q");
     folder.write(names.versionFile, "local\r\n");
-    http.serve(QStringLiteral("files.txt"), "ampico.twl,3\r\nqrs.twl,4\r\nwelte & co.twl,5\r\n");
-    serveTemplate(QStringLiteral("ampico"), "AAA");
-    serveTemplate(QStringLiteral("qrs"), "QQQQ");
-    serveTemplate(QStringLiteral("welte & co"), "WWWWW");
+    http.serve(QStringLiteral("files.txt"), "ampico.twl,300\r\nqrs.twl,400\r\nwelte & co.twl,500\r\n");
+    const test::TemplateBytes ampico = serveTemplate(QStringLiteral("ampico"), 300);
+    const test::TemplateBytes qrs = serveTemplate(QStringLiteral("qrs"), 400);
+    const test::TemplateBytes welte = serveTemplate(QStringLiteral("welte & co"), 500);
     QSignalSpy changed(&controller(), &OnlineController::templatesChanged);
     platform.messages.expect(connectFirst).expect(completion);
     check();
-    // Once "Begin Download" is pressed nothing of the window or the editor panel takes a click
-    // until the downloads are done.
+    // Once "Begin Download" is pressed nothing of the window but Cancel, and nothing of the
+    // editor panel, takes a click until the downloads are done.
     window().beginButton().click();
-    EXPECT_FALSE(window().isEnabled());
+    EXPECT_TRUE(window().cancelButton().isEnabled());
+    for (QWidget *control : std::initializer_list<QWidget *>{&window().beginButton(), &window().updatedList(), &window().newList(),
+                                                             &window().clearUpdatedButton(), &window().clearNewButton(),
+                                                             &window().programBox()})
+        EXPECT_FALSE(control->isEnabled()) << control->accessibleName().toStdString();
     EXPECT_FALSE(editorPanel.isEnabled());
     EXPECT_FALSE(mainWindow.isVisible());
     settle();
@@ -294,9 +307,12 @@ TEST_F(OnlineUpdate, TwoUpdatedAndOneNewTemplateMoveNineFiles)
             moved += folder.exists(QStringLiteral("templates/") + base + ext) && !folder.exists(base + ext)
                 && http.requested().contains(base + ext);
     EXPECT_EQ(moved, 9);
-    EXPECT_EQ(folder.read(QStringLiteral("templates/ampico.twl")), QByteArray("AAA"));
-    EXPECT_EQ(folder.read(QStringLiteral("templates/qrs.gif")), QByteArray("thumb of qrs"));
-    EXPECT_EQ(folder.read(QStringLiteral("templates/welte & co.txc")), QByteArray("layout of welte & co"));
+    EXPECT_EQ(folder.read(QStringLiteral("templates/ampico.twl")), ampico.picture);
+    EXPECT_EQ(folder.read(QStringLiteral("templates/qrs.gif")), qrs.thumbnail);
+    EXPECT_EQ(folder.read(QStringLiteral("templates/welte & co.txc")), welte.layout);
+    EXPECT_EQ(folder.read(QStringLiteral("templates/welte & co.twl")).size(), 500);
+    // Nothing is left where the downloads were staged.
+    EXPECT_FALSE(folder.exists(QStringLiteral("update_downloads")));
     EXPECT_EQ(lastMessage(), completion);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(folder.read(names.versionFile), QByteArray("local\r\n"));
@@ -307,10 +323,10 @@ TEST_F(OnlineUpdate, TwoUpdatedAndOneNewTemplateMoveNineFiles)
 
 TEST_F(OnlineUpdate, TemplateMissingAFileIsNotInstalledAndIsListedAtTheEnd)
 {
-    http.serve(QStringLiteral("files.txt"), "ampico.twl,3\r\nqrs.twl,4\r\n");
-    serveTemplate(QStringLiteral("ampico"), "AAA");
+    http.serve(QStringLiteral("files.txt"), "ampico.twl,300\r\nqrs.twl,400\r\n");
+    serveTemplate(QStringLiteral("ampico"), 300);
     http.remove(QStringLiteral("ampico.gif"));
-    serveTemplate(QStringLiteral("qrs"), "QQQQ");
+    serveTemplate(QStringLiteral("qrs"), 400);
     http.serve(QStringLiteral("qrs.txc"), FakeHttpClient::Answer{200, "trunc", {}, 100});
     folder.write(QStringLiteral("qrs.gif"), "the user's own file");
     // One box lists both failures; nothing was installed, so no completion follows.
@@ -397,6 +413,7 @@ TEST_F(OnlineUpdate, VerifiedProgramIsHandedOverAfterTheLeaveQuestion)
     const QByteArray program = "new program bytes";
     serveProgram(program);
     folder.write(names.versionFile, "local\r\n");
+    restartArguments = {QStringLiteral("--authorMode"), QStringLiteral("--working=/home/u/rolls")};
     // A changed label: the guard offers to save it before the program ends.
     session.edit(EditMarks::layoutOnly(), nullptr);
     int asked = 0;
@@ -414,6 +431,14 @@ TEST_F(OnlineUpdate, VerifiedProgramIsHandedOverAfterTheLeaveQuestion)
     EXPECT_EQ(started.workingFolder, folder.path());
     EXPECT_TRUE(started.arguments.contains(folder.file(names.program)));
     EXPECT_TRUE(started.arguments.contains(publicKey));
+    // The companion checks the version signature for the version it was offered under, and
+    // starts the program again with the options of this run.
+    const auto valueOf = [&](const QString &option) { return started.arguments.value(started.arguments.indexOf(option) + 1); };
+    EXPECT_EQ(valueOf(QStringLiteral("--signature")), folder.file(names.versionSignature));
+    EXPECT_EQ(valueOf(QStringLiteral("--signed-version")), QStringLiteral("7.93"));
+    const qsizetype handed = started.arguments.indexOf(QStringLiteral("--"));
+    ASSERT_GE(handed, 0);
+    EXPECT_EQ(started.arguments.mid(handed + 1), restartArguments);
     EXPECT_EQ(folder.read(names.program), program);
     EXPECT_FALSE(folder.exists(names.savedVersionFile));
     EXPECT_EQ(folder.read(names.versionFile), QByteArray("7.93\r\n 17 \r\n"));
@@ -435,9 +460,28 @@ TEST_F(OnlineUpdate, ProgramThatFailsItsChecksIsDeletedAndTheProgramGoesOn)
     const Case cases[] = {
         {"wrong length", [&] { serveProgram(program); serveVersion(QStringLiteral("7.93"), 99); }, nullptr, wrongLength},
         {"tampered", [&] { serveProgram(program); http.serve(names.program, QByteArray("NEW program bytes")); }, "does not match",
-         refused + QStringLiteral("The signature of the downloaded program does not match: the file is not the maker's.") + notInstalled},
-        {"no signature", [&] { serveProgram(program, false); http.remove(names.signature); }, "no signature",
-         refused + QStringLiteral("The downloaded program has no signature.") + notInstalled},
+         refused + QStringLiteral("The version signature of the downloaded program does not match: the file is not the "
+                                  "maker's release of version 7.93.") + notInstalled},
+        {"no version signature", [&] { serveProgram(program, false); http.remove(names.versionSignature); }, "signed again",
+         refused + QStringLiteral("The release on the server carries no version signature (newprog-linux.vsig), which this "
+                                  "version of Tarnwick needs before it installs a program: the release must be signed "
+                                  "again (tarnwick-sign sign --version) and sent to the server again.") + notInstalled},
+        {"only the old signature", [&] { serveProgram(program); http.remove(names.versionSignature); }, "signed again",
+         refused + QStringLiteral("The release on the server carries no version signature (newprog-linux.vsig), which this "
+                                  "version of Tarnwick needs before it installs a program: the release must be signed "
+                                  "again (tarnwick-sign sign --version) and sent to the server again.") + notInstalled},
+        {"signature too large",
+         [&] { serveProgram(program); http.serve(names.versionSignature, QByteArray(5000, 'A') + "\r\n"); }, "too large",
+         refused + QStringLiteral("The signature file of the downloaded program is too large (over 4 KB); a signature is "
+                                  "one short line.") + notInstalled},
+        {"signature stalls",
+         [&] {
+             serveProgram(program);
+             http.serve(names.versionSignature, FakeHttpClient::Answer{500, {}, {}, -1});
+         },
+         "HTTP 500",
+         QStringLiteral("The version signature of the new program (newprog-linux.vsig) could not be downloaded: HTTP 500.\n\n"
+                        "It has not been installed; Tarnwick goes on running as before.")},
         {"no key", [&] { serveProgram(program); publicKey.clear(); }, "updatePublicKey",
          refused + QStringLiteral("No update key (updatePublicKey) is configured, so the downloaded program cannot be checked.")
              + notInstalled},
@@ -466,6 +510,7 @@ TEST_F(OnlineUpdate, ProgramThatFailsItsChecksIsDeletedAndTheProgramGoesOn)
         EXPECT_TRUE(session.layoutChanged());
         EXPECT_FALSE(folder.exists(names.program));
         EXPECT_FALSE(folder.exists(names.signature));
+        EXPECT_FALSE(folder.exists(names.versionSignature));
         EXPECT_EQ(folder.read(names.versionFile), QByteArray("local\r\n"));
         if (c.says)
             EXPECT_TRUE(lastMessage().contains(QString::fromLatin1(c.says))) << lastMessage().toStdString();
@@ -491,8 +536,7 @@ TEST_F(OnlineUpdate, ProgramIsNotHandedOverWhenTheLabelIsNotLeftOrTheFileIsNotWr
     EXPECT_FALSE(folder.exists(names.program));
     expectEndedWithMainWindowBack();
 
-    // A program file this user may not change: here one that is not there at all, since a
-    // test run as root may write any file.
+    // A program file that this user can no longer change once it has arrived.
     controller_.reset();
     programFile = folder.file(QStringLiteral("system/tarnwick"));
     platform.messages.expect(connectFirst)
@@ -501,10 +545,53 @@ TEST_F(OnlineUpdate, ProgramIsNotHandedOverWhenTheLabelIsNotLeftOrTheFileIsNotWr
                                "version.")
                     .arg(QDir::toNativeSeparators(programFile)));
     check();
+    platform.programFiles.programReplaceable = false;
     download();
     EXPECT_TRUE(starter.started.isEmpty());
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("cannot be put in place"))) << lastMessage().toStdString();
     expectEndedWithMainWindowBack();
+}
+
+TEST_F(OnlineUpdate, APackagedProgramIsLeftToThePackageManagerAndOnlyTemplatesAreOffered)
+{
+    platform.programFiles.programReplaceable = false;
+    serveProgram("new program bytes");
+    folder.write(names.versionFile, "local\r\n");
+    http.serve(QStringLiteral("files.txt"), "ampico.twl,12345\r\nqrs.twl,400\r\n");
+    const test::TemplateBytes qrs = serveTemplate(QStringLiteral("qrs"), 400);
+    platform.messages.expect(connectFirst).expect(completion);
+    check();
+    ASSERT_TRUE(controller().choosing());
+    EXPECT_EQ(platform.programFiles.asked, QStringList{folder.file(QStringLiteral("bin/tarnwick"))});
+    EXPECT_FALSE(window().programBox().isVisibleTo(&window()));
+    EXPECT_FALSE(window().programBox().isChecked());
+    EXPECT_TRUE(window().currentNotice().isVisibleTo(&window()));
+    EXPECT_EQ(window().currentNotice().text(), QStringLiteral("This installation is updated by the system's package manager."));
+    EXPECT_EQ(itemTexts(window().newList()), QStringList{QStringLiteral("qrs (3k)")});
+    download();
+    // The server's version is never asked and no program is fetched.
+    EXPECT_EQ(http.requested(), (QStringList{QStringLiteral("files.txt"), QStringLiteral("qrs.twl"), QStringLiteral("qrs.txc"),
+                                             QStringLiteral("qrs.gif")}));
+    EXPECT_EQ(folder.read(QStringLiteral("templates/qrs.twl")), qrs.picture);
+    EXPECT_TRUE(starter.started.isEmpty());
+    EXPECT_EQ(folder.read(names.versionFile), QByteArray("local\r\n"));
+    EXPECT_FALSE(folder.exists(names.savedVersionFile));
+    expectEndedWithMainWindowBack();
+
+    // Nothing new: the same notice, and the version file stays as it was.
+    http.serve(QStringLiteral("files.txt"), "ampico.twl,12345\r\n");
+    platform.messages.expect(connectFirst).expect(nothingNew);
+    check();
+    EXPECT_EQ(window().currentNotice().text(), QStringLiteral("This installation is updated by the system's package manager."));
+    EXPECT_EQ(folder.read(names.versionFile), QByteArray("local\r\n"));
+    expectEndedWithMainWindowBack();
+
+    // A program the user may replace shows the usual notice again.
+    platform.programFiles.programReplaceable = true;
+    serveVersion(QStringLiteral("7.92"), 0);
+    platform.messages.expect(connectFirst).expect(nothingNew);
+    check();
+    EXPECT_EQ(window().currentNotice().text(), QStringLiteral("You have the most current version of the program."));
 }
 
 TEST_F(OnlineUpdate, ReplacerThatCannotStartLeavesTheProgramRunning)
@@ -527,8 +614,9 @@ TEST_F(OnlineUpdate, NoUpdateFolderConfigured)
 {
     OnlineController::Setup setup;
     setup.folder = WorkingFolder(folder.path());
-    OnlineController bare(session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper},
-                          setup, leave);
+    OnlineController bare(
+        session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper, platform.programFiles},
+        setup, leave);
     EXPECT_FALSE(bare.available());
     platform.messages.expect(QStringLiteral("Online Updates needs the address of the update server: "
                                             "set siteHost (or updateUrl) in tarnwick.conf."));

@@ -43,10 +43,14 @@ protected:
                                                                          | QFileDevice::ExeOwner);
     }
 
-    void download(const QByteArray &program, const QByteArray &signatureFile)
+    void download(const QByteArray &program, const QByteArray &versionSignatureFile)
     {
         folder.write(QStringLiteral("work/newprog-linux"), program);
-        folder.write(QStringLiteral("work/newprog-linux.sig"), signatureFile);
+        folder.write(QStringLiteral("work/newprog-linux.vsig"), versionSignatureFile);
+    }
+    QByteArray signedAs(const QByteArray &program, const QString &version = QStringLiteral("7.93")) const
+    {
+        return key.versionSignatureFile(version, program);
     }
 
     int run(QStringList extra = {QStringLiteral("--no-restart")}, QString programFile = {})
@@ -54,7 +58,8 @@ protected:
         QProcess replacer;
         QStringList arguments = {QStringLiteral("--program"), programFile.isEmpty() ? path(QStringLiteral("bin/tarnwick")) : programFile,
                                  QStringLiteral("--new"), path(QStringLiteral("work/newprog-linux")),
-                                 QStringLiteral("--signature"), path(QStringLiteral("work/newprog-linux.sig")),
+                                 QStringLiteral("--signature"), path(QStringLiteral("work/newprog-linux.vsig")),
+                                 QStringLiteral("--signed-version"), QStringLiteral("7.93"),
                                  QStringLiteral("--key"), key.publicKeyBase64(),
                                  QStringLiteral("--working-folder"), path(QStringLiteral("work"))};
         replacer.start(QStringLiteral(TARNWICK_REPLACE_PROGRAM), arguments + extra);
@@ -77,13 +82,13 @@ TEST_F(ProgramReplacement, PutsACheckedBuiltProgramInPlaceAndKeepsTheOldOne)
     // The built program with bytes behind it still runs, and differs from the old one.
     const QByteArray fresh = old + QByteArray("new release");
     install(old);
-    download(fresh, key.signatureFile(fresh));
+    download(fresh, signedAs(fresh));
     EXPECT_EQ(run(), int(Outcome::Replaced)) << stderrText.toStdString();
     EXPECT_EQ(program(), fresh);
     EXPECT_EQ(folder.read(QStringLiteral("bin/tarnwick.old")), old);
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/tarnwick"))).isExecutable());
     EXPECT_FALSE(folder.exists(QStringLiteral("work/newprog-linux")));
-    EXPECT_FALSE(folder.exists(QStringLiteral("work/newprog-linux.sig")));
+    EXPECT_FALSE(folder.exists(QStringLiteral("work/newprog-linux.vsig")));
     EXPECT_TRUE(note().startsWith(QStringLiteral("Tarnwick has been updated."))) << note().toStdString();
 }
 
@@ -92,7 +97,7 @@ TEST_F(ProgramReplacement, RollsBackAProgramThatDoesNotStart)
     const QByteArray old = builtProgram();
     const QByteArray broken = script("exit 3");
     install(old);
-    download(broken, key.signatureFile(broken));
+    download(broken, signedAs(broken));
     EXPECT_EQ(run(), int(Outcome::RolledBack)) << stderrText.toStdString();
     EXPECT_EQ(program(), old);
     QProcess check;
@@ -108,17 +113,32 @@ TEST_F(ProgramReplacement, RefusesWhatTheMakerDidNotSign)
     const QByteArray fresh = script("echo 2.0");
     test::SigningKey stranger;
     install(old);
-    download(fresh, stranger.signatureFile(fresh));
-    EXPECT_EQ(run(), int(Outcome::NotSigned)) << stderrText.toStdString();
-    EXPECT_EQ(program(), old);
-    EXPECT_FALSE(folder.exists(QStringLiteral("work/newprog-linux")));
-    EXPECT_FALSE(folder.exists(QStringLiteral("bin/tarnwick.old")));
+    struct Case
+    {
+        const char *what;
+        QByteArray signatureFile;
+    };
+    const Case cases[] = {
+        {"another key", stranger.versionSignatureFile(QStringLiteral("7.93"), fresh)},
+        // An older release signed for its own version, handed over as 7.93.
+        {"another version", signedAs(fresh, QStringLiteral("7.91"))},
+        // The signature over the bytes alone, as older installations check it.
+        {"the bytes alone", key.signatureFile(fresh)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        download(fresh, c.signatureFile);
+        EXPECT_EQ(run(), int(Outcome::NotSigned)) << stderrText.toStdString();
+        EXPECT_EQ(program(), old);
+        EXPECT_FALSE(folder.exists(QStringLiteral("work/newprog-linux")));
+        EXPECT_FALSE(folder.exists(QStringLiteral("bin/tarnwick.old")));
+    }
 }
 
 TEST_F(ProgramReplacement, LeavesEverythingWhenTheProgramFileCannotBeChanged)
 {
     const QByteArray fresh = script("echo 2.0");
-    download(fresh, key.signatureFile(fresh));
+    download(fresh, signedAs(fresh));
     // A test run as root may write any file; a program file that is not there cannot be
     // changed by anyone.
     EXPECT_EQ(run({QStringLiteral("--no-restart")}, path(QStringLiteral("system/tarnwick"))), int(Outcome::NotWritable));
@@ -132,7 +152,7 @@ TEST_F(ProgramReplacement, WaitsForTheRunningProgramButNotForEver)
     const QByteArray old = script("echo 1.0");
     const QByteArray fresh = script("echo 2.0");
     install(old);
-    download(fresh, key.signatureFile(fresh));
+    download(fresh, signedAs(fresh));
     QProcess running;
     running.start(QStringLiteral("sleep"), {QStringLiteral("30")});
     ASSERT_TRUE(running.waitForStarted());
@@ -147,18 +167,55 @@ TEST_F(ProgramReplacement, WaitsForTheRunningProgramButNotForEver)
     EXPECT_EQ(program(), fresh);
 }
 
-TEST_F(ProgramReplacement, StartsTheNewProgramAgainInTheWorkingFolder)
+TEST_F(ProgramReplacement, StartsTheNewProgramAgainInTheWorkingFolderWithItsOptions)
 {
     const QByteArray old = script("echo 1.0");
-    const QByteArray fresh = script("[ \"$1\" = --version ] && { echo 2.0; exit 0; }\npwd > started_in");
+    // The new program notes where it started and with what, one argument a line.
+    const QByteArray fresh = script("[ \"$1\" = --version ] && { echo 2.0; exit 0; }\n"
+                                    "printf '%s\\n' \"$@\" > started_with\npwd > started_in");
     install(old);
-    download(fresh, key.signatureFile(fresh));
-    EXPECT_EQ(run({}), int(Outcome::Replaced)) << stderrText.toStdString();
+    download(fresh, signedAs(fresh));
+    const QStringList options = {QStringLiteral("--authorMode"), QStringLiteral("--printer=Label Writer"),
+                                 QStringLiteral("--installerNote=/media/cd/copied_from.txt"),
+                                 QStringLiteral("--working"), QStringLiteral("/home/u/rolls two"),
+                                 QStringLiteral("--siteHost=example.org")};
+    EXPECT_EQ(run(QStringList{QStringLiteral("--")} + options), int(Outcome::Replaced)) << stderrText.toStdString();
     QElapsedTimer waited;
     waited.start();
     while (!folder.exists(QStringLiteral("work/started_in")) && waited.elapsed() < 10000)
         QThread::msleep(20);
     EXPECT_EQ(folder.read(QStringLiteral("work/started_in")).trimmed(), QFileInfo(path(QStringLiteral("work"))).canonicalFilePath().toLocal8Bit());
+    EXPECT_EQ(QString::fromLocal8Bit(folder.read(QStringLiteral("work/started_with"))).split(u'\n', Qt::SkipEmptyParts), options);
+}
+
+TEST(RestartArguments, EveryOptionIsHandedOnWithItsPathsMadeAbsolute)
+{
+    struct Case
+    {
+        const char *what;
+        QStringList given;
+        QStringList handed;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"flags and values",
+         {QStringLiteral("--authorMode"), QStringLiteral("--printer=PDF"), QStringLiteral("--siteHost=example.org")},
+         {QStringLiteral("--authorMode"), QStringLiteral("--printer=PDF"), QStringLiteral("--siteHost=example.org")}},
+        {"working folder, both forms",
+         {QStringLiteral("--working"), QStringLiteral("rolls"), QStringLiteral("--working=../other")},
+         {QStringLiteral("--working"), QStringLiteral("/home/u/rolls"), QStringLiteral("--working=/home/other")}},
+        {"absolute paths stay",
+         {QStringLiteral("--installerNote=/media/cd/note.txt"), QStringLiteral("--working=/srv/rolls")},
+         {QStringLiteral("--installerNote=/media/cd/note.txt"), QStringLiteral("--working=/srv/rolls")}},
+        {"relative note", {QStringLiteral("--installerNote"), QStringLiteral("note.txt")},
+         {QStringLiteral("--installerNote"), QStringLiteral("/home/u/note.txt")}},
+        {"a path option without its value", {QStringLiteral("--working"), QStringLiteral("--authorMode")},
+         {QStringLiteral("--working"), QStringLiteral("--authorMode")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(restartArguments(c.given, QStringLiteral("/home/u")), c.handed);
+    }
 }
 
 } // namespace

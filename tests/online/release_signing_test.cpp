@@ -97,6 +97,47 @@ TEST_F(SigningTool, TheUpdateAcceptsWhatItSignsAndNothingElse)
     EXPECT_TRUE(check(publicKey)) << "another key's signature was accepted";
 }
 
+TEST_F(SigningTool, WithAVersionItWritesBothSignaturesAndTheVersionIsBoundToTheBytes)
+{
+    const ToolRun signed_ = sign({QStringLiteral("sign"), QStringLiteral("--key"), keyFile(), QStringLiteral("--version"),
+                                  QStringLiteral("7.93"), program()});
+    ASSERT_EQ(signed_.exitCode, 0) << signed_.err.toStdString();
+    // The old signature, exactly as before, for the installations already in use.
+    EXPECT_EQ(check(publicKey), std::nullopt);
+    const QByteArray line = folder.read(QStringLiteral("newprog-linux.vsig"));
+    EXPECT_TRUE(line.endsWith("\r\n"));
+    EXPECT_EQ(line.count('\n'), 1);
+    const QByteArray signature = QByteArray::fromBase64(line.trimmed());
+    ASSERT_EQ(signature.size(), 64);
+    // The message signed is the version, CR LF, then the program's bytes.
+    const QByteArray message = "7.93\r\n" + folder.read(QStringLiteral("newprog-linux"));
+    EXPECT_TRUE(verifyEd25519(*decodePublicKey(publicKey), message, signature));
+
+    const QString vsig = program() + QStringLiteral(".vsig");
+    EXPECT_EQ(versionedProgramProblem(program(), vsig, QStringLiteral("7.93"), publicKey), std::nullopt);
+    // The same signed release offered under any other version is refused.
+    for (const char *version : {"99.0", "7.930", "7.94", "7.92"})
+        EXPECT_TRUE(versionedProgramProblem(program(), vsig, QString::fromLatin1(version), publicKey)) << version;
+}
+
+TEST_F(SigningTool, RefusesAVersionThatCannotBeSignedAndWritesNothing)
+{
+    for (const char *version : {"", "7.93 ", "7.93\r\n", "v7.93", "7,93", "7.9.3"}) {
+        SCOPED_TRACE(version);
+        const ToolRun run = sign({QStringLiteral("sign"), QStringLiteral("--key"), keyFile(), QStringLiteral("--version"),
+                                  QString::fromLatin1(version), program()});
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_FALSE(folder.exists(QStringLiteral("newprog-linux.sig")));
+        EXPECT_FALSE(folder.exists(QStringLiteral("newprog-linux.vsig")));
+    }
+    // Without a version only the old signature is made, and the maker is told so.
+    const ToolRun old = sign({QStringLiteral("sign"), QStringLiteral("--key"), keyFile(), program()});
+    EXPECT_EQ(old.exitCode, 0);
+    EXPECT_TRUE(folder.exists(QStringLiteral("newprog-linux.sig")));
+    EXPECT_FALSE(folder.exists(QStringLiteral("newprog-linux.vsig")));
+    EXPECT_TRUE(old.err.contains(QStringLiteral("no --version"))) << old.err.toStdString();
+}
+
 TEST_F(SigningTool, RefusesAKeyOthersMayRead)
 {
     for (const QFileDevice::Permissions extra : {QFileDevice::Permissions(QFileDevice::ReadGroup),

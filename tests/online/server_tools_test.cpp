@@ -171,6 +171,37 @@ TEST_F(ServerToolsAgainstServer, CompareListsAndSelectsWhatTheServerLacks)
                            QStringLiteral("sized.twl")}));
     for (QLabel *header : {&window().hereNotOnServerHeader(), &window().onServerNotHereHeader(), &window().differInSizeHeader()})
         EXPECT_FALSE(ServerToolsWindow::isHeaderRed(*header));
+    // Nothing on the server is refused by the update: no such list.
+    EXPECT_FALSE(window().refusedOnServerHeader().isVisibleTo(&window()));
+}
+
+TEST_F(ServerToolsAgainstServer, CompareListsTheServerNamesNoUserWillGetUnderARedHeader)
+{
+    startFtp();
+    folder.write(newfiles + QStringLiteral("files.txt"),
+                 "same.twl,40\r\nampico (old).twl,12\r\n../up.twl,3\r\nhuge.twl,99999999999\r\nnotes.txt,5\r\n");
+    startHttp();
+    platform.messages.script({Answer::Ok});
+
+    click(window().compareButton());
+
+    EXPECT_EQ(itemsOf(window().refusedOnServerList()),
+              (QStringList{QStringLiteral("ampico (old).twl: contains \"(\""), QStringLiteral("../up.twl: contains a folder separator"),
+                           QStringLiteral("huge.twl: size out of range"),
+                           QStringLiteral("notes.txt: not a template picture (.twl)")}));
+    EXPECT_TRUE(window().refusedOnServerHeader().isVisibleTo(&window()));
+    EXPECT_TRUE(ServerToolsWindow::isHeaderRed(window().refusedOnServerHeader()));
+    EXPECT_EQ(window().refusedOnServerHeader().text(),
+              QStringLiteral("Files ON SERVER the update passes over (their names are refused)"));
+    // They are none of the other lists.
+    EXPECT_FALSE(itemsOf(window().onServerNotHereList()).contains(QStringLiteral("ampico (old).twl")));
+
+    // A later comparison with a clean list takes it away again.
+    folder.write(newfiles + QStringLiteral("files.txt"), "same.twl,40\r\n");
+    platform.messages.script({Answer::Ok});
+    click(window().compareButton());
+    EXPECT_EQ(window().refusedOnServerList().count(), 0);
+    EXPECT_FALSE(window().refusedOnServerHeader().isVisibleTo(&window()));
 }
 
 TEST_F(ServerToolsAgainstServer, CompareWithoutAConnectionSaysSo)
@@ -277,6 +308,11 @@ TEST_F(ServerToolsAgainstServer, SendsASignedProgramAndItsVersionFile)
     EXPECT_TRUE(programSignatureProblem(sentProgram, sentSignature, otherKey.publicKeyBase64()));
     // The key itself never leaves the maker's machine.
     EXPECT_FALSE(folder.read(newfiles + QStringLiteral("newprog-linux.sig")).contains("PRIVATE"));
+    // The version signature binds the version file's version to the program: the update of
+    // this version accepts it for 3.21 and for nothing else.
+    const QString sentVersionSignature = folder.file(newfiles + QStringLiteral("newprog-linux.vsig"));
+    EXPECT_EQ(versionedProgramProblem(sentProgram, sentVersionSignature, read->versionText, publicKey), std::nullopt);
+    EXPECT_TRUE(versionedProgramProblem(sentProgram, sentVersionSignature, QStringLiteral("99.0"), publicKey));
 }
 
 TEST_F(ServerToolsAgainstServer, ProgramIsNotSentWithoutAUsableKey)

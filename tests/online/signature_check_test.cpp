@@ -59,5 +59,24 @@ TEST(SignatureCheck, ProgramFilePassesOnlyWithTheMakersSignature)
     }
 }
 
+TEST(SignatureCheck, AnOversizedSignatureFileIsSaidToBeTooLarge)
+{
+    test::SigningKey maker;
+    test::TempFolder folder;
+    folder.write(QStringLiteral("newprog-linux"), "program");
+    // A valid signature line followed by padding beyond 4 KB.
+    folder.write(QStringLiteral("newprog-linux.sig"), maker.signatureFile("program") + QByteArray(4100, ' '));
+    folder.write(QStringLiteral("newprog-linux.vsig"),
+                 maker.versionSignatureFile(QStringLiteral("7.93"), "program") + QByteArray(4100, ' '));
+    const QString tooLarge = QStringLiteral("The signature file of the downloaded program is too large (over 4 KB); a "
+                                            "signature is one short line.");
+    EXPECT_EQ(programSignatureProblem(folder.file(QStringLiteral("newprog-linux")), folder.file(QStringLiteral("newprog-linux.sig")),
+                                      maker.publicKeyBase64()),
+              tooLarge);
+    EXPECT_EQ(versionedProgramProblem(folder.file(QStringLiteral("newprog-linux")), folder.file(QStringLiteral("newprog-linux.vsig")),
+                                      QStringLiteral("7.93"), maker.publicKeyBase64()),
+              tooLarge);
+}
+
 } // namespace
 } // namespace tw

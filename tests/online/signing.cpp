@@ -49,4 +49,9 @@ QByteArray SigningKey::signatureFile(const QByteArray &message) const
     return encodeSignatureFile(sign(message));
 }
 
+QByteArray SigningKey::versionSignatureFile(const QString &version, const QByteArray &program) const
+{
+    return encodeSignatureFile(sign(version.toLatin1() + "\r\n" + program));
+}
+
 } // namespace tw::test

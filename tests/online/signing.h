@@ -21,6 +21,8 @@ public:
     QByteArray sign(const QByteArray &message) const;
     // The signature file's bytes for `message`.
     QByteArray signatureFile(const QByteArray &message) const;
+    // The version signature file's bytes: over the version text, CR LF and the program.
+    QByteArray versionSignatureFile(const QString &version, const QByteArray &program) const;
 
 private:
     void *key_ = nullptr; // EVP_PKEY

@@ -104,6 +104,40 @@ TEST(VersionFile, TwoLinesReadAsNumbers)
     EXPECT_FALSE(readVersionFile("3.21\r\n 12.5 \r\n"));
 }
 
+TEST(VersionFile, ALengthOutOfRangeIsRefusedBeforeItBecomesAnInteger)
+{
+    struct Case
+    {
+        const char *line2;
+        qint64 length; // -1: refused
+    };
+    const Case cases[] = {
+        {" 336e193 ", -1},          {" 1e19 ", -1}, {" 9223372036854775808 ", -1}, {" 9007199254740992 ", -1},
+        {" 9007199254740991 ", 9007199254740991}, {" -1 ", -1}, {" 0 ", 0}, {" 2e3 ", 2000},
+        {" 1e-400 ", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line2);
+        const auto v = readVersionFile(QByteArray("7.93\r\n") + c.line2 + "\r\n");
+        EXPECT_EQ(v ? v->programLength : -1, c.length);
+    }
+    // A version beyond every number is no version.
+    EXPECT_FALSE(readVersionFile("1e999\r\n 1 \r\n"));
+}
+
+TEST(FilesList, EveryRefusedEntryIsNamedWithItsReason)
+{
+    const RemoteList list =
+        readFilesList("ok.twl,1\r\n../x.twl,1\r\n\" co.twl\",2\r\nhuge.twl,99999999999\r\nbad.twl,12k\r\nlast.twl\r\n");
+    EXPECT_EQ(list.entries, (QList<FileEntry>{{QStringLiteral("ok.twl"), 1}}));
+    EXPECT_EQ(list.skipped, 5);
+    EXPECT_EQ(list.refused, (QStringList{QStringLiteral("../x.twl: contains a folder separator"),
+                                         QStringLiteral(" co.twl: begins with a blank"),
+                                         QStringLiteral("huge.twl: size out of range"),
+                                         QStringLiteral("bad.twl: size is not a whole number"),
+                                         QStringLiteral("last.twl: no size follows the name")}));
+}
+
 TEST(VersionFile, ComparedAsDecimalNumbers)
 {
     EXPECT_FALSE(isNewerVersion(7.92, QStringLiteral("7.92")));

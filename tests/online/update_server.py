@@ -9,6 +9,7 @@ Faults, by the file's name (--fault NAME=KIND[:ARG]):
   stall          announce the whole length, send a few bytes, then send nothing more
   redirect:URL   answer 302 to URL
   nolength       send the body without Content-Length and close
+  trickle        announce the whole length and send one byte every 50 ms (never stalls)
 """
 import argparse
 import functools
@@ -72,6 +73,20 @@ def main():
                 self.send_header("Location", kind.split(":", 1)[1])
                 self.send_header("Content-Length", "0")
                 self.end_headers()
+                return
+            if kind == "trickle":
+                body = self.body_of(name)
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                try:
+                    for i in range(len(body)):
+                        self.wfile.write(body[i : i + 1])
+                        self.wfile.flush()
+                        time.sleep(0.05)
+                except OSError:
+                    pass  # the client stopped the transfer
+                self.close_connection = True
                 return
             if kind in ("truncate", "stall", "nolength"):
                 body = self.body_of(name)

@@ -10,10 +10,15 @@
 #include "support/fake_platform.h"
 #include "support/fake_program_starter.h"
 #include "support/temp_folder.h"
+#include "support/template_fixture.h"
+#include "template_bytes.h"
 #include "update_server.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,9 +47,8 @@ protected:
         folder.write(QStringLiteral("work/templates/ampico.gif"), "old thumb");
         folder.write(QStringLiteral("work/") + names.versionFile, "local\r\n");
         folder.write(QStringLiteral("bin/tarnwick"), "running program");
-        serve(QStringLiteral("files.txt"), "ampico.twl,12346\r\n");
         serveVersion(QStringLiteral("7.92"), 0);
-        serveTemplate(QStringLiteral("ampico"), QByteArray(12346, 'b'));
+        ampico = serveTemplate(QStringLiteral("ampico"), 12346);
         mainWindow.show();
     }
 
@@ -53,17 +57,24 @@ protected:
     {
         serve(names.versionFile, text.toLatin1() + "\r\n " + QByteArray::number(length) + " \r\n");
     }
-    void serveTemplate(const QString &base, const QByteArray &picture)
+    // A template the loader takes, its picture `pictureSize` bytes long, listed in files.txt
+    // with that size (after the entries already listed).
+    test::TemplateBytes serveTemplate(const QString &base, qint64 pictureSize)
     {
-        serve(base + QStringLiteral(".twl"), picture);
-        serve(base + QStringLiteral(".txc"), "new layout of " + base.toLatin1());
-        serve(base + QStringLiteral(".gif"), "new thumb of " + base.toLatin1());
+        const test::TemplateBytes bytes = test::loadableTemplate(pictureSize);
+        serve(base + QStringLiteral(".twl"), bytes.picture);
+        serve(base + QStringLiteral(".txc"), bytes.layout);
+        serve(base + QStringLiteral(".gif"), bytes.thumbnail);
+        list += base.toLatin1() + ".twl," + QByteArray::number(bytes.picture.size()) + "\r\n";
+        serve(QStringLiteral("files.txt"), list);
+        return bytes;
     }
-    void serveProgram(const QByteArray &program)
+    void serveProgram(const QByteArray &program, const QString &version = QStringLiteral("7.93"))
     {
-        serveVersion(QStringLiteral("7.93"), program.size());
+        serveVersion(version, program.size());
         serve(names.program, program);
         serve(names.signature, key.signatureFile(program));
+        serve(names.versionSignature, key.versionSignatureFile(version, program));
     }
 
     // Starts the server with these faults; the update folder's address follows it.
@@ -86,8 +97,9 @@ protected:
             setup.names = names;
             setup.limits.stallTimeoutMs = 1500;
             controller_ = std::make_unique<OnlineController>(
-                session, OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper}, setup,
-                leave);
+                session,
+                OnlineController::Seams{platform.messages, platform.clock, http, starter, beeper, platform.programFiles},
+                setup, leave);
             // As the application wires it.
             QObject::connect(controller_.get(), &OnlineController::mainWindowShown, &mainWindow, [this](bool shown) {
                 mainWindow.setVisible(shown);
@@ -143,6 +155,8 @@ protected:
     QString publicKey = key.publicKeyBase64();
     QString updateUrl;
     ReleaseNames names = releaseNames(ReleasePlatform::Linux);
+    QByteArray list;
+    test::TemplateBytes ampico;
     LabelSession session;
     QWidget mainWindow;
     test::FakeLeaveQuestion leave;
@@ -156,9 +170,9 @@ TEST_F(UpdateAgainstServer, InstallsAnUpdatedTemplateAndHandsOverACheckedProgram
     QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
     platform.messages.expect(connectFirst).expect(completion);
     checkAndDownload();
-    EXPECT_EQ(folder.read(QStringLiteral("work/templates/ampico.twl")), QByteArray(12346, 'b'));
-    EXPECT_EQ(folder.read(QStringLiteral("work/templates/ampico.txc")), QByteArray("new layout of ampico"));
-    EXPECT_EQ(folder.read(QStringLiteral("work/templates/ampico.gif")), QByteArray("new thumb of ampico"));
+    EXPECT_EQ(folder.read(QStringLiteral("work/templates/ampico.twl")), ampico.picture);
+    EXPECT_EQ(folder.read(QStringLiteral("work/templates/ampico.txc")), ampico.layout);
+    EXPECT_EQ(folder.read(QStringLiteral("work/templates/ampico.gif")), ampico.thumbnail);
     EXPECT_EQ(folder.read(QStringLiteral("work/") + names.program), QByteArray(200000, 'p'));
     EXPECT_EQ(handOver.count(), 1);
     EXPECT_EQ(starter.started.size(), 1);
@@ -172,12 +186,12 @@ TEST_F(UpdateAgainstServer, InstallsAnUpdatedTemplateAndHandsOverACheckedProgram
 
 TEST_F(UpdateAgainstServer, ASameHostRedirectIsFollowed)
 {
-    serve(QStringLiteral("moved.txt"), "ampico.twl,12346\r\n");
+    serve(QStringLiteral("moved.txt"), list);
     startServer({QStringLiteral("files.txt=redirect:/labels/elsewhere/moved.txt")});
     platform.messages.expect(connectFirst).expect(completion);
     checkAndDownload();
     EXPECT_EQ(lastMessage(), completion);
-    EXPECT_EQ(folder.read(QStringLiteral("work/templates/ampico.twl")), QByteArray(12346, 'b'));
+    EXPECT_EQ(folder.read(QStringLiteral("work/templates/ampico.twl")), ampico.picture);
 }
 
 TEST_F(UpdateAgainstServer, ServerFaultsEndWithTheMainWindowBackAndNoTemplateReplaced)
@@ -282,9 +296,17 @@ TEST_F(UpdateAgainstServer, ProgramThatFailsItsCheckIsNotInstalled)
     const QString deleted = QStringLiteral("\n\nThe downloaded file has been deleted; Tarnwick goes on running as before.");
     const Case cases[] = {
         {"tampered", [&] { serve(names.program, QByteArray(5000, 'q')); }, "does not match",
-         refused + "The signature of the downloaded program does not match: the file is not the maker's." + deleted},
-        {"no signature", [&] { QFile::remove(folder.file(QStringLiteral("srv/") + names.signature)); }, "no signature",
-         refused + "The downloaded program has no signature." + deleted},
+         refused + "The version signature of the downloaded program does not match: the file is not the maker's release "
+                   "of version 7.93." + deleted},
+        {"no signature",
+         [&] {
+             QFile::remove(folder.file(QStringLiteral("srv/") + names.signature));
+             QFile::remove(folder.file(QStringLiteral("srv/") + names.versionSignature));
+         },
+         "signed again",
+         refused + "The release on the server carries no version signature (newprog-linux.vsig), which this version of "
+                   "Tarnwick needs before it installs a program: the release must be signed again (tarnwick-sign sign "
+                   "--version) and sent to the server again." + deleted},
         {"no key", [&] { publicKey.clear(); }, "updatePublicKey",
          refused + "No update key (updatePublicKey) is configured, so the downloaded program cannot be checked." + deleted},
         {"truncated", [&] { serve(QStringLiteral("files.txt"), ""); }, "incomplete",
@@ -309,6 +331,259 @@ TEST_F(UpdateAgainstServer, ProgramThatFailsItsCheckIsNotInstalled)
         EXPECT_TRUE(lastMessage().contains(QString::fromLatin1(c.says))) << lastMessage().toStdString();
         EXPECT_EQ(handOver.count(), 0);
         EXPECT_FALSE(folder.exists(QStringLiteral("work/") + names.program));
+        expectEndedWithNothingReplaced();
+    }
+}
+
+TEST_F(UpdateAgainstServer, ATemplateTheLoaderWouldRefuseIsNotInstalledAndIsNamedAtTheEnd)
+{
+    // The fallback template, which the start loads when the last one is missing: it must
+    // never be replaced by something that cannot be loaded.
+    const test::TemplateBytes generic = test::loadableTemplate(0, 40, 80);
+    folder.write(QStringLiteral("work/templates/_generic2.twl"), generic.picture);
+    folder.write(QStringLiteral("work/templates/_generic2.txc"), generic.layout);
+    folder.write(QStringLiteral("work/templates/_generic2.gif"), generic.thumbnail);
+    const test::TemplateBytes good = test::loadableTemplate(4925);
+    const QByteArray errorPage =
+        QByteArray("<html><head><title>500 Internal Server Error</title></head><body>").leftJustified(416, ' ') + "</body></html>";
+    ASSERT_EQ(errorPage.size(), 430);
+    struct Case
+    {
+        const char *what;
+        QByteArray picture;
+        qint64 listed; // the size files.txt declares; -1: the picture's own
+        QByteArray layout;
+        QByteArray thumbnail;
+        QString reason;
+    };
+    const test::TemplateBytes huge = test::loadableTemplate(0, 1e12, 70);
+    const Case cases[] = {
+        {"an error page as the picture", errorPage, -1, good.layout, good.thumbnail,
+         QStringLiteral("the picture is not in the template picture format")},
+        {"a plain GIF as the picture", test::solidGif(12, 6), -1, good.layout, good.thumbnail,
+         QStringLiteral("the picture is not in the template picture format")},
+        {"a picture of another length than listed", good.picture, 10, good.layout, good.thumbnail,
+         QStringLiteral("the picture is 4925 bytes long, but the server's list says 10")},
+        {"an error page as the layout", good.picture, -1, errorPage, good.thumbnail, QStringLiteral("the layout cannot be read")},
+        {"a layout of a label a million kilometres high", good.picture, -1, huge.layout, good.thumbnail,
+         QStringLiteral("the layout's label size (1e+12 x 70 mm) is not one a label can have")},
+        {"an error page as the thumbnail", good.picture, -1, good.layout, errorPage, QStringLiteral("the thumbnail is not a picture")},
+    };
+    startServer();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        controller_.reset();
+        serve(QStringLiteral("_generic2.twl"), c.picture);
+        serve(QStringLiteral("_generic2.txc"), c.layout);
+        serve(QStringLiteral("_generic2.gif"), c.thumbnail);
+        // Beside it a template that passes, which is installed.
+        serve(QStringLiteral("files.txt"), "_generic2.twl," + QByteArray::number(c.listed < 0 ? c.picture.size() : c.listed)
+                                               + "\r\n" + list);
+        platform.messages.clear();
+        const QString closing = completion
+            + QStringLiteral("\n\nThese templates arrived but were not installed, since the program could not load them; "
+                             "the templates folder keeps what it had:\n\n_generic2: ")
+            + c.reason;
+        platform.messages.expect(connectFirst).expect(closing);
+        checkAndDownload();
+        EXPECT_EQ(lastMessage(), closing) << lastMessage().toStdString();
+        EXPECT_EQ(folder.read(QStringLiteral("work/templates/_generic2.twl")), generic.picture);
+        EXPECT_EQ(folder.read(QStringLiteral("work/templates/_generic2.txc")), generic.layout);
+        EXPECT_EQ(folder.read(QStringLiteral("work/templates/_generic2.gif")), generic.thumbnail);
+        EXPECT_EQ(folder.read(QStringLiteral("work/templates/ampico.twl")), ampico.picture);
+        EXPECT_FALSE(folder.exists(QStringLiteral("work/update_downloads")));
+        EXPECT_FALSE(controller().running());
+        EXPECT_TRUE(mainWindow.isVisible());
+        // Put back for the next case.
+        folder.write(QStringLiteral("work/templates/ampico.twl"), QByteArray(12345, 'a'));
+    }
+}
+
+TEST_F(UpdateAgainstServer, DownloadsNeverTouchAFileOfTheWorkingFolder)
+{
+    // The working folder's own pictures, named as templates the server offers.
+    const QStringList own = {QStringLiteral("blank.gif"), QStringLiteral("bg3.gif"), QStringLiteral("working.gif"),
+                             QStringLiteral("blank_white.gif")};
+    for (const QString &name : own)
+        folder.write(QStringLiteral("work/") + name, "the working folder's own " + name.toLatin1());
+    // bg3 is an updated template, the others are new; blank_white arrives without its
+    // thumbnail, working fails the check.
+    folder.write(QStringLiteral("work/templates/bg3.twl"), "old bg3");
+    folder.write(QStringLiteral("work/templates/bg3.txc"), "old bg3 layout");
+    folder.write(QStringLiteral("work/templates/bg3.gif"), "old bg3 thumb");
+    const test::TemplateBytes blank = serveTemplate(QStringLiteral("blank"), 0);
+    const test::TemplateBytes bg3 = serveTemplate(QStringLiteral("bg3"), 0);
+    serveTemplate(QStringLiteral("blank_white"), 0);
+    QFile::remove(folder.file(QStringLiteral("srv/blank_white.gif")));
+    serveTemplate(QStringLiteral("working"), 0);
+    serve(QStringLiteral("working.txc"), "not a layout");
+    // A link where the downloads are staged, left to lead them into the working folder.
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("work")), folder.file(QStringLiteral("work/update_downloads"))));
+    const auto listing = [&] {
+        return QDir(folder.file(QStringLiteral("work"))).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    };
+    QStringList before = listing();
+    before.removeAll(QStringLiteral("update_downloads"));
+    startServer();
+    platform.messages.expect(connectFirst).script({MessageBoxes::Answer::Ok});
+    checkAndDownload();
+    for (const QString &name : own)
+        EXPECT_EQ(folder.read(QStringLiteral("work/") + name), "the working folder's own " + name.toLatin1()) << name.toStdString();
+    // The files of the update itself (the list and the kept version file) come and go as before.
+    QStringList after = listing();
+    after.removeAll(QStringLiteral("files.txt"));
+    before.removeAll(QStringLiteral("files.txt"));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(folder.read(QStringLiteral("work/templates/blank.gif")), blank.thumbnail);
+    EXPECT_EQ(folder.read(QStringLiteral("work/templates/bg3.twl")), bg3.picture);
+    EXPECT_FALSE(folder.exists(QStringLiteral("work/templates/blank_white.twl")));
+    EXPECT_FALSE(folder.exists(QStringLiteral("work/templates/working.twl")));
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("blank_white.gif: HTTP 404"))) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("working: the layout cannot be read"))) << lastMessage().toStdString();
+}
+
+TEST_F(UpdateAgainstServer, CancelStopsADownloadThatTricklesAndInstallsNothingOfIt)
+{
+    struct Case
+    {
+        const char *what;
+        QString trickling;
+        bool program;
+        QString says;
+    };
+    const Case cases[] = {
+        {"the first template", QStringLiteral("qrs.twl"), false,
+         QStringLiteral("The download has been stopped. Nothing has been changed.")},
+        {"the second template's picture", QStringLiteral("welte.twl"), false,
+         QStringLiteral("The download has been stopped. The templates that arrived before it are installed; nothing else "
+                        "has been changed.")},
+        {"the program", names.program, true,
+         QStringLiteral("The download has been stopped. The templates that arrived before it are installed; nothing else "
+                        "has been changed.")},
+    };
+    QFile::remove(folder.file(QStringLiteral("srv/files.txt")));
+    list.clear();
+    const test::TemplateBytes qrs = serveTemplate(QStringLiteral("qrs"), 3000);
+    const test::TemplateBytes welte = serveTemplate(QStringLiteral("welte"), 3500);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        controller_.reset();
+        for (const QString &base : {QStringLiteral("qrs"), QStringLiteral("welte")})
+            for (const QString &ext : {QStringLiteral(".twl"), QStringLiteral(".txc"), QStringLiteral(".gif")})
+                QFile::remove(folder.file(QStringLiteral("work/templates/") + base + ext));
+        if (c.program)
+            serveProgram(QByteArray(20000, 'p'));
+        test::UpdateServer trickling;
+        ASSERT_TRUE(trickling.start(folder.file(QStringLiteral("srv")), {c.trickling + QStringLiteral("=trickle")}));
+        updateUrl = trickling.folderUrl();
+        platform.messages.clear();
+        platform.messages.expect(connectFirst).expect(c.says);
+        QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
+        controller().openOnlineUpdates();
+        settle();
+        ASSERT_TRUE(controller().choosing());
+        controller().window()->beginButton().click();
+        // Until the trickling file has begun to arrive: its bar stands on its own length.
+        const qint64 length = QFileInfo(folder.file(QStringLiteral("srv/") + c.trickling)).size();
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000 && controller().window()->fileBar().maximum() != length + 10)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_LT(waited.elapsed(), 10000) << "the trickling file never began to arrive";
+        // A few of its bytes.
+        for (QElapsedTimer trickled; !trickled.isValid() || trickled.elapsed() < 300;) {
+            if (!trickled.isValid())
+                trickled.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        ASSERT_TRUE(controller().running());
+        ASSERT_TRUE(controller().window()->cancelButton().isEnabled());
+        QElapsedTimer stopped;
+        stopped.start();
+        controller().window()->cancelButton().click();
+        settle();
+        // The trickle would take minutes; the stop takes no longer than the file's pause.
+        EXPECT_LT(stopped.elapsed(), 3000);
+        EXPECT_FALSE(controller().running());
+        EXPECT_TRUE(mainWindow.isVisible());
+        EXPECT_FALSE(controller().window()->isVisible());
+        EXPECT_EQ(lastMessage(), c.says);
+        EXPECT_EQ(handOver.count(), 0);
+        EXPECT_TRUE(starter.started.isEmpty());
+        EXPECT_FALSE(folder.exists(QStringLiteral("work/update_downloads")));
+        EXPECT_FALSE(folder.exists(QStringLiteral("work/") + names.program));
+        // What arrived whole before the stop is installed; nothing of the file stopped, nor of
+        // what would have followed.
+        EXPECT_EQ(folder.exists(QStringLiteral("work/templates/qrs.twl")), c.trickling != QStringLiteral("qrs.twl"));
+        EXPECT_EQ(folder.exists(QStringLiteral("work/templates/welte.txc")), c.program);
+        if (c.trickling != QStringLiteral("qrs.twl")) {
+            EXPECT_EQ(folder.read(QStringLiteral("work/templates/qrs.twl")), qrs.picture);
+        }
+        if (c.program) {
+            EXPECT_EQ(folder.read(QStringLiteral("work/templates/welte.twl")), welte.picture);
+        }
+        EXPECT_EQ(folder.read(QStringLiteral("work/") + names.versionFile), QByteArray("local\r\n"));
+        // No partial file: the staged templates' folder is gone, and no piece of the program
+        // is left in the working folder.
+        EXPECT_EQ(QDir(folder.file(QStringLiteral("work"))).entryList({names.program + u'*'}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+TEST_F(UpdateAgainstServer, AnOlderSignedReleaseServedAsNewerIsNotInstalled)
+{
+    const QByteArray oldRelease(30000, 'o');
+    const QString refused = QStringLiteral("The new program has not been installed: ");
+    const QString deleted = QStringLiteral("\n\nThe downloaded file has been deleted; Tarnwick goes on running as before.");
+    struct Case
+    {
+        const char *what;
+        std::function<void()> arrange;
+        QString box;
+    };
+    const Case cases[] = {
+        // Correctly signed by the maker, both ways, for 7.91; the version file says 99.0.
+        {"old release under a higher version",
+         [&] {
+             serveProgram(oldRelease, QStringLiteral("7.91"));
+             serveVersion(QStringLiteral("99.0"), oldRelease.size());
+         },
+         refused + QStringLiteral("The version signature of the downloaded program does not match: the file is not the "
+                                  "maker's release of version 99.0.") + deleted},
+        // Signed the old way only: the bytes, no version.
+        {"no version signature",
+         [&] {
+             serveProgram(oldRelease, QStringLiteral("99.0"));
+             QFile::remove(folder.file(QStringLiteral("srv/") + names.versionSignature));
+         },
+         refused + QStringLiteral("The release on the server carries no version signature (newprog-linux.vsig), which this "
+                                  "version of Tarnwick needs before it installs a program: the release must be signed "
+                                  "again (tarnwick-sign sign --version) and sent to the server again.") + deleted},
+        {"version signature over 4 KB",
+         [&] {
+             serveProgram(oldRelease, QStringLiteral("99.0"));
+             serve(names.versionSignature, QByteArray(6000, 'A') + "\r\n");
+         },
+         refused + QStringLiteral("The signature file of the downloaded program is too large (over 4 KB); a signature is "
+                                  "one short line.") + deleted},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        controller_.reset();
+        serve(QStringLiteral("files.txt"), "");
+        c.arrange();
+        test::UpdateServer s;
+        ASSERT_TRUE(s.start(folder.file(QStringLiteral("srv"))));
+        updateUrl = s.folderUrl();
+        QSignalSpy handOver(&controller(), &OnlineController::programHandOver);
+        platform.messages.clear();
+        platform.messages.expect(connectFirst).expect(c.box);
+        checkAndDownload();
+        EXPECT_EQ(lastMessage(), c.box);
+        EXPECT_EQ(handOver.count(), 0);
+        EXPECT_FALSE(folder.exists(QStringLiteral("work/") + names.program));
+        EXPECT_FALSE(folder.exists(QStringLiteral("work/") + names.versionSignature));
+        EXPECT_EQ(folder.read(QStringLiteral("work/") + names.versionFile), QByteArray("local\r\n"));
         expectEndedWithNothingReplaced();
     }
 }

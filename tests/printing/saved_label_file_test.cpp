@@ -200,6 +200,21 @@ TEST(SavedLabelFile, ASizeTheLoaderRefusesIsNoLabelAndPointSizesAreKeptInRange)
     EXPECT_EQ(doc.pictureHeightTwips, 0);
 }
 
+TEST(SavedLabelFile, AFileIsReadWholeAndOneLargerThanAnySavedLabelNotAtAll)
+{
+    TempFolder work;
+    const QByteArray bytes = composeSavedLabel(sampleLabel());
+    work.write("small/a", bytes);
+    const auto label = readSavedLabelFile(work.file("small/a"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(*label, *readSavedLabel(bytes));
+    // 121 good lines and then 5 MB of junk: no label, and not read into memory.
+    work.write("small/b", bytes + QByteArray(5 * 1024 * 1024, 'x'));
+    QString error;
+    EXPECT_FALSE(readSavedLabelFile(work.file("small/b"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("more than any saved label"))) << error.toStdString();
+}
+
 TEST(SaveForLater, FolderByHeightAndNameByRule)
 {
     struct Case

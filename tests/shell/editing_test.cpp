@@ -10,9 +10,14 @@
 #include "editor/ui/field_text_entry.h"
 #include "editor/ui/label_canvas.h"
 #include "editor/ui/label_look_buttons.h"
+#include "editor/ui/size_bar.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -189,6 +194,98 @@ TEST_F(Editing, AltWithADigitAndCtrlTabChooseTheFields)
     keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab);
     EXPECT_EQ(s.editor.selectedField, 4);
     EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
+class Zooming : public Editing
+{
+protected:
+    // A label 120 mm wide loaded at the start.
+    Application &runWide(const QByteArray &choices = {})
+    {
+        installed(5, -1, QStringLiteral("wide_120"));
+        writeTemplate(folder, QStringLiteral("wide_120"), sampleDocument(35, 120));
+        if (!choices.isEmpty())
+            folder.write(QStringLiteral("choices.ini"), choices);
+        Application &a = start();
+        EXPECT_EQ(a.session().editor.currentTemplate, QStringLiteral("wide_120"));
+        main().activateWindow();
+        return a;
+    }
+
+    QScrollArea &area() { return main().labelArea(); }
+    bool scrolls() { return area().horizontalScrollBar()->maximum() > 0 || area().verticalScrollBar()->maximum() > 0; }
+};
+
+TEST_F(Zooming, AHundredAndTwentyMillimetreLabelAtThreeHundredPercentScrolls)
+{
+    runWide();
+    const QByteArray settings = folder.read(QStringLiteral("twl.ini"));
+    LabelCanvas &canvas = main().canvas();
+    // At 100 % and the first size the label area is the canvas as it always was.
+    EXPECT_DOUBLE_EQ(canvas.zoom(), 1.0);
+    EXPECT_EQ(canvas.size(), area().size());
+    EXPECT_FALSE(scrolls());
+
+    for (int i = 0; i < 3; ++i)
+        keys(Qt::CTRL | Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(canvas.zoom(), 3.0);
+    EXPECT_EQ(main().sizeBar().zoomBox().currentText(), QStringLiteral("300 %"));
+    EXPECT_GE(canvas.width(), 3 * pixelsFromTwips(twipsFromMm(120)));
+    EXPECT_TRUE(scrolls());
+    keys(Qt::CTRL | Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(canvas.zoom(), 3.0);
+
+    // Remembered in choices.ini; the settings file stays as it was.
+    EXPECT_TRUE(folder.read(QStringLiteral("choices.ini")).contains("zoom=300"));
+    EXPECT_EQ(folder.read(QStringLiteral("twl.ini")), settings);
+
+    keys(Qt::CTRL | Qt::Key_Minus);
+    EXPECT_DOUBLE_EQ(canvas.zoom(), 2.0);
+    keys(Qt::CTRL | Qt::Key_0);
+    EXPECT_DOUBLE_EQ(canvas.zoom(), 1.0);
+    EXPECT_FALSE(scrolls());
+    EXPECT_TRUE(folder.read(QStringLiteral("choices.ini")).contains("zoom=100"));
+
+    // Ctrl with the wheel over the label.
+    const QPointF over(40, 40);
+    QWheelEvent wheel(over, canvas.mapToGlobal(over), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&canvas, &wheel);
+    EXPECT_DOUBLE_EQ(canvas.zoom(), 1.5);
+}
+
+TEST_F(Zooming, FitAndTheRoomOfAnEnlargedWindow)
+{
+    runWide();
+    LabelCanvas &canvas = main().canvas();
+    const QRect areaBefore = area().geometry();
+    const int panelBefore = panel().x();
+    main().resize(main().size() + QSize(300, 200));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area().width(), areaBefore.width() + 300);
+    EXPECT_EQ(area().height(), areaBefore.height() + 200);
+    EXPECT_EQ(panel().x(), panelBefore + 300);
+    EXPECT_GT(main().sizeBar().y(), area().geometry().bottom());
+
+    QComboBox &box = main().sizeBar().zoomBox();
+    box.setCurrentIndex(4);
+    Q_EMIT box.activated(4);
+    EXPECT_EQ(box.currentText(), QStringLiteral("Fit"));
+    EXPECT_GT(canvas.zoom(), 1.0);
+    EXPECT_FALSE(scrolls());
+    // The whole label fits, and only just: a little larger would not.
+    const QSize shown = canvas.labelSizePixels();
+    EXPECT_LE(shown.width(), area().width());
+    EXPECT_LE(shown.height(), area().height());
+    EXPECT_TRUE(shown.width() >= area().width() - 2 || shown.height() >= area().height() - 2);
+    EXPECT_TRUE(folder.read(QStringLiteral("choices.ini")).contains("zoom=fit"));
+}
+
+TEST_F(Zooming, TheNextStartShowsTheZoomChosenLast)
+{
+    runWide("zoom=200\r\n");
+    EXPECT_DOUBLE_EQ(main().canvas().zoom(), 2.0);
+    EXPECT_EQ(main().sizeBar().zoomBox().currentText(), QStringLiteral("200 %"));
 }
 
 } // namespace

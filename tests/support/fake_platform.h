@@ -37,6 +37,7 @@ struct FakePlatform
     FakeFtpSession ftp;
     FakeCredentialStore credentials;
     FakePasswordBox passwords;
+    FakeProgramFiles programFiles;
 
     FakePlatform() = default;
     FakePlatform(const FakePlatform &) = delete;
@@ -46,7 +47,7 @@ struct FakePlatform
 
 private:
     Platform platform_{messages, inputs,  launcher, clock, screen,      printing, printOutput,
-                       colors,   http,    starter,  beeper, ftp, credentials, passwords};
+                       colors,   http,    starter,  beeper, ftp, credentials, passwords, programFiles};
 };
 
 } // namespace tw::test

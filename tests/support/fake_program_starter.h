@@ -41,4 +41,17 @@ public:
     int beeps = 0;
 };
 
+// Answers as told; replaceable unless a test says the program came with a package.
+class FakeProgramFiles : public ProgramFiles
+{
+public:
+    bool replaceable(const QString &programFile) const override
+    {
+        asked.append(programFile);
+        return programReplaceable;
+    }
+    bool programReplaceable = true;
+    mutable QStringList asked;
+};
+
 } // namespace tw::test

@@ -161,7 +161,7 @@ int runPrint(const QStringList &arguments)
                 .arg(QDir::toNativeSeparators(folder), savedLabelFolderName(kind)));
         return Refused;
     }
-    const LabelChoice choice = chooseSavedLabels(savedLabelNames(folder), parser.positionalArguments(), folder);
+    LabelChoice choice = chooseSavedLabels(savedLabelNames(folder), parser.positionalArguments(), folder);
     if (!choice.unmatched.isEmpty()) {
         for (const QString &want : choice.unmatched)
             say(QStringLiteral("tarnwick-batch: no saved label in %1 matches \"%2\"").arg(QDir::toNativeSeparators(folder), shown(want)));
@@ -178,8 +178,10 @@ int runPrint(const QStringList &arguments)
     request.kind = kind;
     request.offset = offset.value_or(stored.offset);
     request.line = parser.isSet(QStringLiteral("line")) || (stored.line && !parser.isSet(QStringLiteral("no-line")));
-    for (const QString &name : choice.chosen)
+    request.paths.reserve(choice.chosen.size());
+    for (const QString &name : std::as_const(choice.chosen))
         request.paths.append(folder + QLatin1Char('/') + name);
+    choice = {}; // the names are in the paths now; a long list is not held twice
 
     SystemPrintOutput output;
     PrintTarget target;

@@ -4,6 +4,7 @@
 
 #include "document/label_document.h"
 #include "editor/field_rules.h"
+#include "editor/zoom_rules.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -62,8 +63,14 @@ void LabelCanvas::setZoom(double zoom)
 QSize LabelCanvas::labelSizePixels() const
 {
     const LabelDocument &doc = session_.document();
-    return QSize(int(std::ceil(doc.pictureWidthTwips / twipsPerWidgetPixel())) + 1,
-                 captionHeight() + int(std::ceil(doc.pictureHeightTwips / twipsPerWidgetPixel())) + 1);
+    return QSize(pixelsFromTwips(doc.pictureWidthTwips * zoom_) + 1,
+                 captionHeight() + pixelsFromTwips(doc.pictureHeightTwips * zoom_) + 1);
+}
+
+double LabelCanvas::fittingZoom(QSize areaPixels) const
+{
+    const LabelDocument &doc = session_.document();
+    return fitFactor(QSize(doc.pictureWidthTwips, doc.pictureHeightTwips), captionHeight(), areaPixels);
 }
 
 double LabelCanvas::twipsPerWidgetPixel() const

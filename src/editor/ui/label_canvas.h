@@ -38,6 +38,8 @@ public:
     void setZoom(double zoom);
     // The widget size that shows the whole label at the zoom, its caption included.
     QSize labelSizePixels() const;
+    // The largest zoom at which the whole label fits an area of that size ("Fit").
+    double fittingZoom(QSize areaPixels) const;
 
 Q_SIGNALS:
     void fieldClicked(int index);

@@ -1,7 +1,10 @@
 #include "editor/ui/size_bar.h"
 
 #include "editor/ui/label_canvas.h"
+#include "editor/zoom_rules.h"
 
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +25,12 @@ SizeBar::SizeBar(QWidget *parent) : QWidget(parent)
     resize_->setEnabled(false);
     resize_->hide();
 
+    zoom_ = new QComboBox(this);
+    zoom_->addItems(zoomCaptions());
+    zoom_->setAccessibleName(QStringLiteral("zoom"));
+    zoom_->setToolTip(QStringLiteral("The size the label is shown at (Ctrl+plus, Ctrl+minus, Ctrl+0)."));
+    zoom_->setObjectName(QStringLiteral("zoomBox"));
+
     // The class text goes under the size, so that the bar stays within the canvas's width
     // on a narrow label.
     auto *layout = new QGridLayout(this);
@@ -30,10 +39,18 @@ SizeBar::SizeBar(QWidget *parent) : QWidget(parent)
     layout->setVerticalSpacing(0);
     layout->addWidget(size_, 0, 0);
     layout->addWidget(resize_, 0, 1);
-    layout->addWidget(class_, 1, 0, 1, 2);
-    layout->setColumnStretch(2, 1);
+    layout->addWidget(zoom_, 0, 2);
+    layout->addWidget(class_, 1, 0, 1, 3);
+    layout->setColumnStretch(3, 1);
 
     connect(resize_, &QPushButton::clicked, this, &SizeBar::resizeRequested);
+    connect(zoom_, &QComboBox::activated, this, &SizeBar::zoomChosen);
+}
+
+void SizeBar::showZoom(int captionIndex)
+{
+    const QSignalBlocker quiet(zoom_);
+    zoom_->setCurrentIndex(captionIndex);
 }
 
 void SizeBar::setTexts(const QString &sizeText, const QString &classText)

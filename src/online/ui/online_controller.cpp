@@ -5,6 +5,7 @@
 #include "document/value_forms.h"
 #include "document/working_folder.h"
 #include "online/signature_check.h"
+#include "online/template_check.h"
 #include "online/ui/update_window.h"
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
@@ -26,8 +27,10 @@ namespace {
 
 const QString filesList = QStringLiteral("files.txt");
 const QStringList templateExtensions = {QStringLiteral(".twl"), QStringLiteral(".txc"), QStringLiteral(".gif")};
-// The signature file is one line of base64.
-constexpr qint64 maxSignatureFileSize = 4096;
+// The signature is fetched with room beyond its own limit, so that an oversized one is
+// reported as such by the check rather than as a failed download.
+constexpr qint64 signatureFetchLimit = 64 * maxSignatureFileSize;
+const QString currentNoticeText = QStringLiteral("You have the most current version of the program.");
 
 QString firstMessage()
 {
@@ -64,6 +67,11 @@ OnlineController::OnlineController(LabelSession &session, Seams seams, Setup set
 
 OnlineController::~OnlineController() = default;
 
+QString OnlineController::packageManagedNotice()
+{
+    return QStringLiteral("This installation is updated by the system's package manager.");
+}
+
 QString OnlineController::workPath(const QString &name) const
 {
     return setup_.folder.file(name);
@@ -72,6 +80,35 @@ QString OnlineController::workPath(const QString &name) const
 QString OnlineController::templatesPath(const QString &name) const
 {
     return setup_.folder.templates() + QLatin1Char('/') + name;
+}
+
+QString OnlineController::stagingPath(const QString &name) const
+{
+    return setup_.folder.updateDownloads() + QLatin1Char('/') + name;
+}
+
+bool OnlineController::prepareStaging(QString *error)
+{
+    const QString staging = setup_.folder.updateDownloads();
+    const QFileInfo info(staging);
+    // The folder is the update's own: a link or a file in its place is not followed, it goes.
+    if (info.isSymLink() || (info.exists() && !info.isDir()))
+        QFile::remove(staging);
+    if (!QDir().mkpath(staging) || QFileInfo(staging).isSymLink()) {
+        *error = QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(staging));
+        return false;
+    }
+    // What an update that was cut short left behind.
+    const QFileInfoList left = QDir(staging).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &file : left)
+        QFile::remove(file.filePath());
+    return true;
+}
+
+void OnlineController::removeStaging()
+{
+    // Only an empty folder goes; the update leaves nothing in it.
+    QDir().rmdir(setup_.folder.updateDownloads());
 }
 
 void OnlineController::openOnlineUpdates()
@@ -105,7 +142,11 @@ void OnlineController::openOnlineUpdates()
     installed_ = 0;
     completionShown_ = false;
     versionKept_ = false;
+    cancelled_ = false;
+    programReplaceable_ = true;
     failures_.clear();
+    refused_.clear();
+    declaredSizes_.clear();
     serverVersion_.reset();
     jobs_.clear();
     Q_EMIT mainWindowShown(false);
@@ -126,11 +167,11 @@ void OnlineController::openOnlineUpdates()
     fetch(filesList, maxUpdateFileSize);
 }
 
-void OnlineController::fetch(const QString &name, qint64 maxBytes)
+void OnlineController::fetch(const QString &name, qint64 maxBytes, const QString &folder)
 {
     flags_.downloadMode = true;
     download_->setMaxBodyBytes(maxBytes);
-    download_->start(name);
+    download_->start(name, folder);
 }
 
 void OnlineController::onFetched(bool succeeded)
@@ -143,6 +184,10 @@ void OnlineController::onFetched(bool succeeded)
         versionArrived(succeeded);
         return;
     case Step::Templates:
+        if (cancelled_) {
+            stopDownloads();
+            return;
+        }
         if (succeeded)
             arrived_.append(download_->name());
         else {
@@ -154,6 +199,10 @@ void OnlineController::onFetched(bool succeeded)
         nextTemplateFile();
         return;
     case Step::Program:
+        if (cancelled_) {
+            stopDownloads();
+            return;
+        }
         if (!succeeded) {
             deleteProgramDownload();
             restoreVersionFile();
@@ -164,17 +213,34 @@ void OnlineController::onFetched(bool succeeded)
             finishTemplates();
             return;
         }
-        // The signature comes next; a stale one must not stand in for it.
-        QFile::remove(workPath(setup_.names.signature));
+        // The version signature comes next; a stale one must not stand in for it.
+        QFile::remove(workPath(setup_.names.versionSignature));
         step_ = Step::Signature;
-        fetch(setup_.names.signature, maxSignatureFileSize);
+        fetch(setup_.names.versionSignature, signatureFetchLimit);
         return;
     case Step::Signature:
-        // A missing signature is found by the check itself.
+        if (cancelled_) {
+            stopDownloads();
+            return;
+        }
+        // A signature the server does not have is found missing by the check itself, which
+        // says that the release must be signed again.
+        if (!succeeded && download_->error() != QLatin1String("HTTP 404")) {
+            deleteProgramDownload();
+            restoreVersionFile();
+            busy_.reset();
+            seams_.messages.tell(QStringLiteral("The version signature of the new program (%1) could not be downloaded: "
+                                                "%2.\n\nIt has not been installed; Tarnwick goes on running as before.")
+                                     .arg(setup_.names.versionSignature, download_->error()),
+                                 MessageBoxes::Icon::Warning);
+            finishTemplates();
+            return;
+        }
         programArrived();
         return;
     case Step::Idle:
     case Step::Choosing:
+    case Step::HandingOver:
         return;
     }
 }
@@ -189,6 +255,9 @@ void OnlineController::listArrived(bool succeeded)
     const std::optional<QByteArray> bytes = readWholeFile(workPath(filesList));
     const RemoteList remote = readFilesList(bytes.value_or(QByteArray()));
     skipped_ = remote.skipped;
+    for (const FileEntry &entry : remote.entries)
+        if (!declaredSizes_.contains(entry.name.chopped(4)))
+            declaredSizes_.insert(entry.name.chopped(4), entry.size);
     const TemplateOffer offer = compareTemplates(local_, remote.entries);
     QStringList updatedBases;
     for (const QString &item : offer.updated)
@@ -200,6 +269,16 @@ void OnlineController::listArrived(bool succeeded)
     UpdateWindow::fillList(window_->newList(), offer.added, newBases);
 
     window_->statusLine().setText(QStringLiteral("Checking for Updated Software"));
+    programReplaceable_ = seams_.programFiles.replaceable(setup_.programFile);
+    if (!programReplaceable_) {
+        // The package manager brings new programs here; the server's version is not asked.
+        window_->programBox().hide();
+        window_->currentNotice().setText(packageManagedNotice());
+        window_->currentNotice().setAccessibleName(packageManagedNotice());
+        window_->currentNotice().show();
+        offerOrEnd();
+        return;
+    }
     keepVersionFile();
     step_ = Step::FetchingVersion;
     fetch(setup_.names.versionFile, maxUpdateFileSize);
@@ -223,8 +302,15 @@ void OnlineController::versionArrived(bool succeeded)
         window_->programBox().setChecked(true);
     } else {
         window_->programBox().hide();
+        window_->currentNotice().setText(currentNoticeText);
+        window_->currentNotice().setAccessibleName(currentNoticeText);
         window_->currentNotice().show();
     }
+    offerOrEnd();
+}
+
+void OnlineController::offerOrEnd()
+{
     seams_.beeper.beep();
 
     if (window_->updatedList().count() == 0 && window_->newList().count() == 0 && !window_->programBox().isChecked()) {
@@ -253,6 +339,13 @@ void OnlineController::offerChoice()
 
 void OnlineController::onCancel()
 {
+    if (step_ == Step::Templates || step_ == Step::Program || step_ == Step::Signature) {
+        // The running transfer ends as failed and its partial file goes; the step it ends
+        // (or the next one, when none was running) stops the download.
+        cancelled_ = true;
+        download_->abort();
+        return;
+    }
     if (step_ != Step::Choosing)
         return;
     Q_EMIT editorPanelEnabled(true);
@@ -277,12 +370,14 @@ void OnlineController::onBegin()
     busy_.emplace();
     overall_ = 0;
 
-    jobs_.clear();
-    for (const QString &base : UpdateWindow::tickedBaseNames(window_->updatedList()))
-        jobs_.append({base, true});
-    for (const QString &base : UpdateWindow::tickedBaseNames(window_->newList()))
-        jobs_.append({base, false});
-    downloadProgram_ = window_->programBox().isChecked();
+    jobs_ = UpdateWindow::tickedBaseNames(window_->updatedList()) + UpdateWindow::tickedBaseNames(window_->newList());
+    downloadProgram_ = window_->programBox().isChecked() && programReplaceable_;
+    QString error;
+    if (!jobs_.isEmpty() && !prepareStaging(&error)) {
+        for (const QString &base : jobs_)
+            failures_.append(QStringLiteral("%1: %2").arg(base, error));
+        jobs_.clear();
+    }
     job_ = -1;
     extension_ = int(templateExtensions.size());
     step_ = Step::Templates;
@@ -308,36 +403,68 @@ void OnlineController::nextTemplateFile()
         arrived_.clear();
         window_->overallBar().setValue(++overall_);
     }
-    const TemplateJob &job = jobs_.at(job_);
+    const QString &base = jobs_.at(job_);
     const QString &extension = templateExtensions.at(extension_);
     window_->extensionIndicator().setText(QStringLiteral("(") + extension + QStringLiteral(")"));
     seams_.clock.letEventsRun();
-    const QString name = job.baseName + extension;
-    if (job.deleteFirst)
-        QFile::remove(workPath(name));
-    fetch(name, maxUpdateFileSize);
+    // Cancel pressed while the events ran.
+    if (cancelled_) {
+        stopDownloads();
+        return;
+    }
+    const QString name = base + extension;
+    // Into the update's own folder: no file of the working folder is touched by a name the
+    // server chose.
+    QFile::remove(stagingPath(name));
+    fetch(name, maxUpdateFileSize, setup_.folder.updateDownloads());
 }
 
 void OnlineController::templateDone()
 {
-    const TemplateJob &job = jobs_.at(job_);
+    const QString &base = jobs_.at(job_);
+    const auto dropStaged = [&] {
+        for (const QString &extension : templateExtensions)
+            QFile::remove(stagingPath(base + extension));
+    };
     if (templateFailed_) {
         // Half a template is no template: what did arrive goes, the installed one stays.
-        for (const QString &name : arrived_)
-            QFile::remove(workPath(name));
+        dropStaged();
+        return;
+    }
+    const DownloadedTemplate files{stagingPath(base + templateExtensions.at(0)), stagingPath(base + templateExtensions.at(1)),
+                                   stagingPath(base + templateExtensions.at(2)), declaredSizes_.value(base, -1)};
+    if (const std::optional<QString> problem = downloadedTemplateProblem(files)) {
+        refused_.append(QStringLiteral("%1: %2").arg(base, *problem));
+        dropStaged();
         return;
     }
     QDir().mkpath(setup_.folder.templates());
     bool moved = true;
     for (const QString &extension : templateExtensions) {
         QString error;
-        if (!renameReplacing(workPath(job.baseName + extension), templatesPath(job.baseName + extension), &error)) {
-            failures_.append(QStringLiteral("%1: cannot be moved into templates (%2)").arg(job.baseName + extension, error));
+        if (!renameReplacing(stagingPath(base + extension), templatesPath(base + extension), &error)) {
+            failures_.append(QStringLiteral("%1: cannot be moved into templates (%2)").arg(base + extension, error));
             moved = false;
         }
     }
+    dropStaged();
     if (moved)
         ++installed_;
+}
+
+void OnlineController::stopDownloads()
+{
+    if (step_ == Step::Templates && job_ >= 0 && job_ < jobs_.size())
+        for (const QString &extension : templateExtensions)
+            QFile::remove(stagingPath(jobs_.at(job_) + extension));
+    if (step_ == Step::Program || step_ == Step::Signature)
+        deleteProgramDownload();
+    busy_.reset();
+    tellClosing(installed_ > 0 ? QStringLiteral("The download has been stopped. The templates that arrived "
+                                                "before it are installed; nothing else has been changed.")
+                               : QStringLiteral("The download has been stopped. Nothing has been changed."));
+    completionShown_ = true;
+    finishTemplates();
 }
 
 void OnlineController::startProgramDownload()
@@ -351,6 +478,16 @@ void OnlineController::startProgramDownload()
 void OnlineController::programArrived()
 {
     const QString program = workPath(setup_.names.program);
+    const auto refuse = [this](const QString &problem) {
+        deleteProgramDownload();
+        restoreVersionFile();
+        busy_.reset();
+        seams_.messages.tell(QStringLiteral("The new program has not been installed: %1\n\n"
+                                            "The downloaded file has been deleted; Tarnwick goes on running as before.")
+                                 .arg(problem),
+                             MessageBoxes::Icon::Warning);
+        finishTemplates();
+    };
     if (QFileInfo(program).size() != serverVersion_->programLength) {
         deleteProgramDownload();
         restoreVersionFile();
@@ -362,15 +499,16 @@ void OnlineController::programArrived()
         finishTemplates();
         return;
     }
-    if (auto problem = programSignatureProblem(program, workPath(setup_.names.signature), setup_.updatePublicKey)) {
-        deleteProgramDownload();
-        restoreVersionFile();
-        busy_.reset();
-        seams_.messages.tell(QStringLiteral("The new program has not been installed: %1\n\n"
-                                            "The downloaded file has been deleted; Tarnwick goes on running as before.")
-                                 .arg(*problem),
-                             MessageBoxes::Icon::Warning);
-        finishTemplates();
+    // The version signature binds the version file's first line to these bytes: an older
+    // release served under a higher version fails here.
+    if (auto problem = versionedProgramProblem(program, workPath(setup_.names.versionSignature),
+                                               serverVersion_->versionText, setup_.updatePublicKey)) {
+        refuse(*problem);
+        return;
+    }
+    if (!isNewerVersion(serverVersion_->version, setup_.programVersion)) {
+        refuse(QStringLiteral("its signed version %1 is not newer than this one (%2).")
+                   .arg(serverVersion_->versionText, setup_.programVersion));
         return;
     }
     handOverProgram();
@@ -385,8 +523,8 @@ void OnlineController::handOverProgram()
         seams_.messages.tell(message, MessageBoxes::Icon::Warning);
         finishTemplates();
     };
-    const QFileInfo programFile(setup_.programFile);
-    if (setup_.programFile.isEmpty() || !programFile.isWritable() || !QFileInfo(programFile.absolutePath()).isWritable()) {
+    step_ = Step::HandingOver;
+    if (!seams_.programFiles.replaceable(setup_.programFile)) {
         keepRunning(QStringLiteral("The new program has been checked, but it cannot be put in place: %1 cannot be "
                                    "changed by this user.\n\nNothing has been changed; ask whoever installed Tarnwick "
                                    "to install the new version.")
@@ -394,20 +532,22 @@ void OnlineController::handOverProgram()
         return;
     }
     busy_.reset();
-    showFailures();
-    seams_.messages.tell(completionMessage() + skippedNote());
+    tellClosing(completionMessage());
     completionShown_ = true;
     if (!leave_.mayLeave(LeaveQuestion::Leaving::Program)) {
         keepRunning(QStringLiteral("The new program has not been installed, since the label was not left.\n\n"
                                    "Run Online Updates again to install it."));
         return;
     }
-    const QStringList arguments = {QStringLiteral("--wait-pid"), QString::number(QCoreApplication::applicationPid()),
+    const QStringList arguments = QStringList{QStringLiteral("--wait-pid"), QString::number(QCoreApplication::applicationPid()),
                                    QStringLiteral("--program"), setup_.programFile,
                                    QStringLiteral("--new"), workPath(setup_.names.program),
-                                   QStringLiteral("--signature"), workPath(setup_.names.signature),
+                                   QStringLiteral("--signature"), workPath(setup_.names.versionSignature),
+                                   QStringLiteral("--signed-version"), serverVersion_->versionText,
                                    QStringLiteral("--key"), setup_.updatePublicKey.trimmed(),
-                                   QStringLiteral("--working-folder"), setup_.folder.root()};
+                                   QStringLiteral("--working-folder"), setup_.folder.root(),
+                                   QStringLiteral("--")}
+        + setup_.restartArguments;
     QString error;
     if (!seams_.starter.startDetached(setup_.replacerFile, arguments, setup_.folder.root(), &error)) {
         keepRunning(QStringLiteral("The program that puts the new program in place could not be started: %1.\n\n"
@@ -424,23 +564,41 @@ void OnlineController::handOverProgram()
     Q_EMIT finished();
 }
 
-void OnlineController::showFailures()
+QString OnlineController::takeFailureText()
 {
-    if (failures_.isEmpty())
-        return;
-    const bool last = installed_ == 0;
-    seams_.messages.tell(QStringLiteral("These templates could not be downloaded and were left as they were:\n\n")
-                             + failures_.join(u'\n') + (last ? skippedNote() : QString()),
-                         MessageBoxes::Icon::Warning);
+    QStringList parts;
+    if (!failures_.isEmpty())
+        parts.append(QStringLiteral("These templates could not be downloaded and were left as they were:\n\n")
+                     + failures_.join(u'\n'));
+    if (!refused_.isEmpty())
+        parts.append(QStringLiteral("These templates arrived but were not installed, since the program could not load "
+                                    "them; the templates folder keeps what it had:\n\n")
+                     + refused_.join(u'\n'));
     failures_.clear();
+    refused_.clear();
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+void OnlineController::tellClosing(const QString &opening)
+{
+    const QString failures = takeFailureText();
+    QStringList parts;
+    if (!opening.isEmpty())
+        parts.append(opening);
+    if (!failures.isEmpty())
+        parts.append(failures);
+    if (parts.isEmpty())
+        return;
+    seams_.messages.tell(parts.join(QStringLiteral("\n\n")) + skippedNote(),
+                         failures.isEmpty() ? MessageBoxes::Icon::None : MessageBoxes::Icon::Warning);
 }
 
 void OnlineController::finishTemplates()
 {
     busy_.reset();
-    showFailures();
-    if (installed_ > 0 && !completionShown_)
-        seams_.messages.tell(completionMessage() + skippedNote());
+    // The closing message names every template that was not installed, and why.
+    tellClosing(installed_ > 0 && !completionShown_ ? completionMessage() : QString());
+    completionShown_ = true;
     restoreVersionFile();
     if (installed_ > 0) {
         // The browser starts again at its first screen (its catalogueRebuilt): the list it
@@ -460,6 +618,7 @@ void OnlineController::failCheck(const QString &message)
 void OnlineController::endCommand()
 {
     busy_.reset();
+    removeStaging();
     step_ = Step::Idle;
     flags_.downloadMode = false;
     window_->setEnabled(true);
@@ -491,6 +650,7 @@ void OnlineController::deleteProgramDownload()
 {
     QFile::remove(workPath(setup_.names.program));
     QFile::remove(workPath(setup_.names.signature));
+    QFile::remove(workPath(setup_.names.versionSignature));
 }
 
 QString OnlineController::skippedNote() const

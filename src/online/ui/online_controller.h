@@ -1,10 +1,13 @@
 #pragma once
 
 // The "Online Updates" command: asks the server what is new, lets the user choose in the
-// update window, downloads the chosen templates and installs each one whose three files all
-// arrived, and hands a newer program, once its length and signature are checked, to the
-// companion that puts it in place. It owns the update window (made on first use) and runs as
-// a state machine on the transfer's signals: no wait spins while a file arrives.
+// update window, downloads the chosen templates into a folder of their own and installs each
+// one whose three files all arrived and pass the loader's rules (template_check.h), and hands
+// a newer program, once its length and version signature are checked, to the companion that
+// puts it in place. A program the user may not replace (a package's) is left to the package
+// manager: only templates are offered. Cancel stops a download at any point. It owns the update
+// window (made on first use) and runs as a state machine on the transfer's signals: no wait
+// spins while a file arrives.
 
 #include "platform/ui/window_guard.h"
 
@@ -15,6 +18,7 @@
 #include "platform/busy_pointer.h"
 #include "platform/http_client.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -29,6 +33,7 @@ class Beeper;
 class Clock;
 class LabelSession;
 class MessageBoxes;
+class ProgramFiles;
 class ProgramStarter;
 class LeaveQuestion;
 class UpdateWindow;
@@ -44,6 +49,7 @@ public:
         HttpClient &http;
         ProgramStarter &starter;
         Beeper &beeper;
+        const ProgramFiles &programFiles;
     };
 
     struct Setup
@@ -58,6 +64,8 @@ public:
         // The running program's file and the companion beside it that replaces it.
         QString programFile;
         QString replacerFile;
+        // The options the program is started again with after an update (restartArguments).
+        QStringList restartArguments;
         ReleaseNames names = currentReleaseNames();
         HttpClient::Limits limits;
         int pauseMs = 200;
@@ -65,6 +73,8 @@ public:
 
     // The largest program file the update accepts.
     static constexpr qint64 maxProgramSize = 512LL * 1024 * 1024;
+    // Shown in the program check box's place when the package manager updates the program.
+    static QString packageManagedNotice();
 
     // `leave` is asked before the program ends for the hand-over; false keeps the program
     // running.
@@ -97,21 +107,20 @@ Q_SIGNALS:
     void editorPanelEnabled(bool enabled);
 
 private:
-    enum class Step { Idle, FetchingList, FetchingVersion, Choosing, Templates, Program, Signature };
-
-    struct TemplateJob
-    {
-        QString baseName;
-        bool deleteFirst = false;
-    };
+    enum class Step { Idle, FetchingList, FetchingVersion, Choosing, Templates, Program, Signature, HandingOver };
 
     QString workPath(const QString &name) const;
     QString templatesPath(const QString &name) const;
-    void fetch(const QString &name, qint64 maxBytes);
+    QString stagingPath(const QString &name) const;
+    bool prepareStaging(QString *error);
+    void removeStaging();
+    void fetch(const QString &name, qint64 maxBytes, const QString &folder = {});
     void onFetched(bool succeeded);
     void listArrived(bool succeeded);
     void versionArrived(bool succeeded);
+    void offerOrEnd();
     void offerChoice();
+    void stopDownloads();
     void onBegin();
     void onCancel();
     void nextTemplateFile();
@@ -120,7 +129,9 @@ private:
     void programArrived();
     void handOverProgram();
     void finishTemplates();
-    void showFailures();
+    QString takeFailureText();
+    // One box: `opening` (may be empty), then the templates not installed and why.
+    void tellClosing(const QString &opening);
     void failCheck(const QString &message);
     void endCommand();
     void keepVersionFile();
@@ -142,17 +153,21 @@ private:
     QList<FileEntry> local_;
     int skipped_ = 0;
     std::optional<VersionFile> serverVersion_;
-    QList<TemplateJob> jobs_;
+    QHash<QString, qint64> declaredSizes_; // the picture sizes of files.txt, by base name
+    QStringList jobs_;                     // the base names to fetch, in order
     qsizetype job_ = 0;
     int extension_ = 0;
     bool templateFailed_ = false;
     QStringList arrived_; // the files of the current template that are in the working folder
-    QStringList failures_;
+    QStringList failures_; // templates that did not arrive whole
+    QStringList refused_;  // templates that arrived but fail the loader's rules
     bool downloadProgram_ = false;
     int overall_ = 0;
     int installed_ = 0;
     bool completionShown_ = false;
     bool versionKept_ = false;
+    bool programReplaceable_ = true;
+    bool cancelled_ = false;
 };
 
 } // namespace tw

@@ -405,11 +405,18 @@ void ServerToolsController::sendProgram()
     QString error;
     const std::optional<ReleaseSigningKey> key = ReleaseSigningKey::load(setup_.signingKeyFile, &error);
     std::optional<QByteArray> signature;
-    if (key)
-        signature = key->signatureFileFor(setup_.programFile, &error);
+    std::optional<QByteArray> versionSignature;
+    // Both signatures: the first for the installations that check only the program's bytes,
+    // the second, over the version and the bytes, for those that refuse an older release
+    // offered as newer.
+    if (key && (signature = key->signatureFileFor(setup_.programFile, &error)))
+        versionSignature = key->versionSignatureFileFor(setup_.programFile, setup_.versionText, &error);
     scratch_ = std::make_unique<QTemporaryDir>();
     const QString signaturePath = scratch_->filePath(setup_.names.signature);
-    if (!key || !signature || !scratch_->isValid() || !writeFileAtomically(signaturePath, *signature, &error)) {
+    const QString versionSignaturePath = scratch_->filePath(setup_.names.versionSignature);
+    if (!key || !signature || !versionSignature || !scratch_->isValid()
+        || !writeFileAtomically(signaturePath, *signature, &error)
+        || !writeFileAtomically(versionSignaturePath, *versionSignature, &error)) {
         tell(notSent + error, int(MessageBoxes::Icon::Warning));
         return endCommand();
     }
@@ -423,6 +430,8 @@ void ServerToolsController::sendProgram()
     }));
     steps.push_back(upload(signaturePath, setup_.names.signature,
                            [this] { status(1, QStringLiteral("Sending ") + setup_.names.signature); }));
+    steps.push_back(upload(versionSignaturePath, setup_.names.versionSignature,
+                           [this] { status(1, QStringLiteral("Sending ") + setup_.names.versionSignature); }));
     steps.push_back(action([this] {
         status(1, {});
         busy_.reset();
@@ -550,6 +559,9 @@ void ServerToolsController::compareWithServer()
     window_->hereNotOnServerList().clear();
     window_->onServerNotHereList().clear();
     window_->differInSizeList().clear();
+    window_->refusedOnServerList().clear();
+    window_->refusedOnServerHeader().hide();
+    window_->refusedOnServerList().hide();
     busy_.emplace();
     local_ = serverTemplateList(templatesFolder());
 
@@ -561,13 +573,14 @@ void ServerToolsController::compareWithServer()
     steps.push_back(std::move(fetch));
     steps.push_back(action([this] {
         const std::optional<QByteArray> bytes = readWholeFile(workPath(filesListName));
-        compareNow(readFilesList(bytes.value_or(QByteArray())).entries);
+        const RemoteList remote = readFilesList(bytes.value_or(QByteArray()));
+        compareNow(remote.entries, remote.refused);
         return true;
     }));
     runSequence(std::move(steps));
 }
 
-void ServerToolsController::compareNow(const QList<FileEntry> &remote)
+void ServerToolsController::compareNow(const QList<FileEntry> &remote, const QStringList &refused)
 {
     ServerToolsWindow &w = *window_;
     w.fileList().clearSelection();
@@ -585,6 +598,11 @@ void ServerToolsController::compareNow(const QList<FileEntry> &remote)
         part.list.addItems(part.names);
         ServerToolsWindow::setHeaderRed(part.header, false);
     }
+    // What no user will ever get: its header stays red while it lists anything.
+    w.refusedOnServerList().addItems(refused);
+    w.refusedOnServerHeader().setVisible(!refused.isEmpty());
+    w.refusedOnServerList().setVisible(!refused.isEmpty());
+    ServerToolsWindow::setHeaderRed(w.refusedOnServerHeader(), !refused.isEmpty());
     w.selectFiles(templateFilesOf(w.fileNames(), result.hereNotOnServer + result.differInSize));
     tell(QStringLiteral("done comparing local with remote"));
     busy_.reset();

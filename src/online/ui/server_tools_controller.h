@@ -143,7 +143,7 @@ private:
     std::deque<Step> updateFolderSteps(const QString &host);
     std::deque<Step> versionSteps(bool ownLogin);
     std::deque<Step> fileListSteps();
-    void compareNow(const QList<FileEntry> &local);
+    void compareNow(const QList<FileEntry> &remote, const QStringList &refused);
 
     Seams seams_;
     Setup setup_;

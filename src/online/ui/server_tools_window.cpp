@@ -83,6 +83,10 @@ ServerToolsWindow::ServerToolsWindow(QWidget *parent)
     hereList_ = resultList(hereHeader_->text(), this);
     thereList_ = resultList(thereHeader_->text(), this);
     sizeList_ = resultList(sizeHeader_->text(), this);
+    refusedHeader_ = header(QStringLiteral("Files ON SERVER the update passes over (their names are refused)"), this);
+    refusedList_ = resultList(refusedHeader_->text(), this);
+    refusedHeader_->hide();
+    refusedList_->hide();
 
     for (int i = 0; i < 6; ++i) {
         status_[i] = new QLabel(QStringLiteral("Label%1").arg(i + 1), this);
@@ -126,6 +130,8 @@ ServerToolsWindow::ServerToolsWindow(QWidget *parent)
     results->addWidget(hereList_, 1, 0);
     results->addWidget(thereList_, 1, 1);
     results->addWidget(sizeList_, 1, 2);
+    results->addWidget(refusedHeader_, 2, 0, 1, 3);
+    results->addWidget(refusedList_, 3, 0, 1, 3);
 
     auto *top = new QHBoxLayout;
     top->addLayout(left);

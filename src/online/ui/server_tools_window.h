@@ -35,6 +35,10 @@ public:
     QLabel &hereNotOnServerHeader() { return *hereHeader_; }
     QLabel &onServerNotHereHeader() { return *thereHeader_; }
     QLabel &differInSizeHeader() { return *sizeHeader_; }
+    // The server's names that the online update refuses, "name: reason", under a red header;
+    // both are shown only when a comparison found any.
+    QListWidget &refusedOnServerList() { return *refusedList_; }
+    QLabel &refusedOnServerHeader() { return *refusedHeader_; }
     // Status lines 1 to 6.
     QLabel &statusLine(int number);
     // Shown while the uploads go over plain FTP.
@@ -78,6 +82,8 @@ private:
     QLabel *hereHeader_;
     QLabel *thereHeader_;
     QLabel *sizeHeader_;
+    QListWidget *refusedList_;
+    QLabel *refusedHeader_;
     QLabel *status_[6];
     QLabel *unencrypted_;
     bool centred_ = false;

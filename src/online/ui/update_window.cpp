@@ -79,7 +79,7 @@ UpdateWindow::UpdateWindow(QWidget *parent)
     begin_ = button(QStringLiteral("Begin Download"), this);
     cancel_ = button(QStringLiteral("Cancel"), this);
     connect(begin_, &QPushButton::clicked, this, [this] {
-        setEnabled(false);
+        lockForDownload();
         Q_EMIT beginRequested();
     });
     connect(cancel_, &QPushButton::clicked, this, [this] {
@@ -143,7 +143,21 @@ void UpdateWindow::prepare()
     cancel_->setEnabled(false);
     clearUpdated_->setEnabled(false);
     clearNew_->setEnabled(false);
+    updated_->setEnabled(true);
+    new_->setEnabled(true);
     setEnabled(true);
+}
+
+void UpdateWindow::lockForDownload()
+{
+    updated_->setEnabled(false);
+    new_->setEnabled(false);
+    clearUpdated_->setEnabled(false);
+    clearNew_->setEnabled(false);
+    program_->setEnabled(false);
+    begin_->setEnabled(false);
+    // Cancel stays: it stops the download.
+    cancel_->setEnabled(true);
 }
 
 void UpdateWindow::fillList(QListWidget &list, const QStringList &items, const QStringList &baseNames)

@@ -38,6 +38,8 @@ public:
     // The state before a check: bars, indicator and notice hidden, lists empty, the check box
     // shown, unticked and disabled, every button but none enabled.
     void prepare();
+    // Begin Download: everything but Cancel is disabled while the files arrive.
+    void lockForDownload();
     // Fills a list with ticked items; `baseNames` holds the file base name of each item.
     static void fillList(QListWidget &list, const QStringList &items, const QStringList &baseNames);
     // The base names of the ticked items of a list, top to bottom.
@@ -49,9 +51,10 @@ public:
     void anySelected();
 
 Q_SIGNALS:
-    // Begin Download: the whole window has been disabled.
+    // Begin Download: everything but Cancel has been disabled.
     void beginRequested();
-    // Cancel: the check box is unticked and enabled, both lists are empty.
+    // Cancel, while choosing or while files arrive: the check box is unticked and enabled,
+    // both lists are empty.
     void cancelRequested();
 
 protected:

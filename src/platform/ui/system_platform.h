@@ -47,8 +47,9 @@ private:
     CurlFtpSession ftp_;
     KeychainCredentialStore credentials_;
     SystemPasswordBox passwords_;
+    SystemProgramFiles programFiles_;
     Platform platform_{messages_, inputs_, launcher_, clock_, screen_, printing_, printOutput_, colors_,
-                       http_,     starter_, beeper_,   ftp_,   credentials_, passwords_};
+                       http_,     starter_, beeper_,   ftp_,   credentials_, passwords_, programFiles_};
 };
 
 } // namespace tw

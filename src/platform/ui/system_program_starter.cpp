@@ -34,4 +34,10 @@ void SystemBeeper::beep()
     QApplication::beep();
 }
 
+bool SystemProgramFiles::replaceable(const QString &programFile) const
+{
+    const QFileInfo file(programFile);
+    return !programFile.isEmpty() && file.isFile() && file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+}
+
 } // namespace tw

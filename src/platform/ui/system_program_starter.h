@@ -19,4 +19,10 @@ public:
     void beep() override;
 };
 
+class SystemProgramFiles : public ProgramFiles
+{
+public:
+    bool replaceable(const QString &programFile) const override;
+};
+
 } // namespace tw
