@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgif-dev libcurl4-openssl-dev qtkeychain-qt6-dev libssl-dev libcsv-dev
   fonts-liberation poppler-utils python3 python3-pyftpdlib python3-openssl
-  cups printer-driver-cups-pdf
+  cups printer-driver-cups-pdf cups-ipp-utils
   gnome-keyring dbus-daemon dbus-bin
   help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev
   # the installed program's first start, tried on a virtual display with a user's key presses

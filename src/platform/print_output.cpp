@@ -27,10 +27,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<PageJob> PrintOutput::startPrintJob(const QString &queue, const QString &jobName)
+std::unique_ptr<PageJob> PrintOutput::startPrintJob(const QString &queue, const QString &jobName,
+                                                    const QueueChoices &choices)
 {
-    return std::make_unique<GatheringJob>(
-        [this, queue, jobName](const QList<PageCanvas> &pages) { return printPages(queue, pages, jobName); });
+    return std::make_unique<GatheringJob>([this, queue, jobName, choices](const QList<PageCanvas> &pages) {
+        return printPages(queue, pages, jobName, choices);
+    });
 }
 
 std::unique_ptr<PageJob> PrintOutput::startPdf(const QString &path, const QString &title)

@@ -13,11 +13,27 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <optional>
 
 class QWidget;
 
 namespace tw {
+
+// What the printer set-up dialog chose for a queue besides its name, kept for the jobs of
+// the run: the number of copies and the tray, as the print service names them. The paper is
+// none of these: every page is printed on the paper of its sheet.
+struct QueueChoices
+{
+    int copies = 1;
+    // The tray as the toolkit knows it (QPrinter::PaperSource; -1 when none was chosen), and
+    // the print service's own job options (name, value, name, value, ...; CUPS keeps the
+    // tray there as "InputSlot").
+    int paperSource = -1;
+    QStringList serviceOptions;
+
+    bool operator==(const QueueChoices &) const = default;
+};
 
 // Where a print job goes: a queue of the system's print service, or a PDF file
 // (printing/print_target.h chooses it from the configuration).
@@ -28,8 +44,15 @@ struct PrintTarget
         PdfFolder, // a new file in the working folder's "printed" folder for each job
         PdfFile,   // `name` is the file, chosen in the printer set-up dialog
     };
+    PrintTarget() = default;
+    PrintTarget(Kind kind, QString name, QueueChoices queue = {})
+        : kind(kind), name(std::move(name)), queue(std::move(queue))
+    {
+    }
+
     Kind kind = Kind::PdfFolder;
     QString name;
+    QueueChoices queue; // for a queue chosen in the set-up dialog
 
     bool operator==(const PrintTarget &) const = default;
 };
@@ -64,21 +87,23 @@ public:
     virtual QStringList printers() const = 0;
     virtual QString defaultPrinter() const = 0;
 
-    // The printer set-up dialog, opened on `current`; the target chosen there, or nothing
-    // when it was cancelled. `suggestedPdf` is the file offered when PDF output is chosen;
+    // The printer set-up dialog, opened on `current`; the target chosen there (a queue with
+    // the copies and tray chosen for it), or nothing when it was cancelled. `suggestedPdf` is the file offered when PDF output is chosen;
     // leaving it as offered keeps the PDF-folder target.
     virtual std::optional<PrintTarget> setUpPrinter(QWidget *owner, const PrintTarget &current, const QString &suggestedPdf) = 0;
 
-    // The pages as one job on `queue`; the job has been handed to the print service when
-    // this returns.
-    virtual PrintOutcome printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName) = 0;
+    // The pages as one job on `queue` with the copies and tray of `choices`; the job has been
+    // handed to the print service when this returns.
+    virtual PrintOutcome printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName,
+                                    const QueueChoices &choices = {}) = 0;
 
     // The same pages into a PDF file (US Letter, the canvas origin at the paper's corner).
     virtual PrintOutcome writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title) = 0;
 
     // The same two as jobs fed page by page. By default the pages are gathered and handed to
     // printPages() or writePdf() at finish(); the real printers stream them.
-    virtual std::unique_ptr<PageJob> startPrintJob(const QString &queue, const QString &jobName);
+    virtual std::unique_ptr<PageJob> startPrintJob(const QString &queue, const QString &jobName,
+                                                   const QueueChoices &choices = {});
     virtual std::unique_ptr<PageJob> startPdf(const QString &path, const QString &title);
 
     // Shows the pages as they would print on `target` (a queue, or a PDF file `pdfPath`).

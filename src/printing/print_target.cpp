@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace tw {
 
@@ -47,9 +48,44 @@ std::optional<QString> reservePdfName(const QString &folder, const QDateTime &wh
     return std::nullopt;
 }
 
+std::optional<QString> pdfBesideChosen(const QString &chosen, QString *error)
+{
+    if (!QFileInfo::exists(chosen))
+        return chosen;
+    const QFileInfo file(chosen);
+    const bool pdf = file.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+    const QString stem = pdf ? file.completeBaseName() : file.fileName();
+    const QString ending = pdf ? QLatin1Char('.') + file.suffix() : QString();
+    const QDir folder = file.absoluteDir();
+    QString lastError;
+    for (int counter = 2; counter <= 9999; ++counter) {
+        const QString path = folder.filePath(stem + QLatin1Char('-') + QString::number(counter) + ending);
+        if (QFileInfo::exists(path))
+            continue;
+        QFile next(path);
+        if (next.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            next.close();
+            return path;
+        }
+        lastError = next.errorString();
+        if (!QFileInfo::exists(path))
+            break;
+    }
+    if (error)
+        *error = QStringLiteral("No file could be made beside %1: %2").arg(QDir::toNativeSeparators(chosen), lastError);
+    return std::nullopt;
+}
+
 QString pdfWrittenMessage(const QString &path)
 {
     return QStringLiteral("The label was printed into the PDF file\n\n%1").arg(QDir::toNativeSeparators(path));
+}
+
+QString pdfWrittenBesideMessage(const QString &chosen, const QString &path)
+{
+    return QStringLiteral("The file %1 is there already and was kept: the label was printed into the PDF file "
+                          "beside it\n\n%2")
+        .arg(QFileInfo(chosen).fileName(), QDir::toNativeSeparators(path));
 }
 
 QString printFailedMessage(const PrintTarget &target, const QString &path, const QString &reason)

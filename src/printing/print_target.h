@@ -28,8 +28,17 @@ PrintTarget choosePrintTarget(const QString &configured, const QStringList &prin
 // be made or no file in it can be created.
 std::optional<QString> reservePdfName(const QString &folder, const QDateTime &when, QString *error = nullptr);
 
+// The file a print goes to when the PDF file chosen in the printer set-up dialog is printed
+// into again later in the run, without the dialog asking anew: `chosen` itself while it does
+// not exist, else the first of "NAME-2.pdf", "NAME-3.pdf", ... beside it that does not (made
+// empty, so that no later job takes it too). A file printed once is never overwritten
+// unasked. No value when no file can be made there.
+std::optional<QString> pdfBesideChosen(const QString &chosen, QString *error = nullptr);
+
 // How the user learns where a PDF went, and the messages of a job that failed.
 QString pdfWrittenMessage(const QString &path);
+// The same when the print went beside the chosen file, which was there already.
+QString pdfWrittenBesideMessage(const QString &chosen, const QString &path);
 QString printFailedMessage(const PrintTarget &target, const QString &path, const QString &reason);
 
 } // namespace tw

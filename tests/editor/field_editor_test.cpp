@@ -12,6 +12,7 @@
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -925,6 +926,26 @@ TEST_F(FieldEditorTest, WithoutItsCommandsTheSelectedSignatureMovesNothing)
     QTest::mouseClick(child(QStringLiteral("largerButton")), Qt::LeftButton);
     EXPECT_EQ(session.document(), before);
     EXPECT_EQ(child<QLabel>(QStringLiteral("sizeCaption"))->text(), QStringLiteral("Signature Size"));
+}
+
+// What a screen reader says for the size value and the refusal: the words on the screen, not
+// names of the program's own parts.
+TEST_F(FieldEditorTest, TheSizeValueAndTheRefusalAreHeardAsTheyRead)
+{
+    load();
+    const auto heard = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    auto *size = child<QLabel>(QStringLiteral("sizeDisplay"));
+    ASSERT_FALSE(size->text().isEmpty());
+    EXPECT_EQ(heard(size), QStringLiteral("Text Size ") + size->text());
+    const QString before = size->text();
+    QTest::mouseClick(child(QStringLiteral("largerButton")), Qt::LeftButton);
+    ASSERT_NE(size->text(), before);
+    EXPECT_EQ(heard(size), QStringLiteral("Text Size ") + size->text()); // the new value
+
+    auto *hint = child<QLabel>(QStringLiteral("refusedHint"));
+    QTest::sendKeyEvent(QTest::Click, textBox(), Qt::Key_unknown, QString::fromUtf8("ř"), Qt::NoModifier);
+    ASSERT_FALSE(hint->isHidden());
+    EXPECT_EQ(heard(hint), QString::fromUtf8("The character \"ř\" cannot be kept in a label file and was left out."));
 }
 
 // ---- The whole panel -------------------------------------------------------------------------

@@ -375,3 +375,44 @@ TEST_F(BatchPrintTest, WindowPrintsThroughTheBatchPrinterAndDeletesOnlyPrintedLa
     for (const QString &p : again)
         EXPECT_TRUE(QFileInfo::exists(p));
 }
+
+// The set-up dialog's copies and tray hold for the later batches of the run; a PDF file chosen
+// for an earlier print is kept, and each later batch goes beside it and says so.
+TEST_F(BatchPrintTest, LaterBatchesKeepTheDialogsChoicesAndTheChosenPdfFile)
+{
+    test::FakePlatform fakes;
+    QWidget mainWindow;
+    PrintTarget target {PrintTarget::Kind::Queue, QStringLiteral("Office")};
+    BatchPrinter print = makeBatchPrinter(output, fakes.messages, fakes.clock, WorkingFolder(work.path()),
+                                          [&] { return target; }, &mainWindow);
+    BatchPrintRequest request;
+    request.paths = saveLabels(SavedLabelKind::Small, 2);
+    request.showPrinterSetup = true;
+    const QueueChoices chosen {2, -1, {QStringLiteral("InputSlot"), QStringLiteral("Manual")}};
+    output.scriptSetUp(PrintTarget {PrintTarget::Kind::Queue, QStringLiteral("Labels"), chosen});
+    (void)print(request);
+    request.showPrinterSetup = false;
+    (void)print(request);
+    ASSERT_EQ(output.jobs().size(), 2);
+    for (const auto &job : output.jobs()) {
+        EXPECT_EQ(job.destination, QStringLiteral("Labels"));
+        EXPECT_EQ(job.choices, chosen);
+    }
+
+    // The print options chose "sheet.pdf" and printed into it.
+    work.write("out/sheet.pdf", "an earlier print");
+    target = PrintTarget {PrintTarget::Kind::PdfFile, work.file("out/sheet.pdf")};
+    BatchPrinter intoPdf = makeBatchPrinter(output, fakes.messages, fakes.clock, WorkingFolder(work.path()),
+                                            [&] { return target; }, &mainWindow);
+    for (const char *written : {"out/sheet-2.pdf", "out/sheet-3.pdf"}) {
+        SCOPED_TRACE(written);
+        fakes.messages.clear();
+        fakes.messages.script({A::Ok});
+        (void)intoPdf(request);
+        EXPECT_EQ(output.jobs().back().destination, work.file(QString::fromLatin1(written)));
+        EXPECT_EQ(fakes.messages.texts(),
+                  QStringList {batchPdfWrittenBesideMessage(target.name, work.file(QString::fromLatin1(written)))});
+        EXPECT_TRUE(fakes.messages.texts().front().contains(QStringLiteral("sheet.pdf")));
+    }
+    EXPECT_EQ(work.read("out/sheet.pdf"), QByteArray("an earlier print"));
+}

@@ -11,7 +11,17 @@
 #include "support/template_fixture.h"
 #include "platform/ui/system_print_output.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QCoreApplication>
+#include <QMap>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -211,6 +221,138 @@ TEST(CupsPrint, BatchOfSavedLabelsComesOutAsOneJobOfItsSheets)
     // Slot 3 lies 5760 twips right of slot 0 and one row (2880 twips) lower.
     EXPECT_NEAR(text->find(token + "3").front().xMin - text->find(token + "0").front().xMin, 288.0, 0.05);
     EXPECT_NEAR(text->find(token + "3").front().yMin - text->find(token + "0").front().yMin, 144.0, 0.05);
+}
+
+// The job's attributes as the print service keeps them, read back with ipptool: the values
+// of `attributes` for the job named `jobName`, waited for (bounded) until the job is known.
+// The service shows a job's name only to its owner, so the request goes as this user; its
+// answer comes as one line a job ("-c"): the job's name, then the attributes asked for.
+QMap<QString, QString> jobAttributes(const QString &queue, const QString &jobName, const QStringList &attributes)
+{
+    TempFolder scratch;
+    QByteArray request = "{\n OPERATION Get-Jobs\n GROUP operation-attributes-tag\n"
+                         " ATTR charset attributes-charset utf-8\n ATTR naturalLanguage attributes-natural-language en\n"
+                         " ATTR uri printer-uri $uri\n ATTR name requesting-user-name $user\n ATTR boolean my-jobs true\n"
+                         " ATTR keyword which-jobs all\n ATTR keyword requested-attributes job-name,"
+                         + attributes.join(QLatin1Char(',')).toUtf8() + "\n STATUS successful-ok\n DISPLAY job-name\n";
+    for (const QString &name : attributes)
+        request += " DISPLAY " + name.toUtf8() + "\n";
+    scratch.write(QStringLiteral("jobs.test"), request + "}\n");
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
+        QProcess tool;
+        tool.start(QStringLiteral("ipptool"), {QStringLiteral("-c"), QStringLiteral("ipp://localhost/printers/") + queue,
+                                               scratch.file(QStringLiteral("jobs.test"))});
+        tool.waitForFinished(30000);
+        for (const QString &line : QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            const QStringList columns = line.trimmed().split(QLatin1Char(','));
+            if (columns.size() != attributes.size() + 1 || columns.front() != jobName)
+                continue;
+            QMap<QString, QString> values;
+            for (qsizetype i = 0; i < attributes.size(); ++i)
+                values[attributes[i]] = columns[i + 1];
+            return values;
+        }
+        QThread::msleep(200);
+    }
+    return {};
+}
+
+// The copies chosen in the real printer set-up dialog, and an option of the queue chosen in its
+// properties (where a tray is chosen), go with the jobs that follow it on the real queue.
+TEST(CupsPrint, TheSetUpDialogsCopiesAndTrayGoWithTheJob)
+{
+    const QString queue = queueName();
+    if (!QPrinterInfo::availablePrinterNames().contains(queue)) {
+        if (mustRun())
+            FAIL() << "the print queue " << queue.toStdString() << " is missing: run scripts/start-cups.sh as root";
+        GTEST_SKIP() << "no print queue " << queue.toStdString() << " (scripts/start-cups.sh makes it)";
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("ipptool")).isEmpty()) {
+        if (mustRun())
+            FAIL() << "ipptool (cups-ipp-utils) is missing";
+        GTEST_SKIP() << "no ipptool to read the job back";
+    }
+
+    // The copies on the dialog's face; in its properties an option of the queue's own, as a
+    // tray is chosen there (cups-pdf has no trays: its PDF version stands for one).
+    bool dialogSeen = false;
+    bool propertiesSeen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
+            if (!dialogSeen) {
+                dialogSeen = true;
+                if (auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies")))
+                    copies->setValue(3);
+                // The properties open over the dialog in a loop of their own, which this timer
+                // must not be inside of to see them.
+                if (auto *properties = dialog->findChild<QPushButton *>(QStringLiteral("properties")))
+                    QTimer::singleShot(0, properties, &QPushButton::click);
+                return;
+            }
+            poll.stop();
+            dialog->accept();
+            return;
+        }
+        if (propertiesSeen)
+            return;
+        propertiesSeen = true;
+        for (QComboBox *box : modal->findChildren<QComboBox *>()) {
+            const int at = box->findText(QStringLiteral("1.4"));
+            if (at >= 0 && box->findText(QStringLiteral("1.1")) >= 0)
+                box->setCurrentIndex(at);
+        }
+        if (auto *buttons = modal->findChild<QDialogButtonBox *>())
+            buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    poll.start();
+    QTimer closer;
+    closer.setInterval(20'000);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    closer.start();
+    SystemPrintOutput output;
+    const auto chosen = output.setUpPrinter(nullptr, PrintTarget{PrintTarget::Kind::Queue, queue}, {});
+    ASSERT_TRUE(dialogSeen);
+    ASSERT_TRUE(propertiesSeen);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->kind, PrintTarget::Kind::Queue);
+    EXPECT_EQ(chosen->name, queue);
+    EXPECT_EQ(chosen->queue.copies, 3);
+    const qsizetype option = chosen->queue.serviceOptions.indexOf(QStringLiteral("PDFVer"));
+    ASSERT_GE(option, 0) << chosen->queue.serviceOptions.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(chosen->queue.serviceOptions.value(option + 1), QStringLiteral("1.4"));
+
+    LabelDocument doc = sampleDocument(35, 70);
+    doc.pictureWidthTwips = twipsFromMm(70);
+    doc.pictureHeightTwips = twipsFromMm(35);
+    PictureCache pictures;
+    const PageCanvas page = composeSinglePosition(LabelParts {doc, pictures}, SheetKind::Small, 0, PrintChoices{});
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "page by page" : "one call");
+        const QString jobName = QStringLiteral("tarnwick-copies-%1-%2-%3")
+                                    .arg(QCoreApplication::applicationPid())
+                                    .arg(QDateTime::currentMSecsSinceEpoch())
+                                    .arg(int(batch));
+        if (batch) {
+            auto job = output.startPrintJob(chosen->name, jobName, chosen->queue);
+            ASSERT_TRUE(job->addPage(page));
+            ASSERT_TRUE(job->finish().ok);
+        } else {
+            ASSERT_TRUE(output.printPages(chosen->name, {page}, jobName, chosen->queue).ok);
+        }
+        const auto kept = jobAttributes(queue, jobName, {QStringLiteral("copies"), QStringLiteral("PDFVer")});
+        EXPECT_EQ(kept.value(QStringLiteral("copies")), QStringLiteral("3"));
+        EXPECT_EQ(kept.value(QStringLiteral("PDFVer")), QStringLiteral("1.4"));
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "support/template_fixture.h"
 #include "platform/ui/system_print_output.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -622,6 +623,129 @@ TEST_F(PrintingTest, PreviewShowsTheJobsPagesAndPrintsTheSameJob)
     ASSERT_EQ(output.jobs().size(), 1);
     EXPECT_EQ(output.jobs().front().pages.front().itemsOf(PageItemKind::Picture).size(), 2);
     EXPECT_FALSE(panel.isVisible()); // the job ended as a print does
+}
+
+// The printer set-up dialog's copies and tray hold for the rest of the run, on the jobs that
+// follow without the dialog as well.
+TEST_F(PrintingTest, TheSetUpDialogsCopiesAndTrayHoldForTheRun)
+{
+    settings.showPrinterSetup = 1;
+    const QueueChoices chosen{3, 2, {QStringLiteral("InputSlot"), QStringLiteral("Tray2")}};
+    PrintOptionsPanel &panel = open();
+    QTest::mouseClick(&panel.smallCell(2), Qt::LeftButton);
+    output.scriptSetUp(PrintTarget{PrintTarget::Kind::Queue, QStringLiteral("Labels"), chosen});
+    panel.printNowButton().click();
+
+    open();
+    panel.setupBox().click(); // no dialog from now on
+    panel.selectAllButton().click();
+    panel.printNowButton().click();
+    open();
+    QTest::mouseClick(&panel.smallCell(5), Qt::LeftButton);
+    output.setPreviewEnd(PrintOutput::PreviewEnd::Printed);
+    panel.previewButton().click();
+
+    ASSERT_EQ(output.jobs().size(), 3);
+    for (const FakePrintOutput::Job &job : output.jobs()) {
+        EXPECT_EQ(job.destination, QStringLiteral("Labels"));
+        EXPECT_EQ(job.choices, chosen);
+    }
+    EXPECT_EQ(output.setUpDialogs(), 1);
+}
+
+// A PDF file chosen in the set-up dialog is written by the print it was chosen for; the later
+// prints of the run that go there without the dialog keep it and write NAME-2.pdf, NAME-3.pdf
+// beside it, and say so. Chosen again in the dialog (which asks before it lets a file be
+// overwritten), the file itself is written again.
+TEST_F(PrintingTest, ALaterPrintIntoTheChosenPdfFileGoesBesideIt)
+{
+    settings.showPrinterSetup = 1;
+    const QString chosen = folder.file(QStringLiteral("out/roll labels.pdf"));
+    QDir().mkpath(folder.file(QStringLiteral("out")));
+    PrintOptionsPanel &panel = open();
+    QTest::mouseClick(&panel.smallCell(0), Qt::LeftButton);
+    output.scriptSetUp(PrintTarget{PrintTarget::Kind::PdfFile, chosen});
+    platform.messages.script({MessageBoxes::Answer::Ok});
+    panel.printNowButton().click();
+    ASSERT_EQ(output.jobs().size(), 1);
+    EXPECT_EQ(output.jobs().back().destination, chosen);
+    const QByteArray first = folder.read(QStringLiteral("out/roll labels.pdf"));
+
+    const struct
+    {
+        bool viaPreview;
+        const char *written;
+    } later[] = {{false, "out/roll labels-2.pdf"}, {true, "out/roll labels-3.pdf"}, {false, "out/roll labels-4.pdf"}};
+    for (const auto &c : later) {
+        SCOPED_TRACE(c.written);
+        open();
+        if (panel.setupBox().isChecked())
+            panel.setupBox().click();
+        QTest::mouseClick(&panel.smallCell(1), Qt::LeftButton);
+        platform.messages.script({MessageBoxes::Answer::Ok});
+        if (c.viaPreview) {
+            output.setPreviewEnd(PrintOutput::PreviewEnd::Printed);
+            panel.previewButton().click();
+            output.setPreviewEnd(PrintOutput::PreviewEnd::Closed);
+        } else {
+            panel.printNowButton().click();
+        }
+        const QString expected = folder.file(QString::fromLatin1(c.written));
+        EXPECT_EQ(output.jobs().back().destination, expected);
+        EXPECT_TRUE(folder.exists(QString::fromLatin1(c.written)));
+        const QString told = platform.messages.texts().back();
+        EXPECT_TRUE(told.contains(QStringLiteral("roll labels.pdf"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(expected))) << told.toStdString();
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("out/roll labels.pdf")), first);
+    EXPECT_EQ(controller->target(), (PrintTarget{PrintTarget::Kind::PdfFile, chosen}));
+
+    // Chosen anew in the dialog: the user was asked there, and the file itself is written.
+    open();
+    panel.setupBox().click();
+    QTest::mouseClick(&panel.smallCell(2), Qt::LeftButton);
+    output.scriptSetUp(PrintTarget{PrintTarget::Kind::PdfFile, chosen});
+    platform.messages.script({MessageBoxes::Answer::Ok});
+    panel.printNowButton().click();
+    EXPECT_EQ(output.jobs().back().destination, chosen);
+    EXPECT_EQ(platform.messages.texts().back(), pdfWrittenMessage(chosen));
+    EXPECT_FALSE(folder.exists(QStringLiteral("out/roll labels-5.pdf")));
+}
+
+// The position cells are checkable buttons: a screen reader hears "checked" and "not checked",
+// and its toggle action chooses a position as a click does.
+TEST_F(PrintingTest, PositionCellsAreCheckableForScreenReaders)
+{
+    PrintOptionsPanel &panel = open();
+    QTest::mouseClick(&panel.smallCell(3), Qt::LeftButton);
+    for (int p : {2, 3}) {
+        QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(&panel.smallCell(p));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->state().checkable) << p;
+        EXPECT_EQ(bool(cell->state().checked), p == 3) << p;
+        EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("position %1").arg(p));
+    }
+
+    // Toggled by the screen reader: cell 3 off, cell 8 on, and that is what prints.
+    for (int p : {3, 8}) {
+        QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(&panel.smallCell(p));
+        ASSERT_TRUE(cell->actionInterface());
+        ASSERT_TRUE(cell->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    }
+    EXPECT_EQ(controller->state().selection(), QList<int>{8});
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&panel.smallCell(3))->state().checked);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&panel.smallCell(8))->state().checked);
+    EXPECT_EQ(panel.smallCell(8).shownColor(), 16711680);
+    // The space key works the cell that has the focus.
+    panel.smallCell(9).setFocus();
+    QTest::keyClick(&panel.smallCell(9), Qt::Key_Space);
+    EXPECT_EQ(controller->state().selection(), (QList<int>{8, 9}));
+    QTest::keyClick(&panel.smallCell(9), Qt::Key_Space);
+    panel.printNowButton().click();
+    ASSERT_EQ(output.jobs().size(), 1);
+    EXPECT_EQ(output.jobs().front().pages.front().itemsOf(PageItemKind::Picture).front().box.topLeft(),
+              QPointF(1440, 12160)); // position 8 at the stored offset 0
 }
 
 } // namespace

@@ -206,6 +206,82 @@ TEST_F(Attached, MenusStayGreyUnderThePrintOptionsThroughAboutAndAPreview)
     EXPECT_TRUE(menusEnabled());
 }
 
+// "Sending Labels to Printer... Please Wait....." is for a sheet on its way: read whole, from
+// its first letter, while a sheet prints, and not shown while a preview only shows the sheet.
+TEST_F(Attached, ThePleaseWaitWindowShowsItsWholeTextForASheetAndNotForAPreview)
+{
+    Application &a = run();
+    QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
+    PrintOptionsPanel &options = *a.printing().panel();
+    QTest::mouseClick(&options.smallCell(1), Qt::LeftButton);
+    QTest::mouseClick(&options.smallCell(2), Qt::LeftButton);
+
+    bool shownDuringPreview = false;
+    platform.printOutput.setPreviewHook([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            shownDuringPreview = shownDuringPreview || (w->isVisible() && w->accessibleName() == PleaseWaitWindow::text());
+    });
+    QTest::mouseClick(&options.previewButton(), Qt::LeftButton);
+    ASSERT_EQ(platform.printOutput.previews().size(), 1);
+    EXPECT_FALSE(shownDuringPreview);
+
+    // The sheet printed: the text lies whole inside the window, its first letter too.
+    bool seen = false;
+    QRect textBox;
+    int textNeeds = 0;
+    QRect window;
+    platform.clock.setWaitHook([&] {
+        PleaseWaitWindow *wait = a.printing().pleaseWait();
+        if (seen || !wait || !wait->isVisible())
+            return;
+        seen = true;
+        auto *label = wait->findChild<QLabel *>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QStringLiteral("Sending Labels to Printer... Please Wait....."));
+        textBox = label->contentsRect().translated(label->pos());
+        textNeeds = label->fontMetrics().horizontalAdvance(label->text());
+        window = wait->rect();
+    });
+    QTest::mouseClick(&options.printNowButton(), Qt::LeftButton);
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(platform.printOutput.jobs().size(), 1);
+    EXPECT_GE(textBox.width(), textNeeds);
+    EXPECT_TRUE(window.contains(textBox)) << textBox.x() << "," << textBox.width() << " in " << window.width();
+}
+
+// A PDF file uses no ink: no reminder follows a print into one, from the print options or
+// from their preview; a printer queue still gets it.
+TEST_F(Attached, NoInkWarningAfterAPrintIntoAPdfFile)
+{
+    installed();
+    platform.printOutput.setPrinters({});
+    Application &a = start();
+    ASSERT_FALSE(a.ended());
+    int inkWarnings = 0;
+    platform.clock.setWaitHook([&] {
+        if (app->inkWarning() && app->inkWarning()->isVisible()) {
+            ++inkWarnings;
+            app->inkWarning()->okButton().click();
+        }
+    });
+    QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
+    QTest::mouseClick(&a.printing().panel()->smallCell(1), Qt::LeftButton);
+    platform.messages.script({A::Ok}); // where the file went
+    QTest::mouseClick(&a.printing().panel()->printNowButton(), Qt::LeftButton);
+    ASSERT_EQ(platform.printOutput.jobs().size(), 1);
+    EXPECT_EQ(platform.printOutput.jobs().first().kind, FakePrintOutput::Job::Kind::Pdf);
+    EXPECT_EQ(inkWarnings, 0);
+    EXPECT_FALSE(a.printing().panel()->isVisible());
+
+    QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
+    QTest::mouseClick(&a.printing().panel()->smallCell(4), Qt::LeftButton);
+    platform.printOutput.setPreviewEnd(PrintOutput::PreviewEnd::Printed);
+    platform.messages.script({A::Ok});
+    QTest::mouseClick(&a.printing().panel()->previewButton(), Qt::LeftButton);
+    ASSERT_EQ(platform.printOutput.jobs().size(), 2);
+    EXPECT_EQ(inkWarnings, 0);
+}
+
 TEST_F(Attached, WithoutAnyPrinterAPrintBecomesAPdfInThePrintedFolder)
 {
     installed();

@@ -10,11 +10,15 @@
 #include "editor/ui/field_text_entry.h"
 #include "editor/ui/label_canvas.h"
 #include "editor/ui/label_look_buttons.h"
+#include "editor/ui/label_look_controller.h"
+#include "editor/ui/resize_window.h"
 #include "editor/ui/size_bar.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -193,6 +197,77 @@ TEST_F(Editing, AltWithADigitAndCtrlTabChooseTheFields)
     EXPECT_EQ(s.editor.selectedField, 0);
     keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab);
     EXPECT_EQ(s.editor.selectedField, 4);
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+}
+
+// "Revert" is a step: its undo brings the edits back, marked changed. Another template loaded
+// starts the history afresh.
+TEST_F(Editing, RevertCanBeUndoneAndAnotherLoadClearsTheSteps)
+{
+    Application &a = run();
+    const LabelSession &s = a.session();
+    const LabelDocument loaded = s.document();
+    QTest::keyClicks(&textBox(), QStringLiteral("4321"));
+    platform.messages.expect(QStringLiteral("Verify you wish to revert to the last saved copy of this label"),
+                             MessageBoxes::Answer::Yes);
+    main().menus().revert->trigger();
+    EXPECT_EQ(s.document().fields[0].text, loaded.fields[0].text);
+    EXPECT_FALSE(s.layoutChanged());
+    EXPECT_EQ(main().menus().undo->text(), QStringLiteral("Undo Revert"));
+
+    main().menus().undo->trigger();
+    EXPECT_EQ(s.document().fields[0].text, QStringLiteral("4321"));
+    EXPECT_TRUE(s.layoutChanged());
+    EXPECT_EQ(textBox().toPlainText(), QStringLiteral("4321"));
+    main().menus().redo->trigger();
+    EXPECT_FALSE(s.layoutChanged());
+
+    QTest::keyClicks(&textBox(), QStringLiteral("55"));
+    QLineEdit *line = panel().templateList().lineEdit();
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("Aeolian_88"));
+    platform.messages.script({MessageBoxes::Answer::No}); // the changes are not saved
+    QTest::keyClick(line, Qt::Key_Return);
+    ASSERT_EQ(s.editor.currentTemplate, QStringLiteral("Aeolian_88"));
+    EXPECT_FALSE(main().menus().undo->isEnabled());
+    EXPECT_EQ(main().menus().undo->text(), QStringLiteral("Undo"));
+    EXPECT_FALSE(main().menus().redo->isEnabled());
+}
+
+// A resize with its reload is one step: undone, the label is back at its size, the canvas and
+// the size bar with it, and unchanged against its layout.
+TEST_F(Editing, AResizeIsUndoneWithTheCanvasAndTheSizeBar)
+{
+    Application &a = run();
+    const LabelSession &s = a.session();
+    const LabelDocument loaded = s.document();
+    const QString sizeText = main().sizeBar().sizeText();
+    const QSize canvasSize = main().canvas().size();
+    QTest::mouseClick(&main().sizeBar().resizeButton(), Qt::LeftButton);
+    ResizeWindow *w = a.look().resizeWindow();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(main().menus().edit->menuAction()->isEnabled());
+    w->aspectBox().setChecked(false);
+    for (QLineEdit *box : {&w->heightBox(), &w->widthBox()}) {
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, box == &w->heightBox() ? QStringLiteral("30") : QStringLiteral("60"));
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    QTest::mouseClick(&w->applyButton(), Qt::LeftButton);
+    ASSERT_EQ(s.document().width.mm, 60);
+    EXPECT_TRUE(main().menus().edit->menuAction()->isEnabled());
+    EXPECT_EQ(main().menus().undo->text(), QStringLiteral("Undo Resize Label"));
+
+    main().menus().undo->trigger();
+    EXPECT_TRUE(s.document() == loaded);
+    EXPECT_FALSE(s.layoutChanged());
+    EXPECT_EQ(main().sizeBar().sizeText(), sizeText);
+    EXPECT_EQ(main().canvas().size(), canvasSize);
+    main().menus().redo->trigger();
+    EXPECT_EQ(s.document().width.mm, 60);
+    EXPECT_EQ(main().sizeBar().sizeText(), sizeBarText(30, 60));
+    EXPECT_TRUE(s.layoutChanged());
     EXPECT_TRUE(platform.messages.texts().isEmpty());
 }
 

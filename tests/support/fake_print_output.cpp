@@ -1,5 +1,7 @@
 #include "support/fake_print_output.h"
 
+#include <QFile>
+
 namespace tw::test {
 
 std::optional<PrintTarget> FakePrintOutput::setUpPrinter(QWidget *, const PrintTarget &current, const QString &)
@@ -15,13 +17,14 @@ std::optional<PrintTarget> FakePrintOutput::setUpPrinter(QWidget *, const PrintT
     return answer.target;
 }
 
-PrintOutcome FakePrintOutput::printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName)
+PrintOutcome FakePrintOutput::printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName,
+                                         const QueueChoices &choices)
 {
     if (whileSending_)
         whileSending_();
     if (!failure_.isEmpty())
         return {false, failure_};
-    jobs_.append({Job::Kind::Queue, queue, jobName, pages});
+    jobs_.append({Job::Kind::Queue, queue, jobName, pages, choices});
     return {true, {}};
 }
 
@@ -31,7 +34,11 @@ PrintOutcome FakePrintOutput::writePdf(const QString &path, const QList<PageCanv
         whileSending_();
     if (!failure_.isEmpty())
         return {false, failure_};
-    jobs_.append({Job::Kind::Pdf, path, title, pages});
+    jobs_.append({Job::Kind::Pdf, path, title, pages, {}});
+    // The file is there afterwards, as the real output leaves it (what it holds is no PDF).
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("fake PDF of " + QByteArray::number(pages.size()) + " pages\n");
     return {true, {}};
 }
 
@@ -55,9 +62,11 @@ PrintOutput::PreviewEnd FakePrintOutput::preview(QWidget *, const PrintTarget &t
                                                  const QList<PageCanvas> &pages, const QString &title, PrintOutcome *outcome)
 {
     previews_.append(pages);
+    if (previewHook_)
+        previewHook_();
     if (previewEnd_ != PreviewEnd::Printed)
         return previewEnd_;
-    const PrintOutcome done = target.kind == PrintTarget::Kind::Queue ? printPages(target.name, pages, title)
+    const PrintOutcome done = target.kind == PrintTarget::Kind::Queue ? printPages(target.name, pages, title, target.queue)
                                                                       : writePdf(pdfPath, pages, title);
     if (outcome)
         *outcome = done;

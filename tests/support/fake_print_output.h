@@ -19,12 +19,14 @@ public:
         QString destination; // queue name or file path
         QString title;
         QList<PageCanvas> pages;
+        QueueChoices choices; // a queue's copies and tray
     };
 
     QStringList printers() const override { return printers_; }
     QString defaultPrinter() const override { return defaultPrinter_; }
     std::optional<PrintTarget> setUpPrinter(QWidget *owner, const PrintTarget &current, const QString &suggestedPdf) override;
-    PrintOutcome printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName) override;
+    PrintOutcome printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName,
+                            const QueueChoices &choices = {}) override;
     PrintOutcome writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title) override;
     PreviewEnd preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath, const QList<PageCanvas> &pages,
                        const QString &title, PrintOutcome *outcome) override;
@@ -49,6 +51,8 @@ public:
     void setFailure(QString reason) { failure_ = std::move(reason); }
     // What the next preview ends with; Printed records the pages as a job on its target.
     void setPreviewEnd(PreviewEnd end) { previewEnd_ = end; }
+    // Runs while a preview shows (to look at the windows then), before it ends.
+    void setPreviewHook(std::function<void()> hook) { previewHook_ = std::move(hook); }
 
     const QList<Job> &jobs() const { return jobs_; }
     // The utility sheets drawn directly, as their drawings.
@@ -76,6 +80,7 @@ private:
     QString failure_;
     std::function<void()> whileSending_;
     PreviewEnd previewEnd_ = PreviewEnd::Closed;
+    std::function<void()> previewHook_;
     QList<Job> jobs_;
     QList<DrawingJob> drawingJobs_;
     QList<QList<PageCanvas>> previews_;

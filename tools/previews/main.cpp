@@ -121,7 +121,7 @@ int main(int argc, char **argv)
         }
         path = *reserved;
     }
-    const tw::PrintOutcome outcome = chosen->kind == tw::PrintTarget::Kind::Queue ? output.printPages(chosen->name, pages, title)
+    const tw::PrintOutcome outcome = chosen->kind == tw::PrintTarget::Kind::Queue ? output.printPages(chosen->name, pages, title, chosen->queue)
                                                                                   : output.writePdf(path, pages, title);
     if (!outcome.ok) {
         boxes.tell(tw::sheetPrintFailedMessage(*chosen, path, outcome.error), tw::MessageBoxes::Icon::Warning);

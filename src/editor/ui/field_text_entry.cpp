@@ -116,7 +116,7 @@ FieldTextEntry::FieldTextEntry(FieldCommands &commands, QWidget *parent) : QWidg
 
     refusedHint_ = new QLabel(this);
     refusedHint_->setObjectName(QStringLiteral("refusedHint"));
-    refusedHint_->setAccessibleName(QStringLiteral("refused character hint"));
+    // Heard by what it says (a label's text is its name), which names the characters left out.
     refusedHint_->setWordWrap(true);
     QPalette red = refusedHint_->palette();
     red.setColor(QPalette::WindowText, Qt::red);

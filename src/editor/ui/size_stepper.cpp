@@ -26,7 +26,6 @@ SizeStepper::SizeStepper(QWidget *parent) : QFrame(parent)
     smaller_->setAccessibleName(QStringLiteral("smaller button"));
     smaller_->setObjectName(QStringLiteral("smallerButton"));
     display_ = new QLabel(this);
-    display_->setAccessibleName(QStringLiteral("size display"));
     display_->setObjectName(QStringLiteral("sizeDisplay"));
     display_->setMinimumWidth(display_->fontMetrics().horizontalAdvance(QStringLiteral("000.00")));
     display_->setFrameShape(QFrame::Panel);
@@ -73,8 +72,11 @@ void SizeStepper::refresh()
 
     const std::optional<QString> size = target_ ? target_->sizeText() : std::optional<QString>(QString());
     display_->setVisible(size.has_value());
-    if (size)
+    if (size) {
         display_->setText(*size);
+        // Heard as the caption says it, with the value: "Font Size 10".
+        display_->setAccessibleName(caption.text + QLatin1Char(' ') + *size);
+    }
 }
 
 QList<QWidget *> SizeStepper::tabOrder() const

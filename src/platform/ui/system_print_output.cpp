@@ -12,8 +12,10 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -74,6 +76,52 @@ void setUpPdf(QPrinter &printer, const QString &path, const QString &title)
     printer.setCreator(QStringLiteral("Tarnwick"));
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     printer.setFullPage(true);
+}
+
+// The print service's own job options of a printer (CUPS: the options of the job, as the
+// set-up dialog's properties leave them). Qt keeps them under this key of its print engine.
+constexpr auto serviceOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The options that would set the paper: a page goes out on the paper of its sheet, whatever
+// was chosen for an earlier one.
+bool setsThePaper(const QString &option)
+{
+    static const QStringList paper{QStringLiteral("PageSize"), QStringLiteral("PageRegion"), QStringLiteral("media"),
+                                   QStringLiteral("media-col"), QStringLiteral("landscape"),
+                                   QStringLiteral("orientation-requested")};
+    return paper.contains(option, Qt::CaseInsensitive);
+}
+
+QueueChoices choicesOf(QPrinter &printer)
+{
+    QueueChoices choices;
+    choices.copies = std::max(1, printer.copyCount());
+    choices.paperSource = int(printer.paperSource());
+    const QStringList options = printer.printEngine()->property(serviceOptionsKey).toStringList();
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (!setsThePaper(options[i]))
+            choices.serviceOptions << options[i] << options[i + 1];
+    }
+    return choices;
+}
+
+void applyChoices(QPrinter &printer, const QueueChoices &choices)
+{
+    printer.setCopyCount(std::max(1, choices.copies));
+    if (choices.paperSource >= 0)
+        printer.setPaperSource(QPrinter::PaperSource(choices.paperSource));
+    if (!choices.serviceOptions.isEmpty()) {
+        // Over the options the printer starts with, so that each chosen one holds.
+        QStringList options = printer.printEngine()->property(serviceOptionsKey).toStringList();
+        for (qsizetype i = 0; i + 1 < choices.serviceOptions.size(); i += 2) {
+            const qsizetype at = options.indexOf(choices.serviceOptions[i]);
+            if (at >= 0 && at % 2 == 0 && at + 1 < options.size())
+                options[at + 1] = choices.serviceOptions[i + 1];
+            else
+                options << choices.serviceOptions[i] << choices.serviceOptions[i + 1];
+        }
+        printer.printEngine()->setProperty(serviceOptionsKey, options);
+    }
 }
 
 bool queueKnown(const QString &queue)
@@ -222,6 +270,7 @@ std::optional<PrintTarget> SystemPrintOutput::setUpPrinter(QWidget *owner, const
     QPrinter printer(QPrinter::HighResolution);
     if (current.kind == PrintTarget::Kind::Queue && queueKnown(current.name)) {
         printer.setPrinterName(current.name);
+        applyChoices(printer, current.queue);
     } else {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(current.kind == PrintTarget::Kind::PdfFile ? current.name : suggestedPdf);
@@ -243,10 +292,11 @@ std::optional<PrintTarget> SystemPrintOutput::setUpPrinter(QWidget *owner, const
             return PrintTarget{PrintTarget::Kind::PdfFolder, {}};
         return PrintTarget{PrintTarget::Kind::PdfFile, path};
     }
-    return PrintTarget{PrintTarget::Kind::Queue, printer.printerName()};
+    return PrintTarget{PrintTarget::Kind::Queue, printer.printerName(), choicesOf(printer)};
 }
 
-PrintOutcome SystemPrintOutput::printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName)
+PrintOutcome SystemPrintOutput::printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName,
+                                           const QueueChoices &choices)
 {
     if (!queueKnown(queue))
         return {false, QStringLiteral("The print service has no printer of this name.")};
@@ -257,6 +307,7 @@ PrintOutcome SystemPrintOutput::printPages(const QString &queue, const QList<Pag
     printer.setFullPage(false);
     if (!printer.isValid())
         return {false, QStringLiteral("The printer cannot be used.")};
+    applyChoices(printer, choices);
     return paintPages(printer, pages);
 }
 
@@ -276,6 +327,7 @@ PrintOutput::PreviewEnd SystemPrintOutput::preview(QWidget *owner, const PrintTa
         printer.setPrinterName(target.name);
         printer.setDocName(title);
         printer.setFullPage(false);
+        applyChoices(printer, target.queue);
     } else {
         setUpPdf(printer, pdfPath, title);
     }
@@ -366,7 +418,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<PageJob> SystemPrintOutput::startPrintJob(const QString &queue, const QString &jobName)
+std::unique_ptr<PageJob> SystemPrintOutput::startPrintJob(const QString &queue, const QString &jobName,
+                                                          const QueueChoices &choices)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QString error;
@@ -379,6 +432,8 @@ std::unique_ptr<PageJob> SystemPrintOutput::startPrintJob(const QString &queue, 
         printer->setFullPage(false);
         if (!printer->isValid())
             error = QStringLiteral("The printer cannot be used.");
+        else
+            applyChoices(*printer, choices);
     }
     return std::make_unique<StreamingJob>(std::move(printer), nullptr, error);
 }

@@ -13,9 +13,11 @@ public:
     QStringList printers() const override;
     QString defaultPrinter() const override;
     std::optional<PrintTarget> setUpPrinter(QWidget *owner, const PrintTarget &current, const QString &suggestedPdf) override;
-    PrintOutcome printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName) override;
+    PrintOutcome printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName,
+                            const QueueChoices &choices = {}) override;
     PrintOutcome writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title) override;
-    std::unique_ptr<PageJob> startPrintJob(const QString &queue, const QString &jobName) override;
+    std::unique_ptr<PageJob> startPrintJob(const QString &queue, const QString &jobName,
+                                           const QueueChoices &choices = {}) override;
     std::unique_ptr<PageJob> startPdf(const QString &path, const QString &title) override;
     PreviewEnd preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath, const QList<PageCanvas> &pages,
                        const QString &title, PrintOutcome *outcome) override;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
@@ -32,7 +33,7 @@ BatchJobResult sendBatch(PrintOutput &output, const PrintTarget &target, const B
     std::unique_ptr<PageJob> job;
     const auto takeSheet = [&](const PageCanvas &sheet, const BatchProgress &at) {
         if (!job)
-            job = target.kind == PrintTarget::Kind::Queue ? output.startPrintJob(target.name, title)
+            job = target.kind == PrintTarget::Kind::Queue ? output.startPrintJob(target.name, title, target.queue)
                                                           : output.startPdf(target.name, title);
         if (!job->addPage(sheet))
             return false;
@@ -71,6 +72,13 @@ QString batchJobTitle()
 QString batchPdfWrittenMessage(const QString &path)
 {
     return QStringLiteral("The labels were printed into the PDF file\n\n%1").arg(QDir::toNativeSeparators(path));
+}
+
+QString batchPdfWrittenBesideMessage(const QString &chosen, const QString &path)
+{
+    return QStringLiteral("The file %1 is there already and was kept: the labels were printed into the PDF file "
+                          "beside it\n\n%2")
+        .arg(QFileInfo(chosen).fileName(), QDir::toNativeSeparators(path));
 }
 
 QString batchFailedMessage(const PrintTarget &target, const QString &reason)
@@ -158,6 +166,7 @@ BatchPrintOutcome BatchPrinterState::print(const BatchPrintRequest &request)
     } done{running};
 
     PrintTarget where = target();
+    bool chosenNow = false;
     if (request.showPrinterSetup) {
         QString suggested;
         if (where.kind != PrintTarget::Kind::PdfFile)
@@ -168,6 +177,7 @@ BatchPrintOutcome BatchPrinterState::print(const BatchPrintRequest &request)
             return outcome;
         }
         chosen = where = *answer;
+        chosenNow = true;
     }
 
     PrintTarget job = where;
@@ -183,6 +193,16 @@ BatchPrintOutcome BatchPrinterState::print(const BatchPrintRequest &request)
         }
         job = PrintTarget{PrintTarget::Kind::PdfFile, *path};
         ownFile = true;
+    } else if (where.kind == PrintTarget::Kind::PdfFile && !chosenNow) {
+        // A file chosen for an earlier print of the run is kept; this one goes beside it.
+        QString error;
+        const auto path = pdfBesideChosen(where.name, &error);
+        if (!path) {
+            messages.tell(batchFailedMessage(where, error), MessageBoxes::Icon::Warning);
+            return nothingPrinted();
+        }
+        job.name = *path;
+        ownFile = *path != where.name;
     }
 
     BatchJobResult result;
@@ -201,7 +221,10 @@ BatchPrintOutcome BatchPrinterState::print(const BatchPrintRequest &request)
     if (result.jobFailed)
         messages.tell(batchFailedMessage(job, result.error), MessageBoxes::Icon::Warning);
     else if (result.sheetsSent > 0 && job.kind == PrintTarget::Kind::PdfFile)
-        messages.tell(batchPdfWrittenMessage(job.name), MessageBoxes::Icon::Information);
+        messages.tell(where.kind == PrintTarget::Kind::PdfFile && job.name != where.name
+                          ? batchPdfWrittenBesideMessage(where.name, job.name)
+                          : batchPdfWrittenMessage(job.name),
+                      MessageBoxes::Icon::Information);
     return result.outcome;
 }
 

@@ -46,6 +46,8 @@ struct BatchJobResult
 
 QString batchJobTitle();
 QString batchPdfWrittenMessage(const QString &path);
+// The batch went beside the PDF file chosen for an earlier print, which is kept.
+QString batchPdfWrittenBesideMessage(const QString &chosen, const QString &path);
 QString batchFailedMessage(const PrintTarget &target, const QString &reason);
 
 // The saved-label window's batch print. Each call goes to `currentTarget()` (the print

@@ -16,6 +16,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tw {
 
 namespace {
@@ -53,22 +55,20 @@ QCheckBox *checkBox(const QString &caption, const QString &tip, QWidget *parent)
 PositionCell::PositionCell(int position, QWidget *parent) : QAbstractButton(parent), position_(position)
 {
     setAccessibleName(QStringLiteral("position %1").arg(position));
+    setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
 }
 
 void PositionCell::setChosen(bool chosen)
 {
-    if (chosen_ == chosen)
-        return;
-    chosen_ = chosen;
-    setAccessibleDescription(chosen ? QStringLiteral("chosen") : QString());
-    update();
+    const QSignalBlocker quiet(this);
+    setChecked(chosen);
 }
 
 qint64 PositionCell::shownColor() const
 {
-    return chosen_ ? chosenColor : notChosenColor;
+    return isChecked() ? chosenColor : notChosenColor;
 }
 
 QSize PositionCell::sizeHint() const
@@ -139,8 +139,11 @@ QWidget *PrintOptionsPanel::makeGrid(int positions, std::array<PositionCell *, 1
             cell->setMinimumHeight(36);
         layout->addWidget(cell, p / 2, p % 2);
         cells[size_t(p)] = cell;
-        connect(cell, &QAbstractButton::clicked, this, [this, p] {
-            state_.toggle(p);
+        // Followed by its state, however it changes: a click, the space key or a screen
+        // reader's toggle action.
+        connect(cell, &QAbstractButton::toggled, this, [this, p](bool on) {
+            if (state_.selected(p) != on)
+                state_.toggle(p);
             refresh();
         });
     }
@@ -298,8 +301,13 @@ PleaseWaitWindow::PleaseWaitWindow(QWidget *parent) : QWidget(parent, Qt::Tool |
         palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
     setPalette(palette);
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(label);
-    setFixedSize(pixelsFromTwips(4620), pixelsFromTwips(1020));
+    // 4620 x 1020 twips, wider where the system's bold font needs it: the message is read
+    // from its first letter to its last.
+    const QMargins margins = layout->contentsMargins();
+    const int textWidth = label->fontMetrics().horizontalAdvance(text()) + label->margin() * 2;
+    setFixedSize(std::max(pixelsFromTwips(4620), textWidth + margins.left() + margins.right()), pixelsFromTwips(1020));
 }
 
 QString PleaseWaitWindow::text()

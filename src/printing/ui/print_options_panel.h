@@ -20,15 +20,18 @@ class QPushButton;
 
 namespace tw {
 
-// One position of a sheet: blue when chosen, white when not.
+// One position of a sheet: blue when chosen, white when not. It is a checkable button, so
+// that the keyboard, a screen reader and its toggle action see and change the choice as its
+// checked state.
 class PositionCell : public QAbstractButton
 {
     Q_OBJECT
 public:
     PositionCell(int position, QWidget *parent = nullptr);
     int position() const { return position_; }
+    // Shows the choice without telling it as the user's.
     void setChosen(bool chosen);
-    bool chosen() const { return chosen_; }
+    bool chosen() const { return isChecked(); }
     // The colour the cell shows, as the program's 24-bit value (16711680 blue, 16777215 white).
     qint64 shownColor() const;
     QSize sizeHint() const override;
@@ -38,7 +41,6 @@ protected:
 
 private:
     int position_;
-    bool chosen_ = false;
 };
 
 // An up- or down-pointing triangle. Each click is a step; a double-click delivers its first

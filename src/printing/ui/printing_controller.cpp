@@ -177,22 +177,35 @@ void PrintingController::tellFailure(const QString &path, const QString &reason)
     messages_.tell(printFailedMessage(target_, path, reason), MessageBoxes::Icon::Warning);
 }
 
-bool PrintingController::send(const QList<PageCanvas> &pages)
+bool PrintingController::send(const QList<PageCanvas> &pages, bool targetChosenNow, bool *intoPdf)
 {
+    *intoPdf = target_.kind != PrintTarget::Kind::Queue;
     switch (target_.kind) {
     case PrintTarget::Kind::Queue: {
-        const PrintOutcome outcome = output_.printPages(target_.name, pages, jobTitle());
+        const PrintOutcome outcome = output_.printPages(target_.name, pages, jobTitle(), target_.queue);
         if (!outcome.ok)
             tellFailure({}, outcome.error);
         return outcome.ok;
     }
     case PrintTarget::Kind::PdfFile: {
-        const PrintOutcome outcome = output_.writePdf(target_.name, pages, jobTitle());
-        if (!outcome.ok) {
-            tellFailure(target_.name, outcome.error);
+        // The file chosen just now is written (the dialog asked before it let an existing one
+        // be overwritten); a later print of the run goes beside it.
+        QString error;
+        const auto path = targetChosenNow ? std::optional<QString>(target_.name) : pdfBesideChosen(target_.name, &error);
+        if (!path) {
+            tellFailure(target_.name, error);
             return false;
         }
-        messages_.tell(pdfWrittenMessage(target_.name), MessageBoxes::Icon::Information);
+        const bool beside = *path != target_.name;
+        const PrintOutcome outcome = output_.writePdf(*path, pages, jobTitle());
+        if (!outcome.ok) {
+            if (beside)
+                QFile::remove(*path);
+            tellFailure(*path, outcome.error);
+            return false;
+        }
+        messages_.tell(beside ? pdfWrittenBesideMessage(target_.name, *path) : pdfWrittenMessage(*path),
+                       MessageBoxes::Icon::Information);
         return true;
     }
     case PrintTarget::Kind::PdfFolder: {
@@ -269,13 +282,17 @@ void PrintingController::run(Job job, int position, bool fromPreview)
         pleaseWait_->hide();
         Q_EMIT mainWindowLocked(false);
     };
+    // A preview sends nothing until its own print button does, and then says so itself.
+    const bool sheetPrint = job == Job::Multi && !fromPreview;
     if (job == Job::Multi) {
-        pleaseWait_->present(mainWindow);
+        if (sheetPrint)
+            pleaseWait_->present(mainWindow);
         deadline = sheetPrintDeadline(configuration_, clock.nowMs());
         Q_EMIT mainWindowLocked(true);
     }
 
     // The preview's own print button asks for the printer itself.
+    bool targetChosenNow = false;
     if (!fromPreview && state_.showPrinterSetup) {
         QString suggested;
         if (target_.kind != PrintTarget::Kind::PdfFile)
@@ -287,16 +304,18 @@ void PrintingController::run(Job job, int position, bool fromPreview)
             return;
         }
         target_ = *chosen;
+        targetChosenNow = true;
     }
 
     BusyPointer busy;
     const QList<PageCanvas> pages = compose(job, position);
     bool printed = false;
+    bool intoPdf = target_.kind != PrintTarget::Kind::Queue;
     if (fromPreview) {
         QString pdfPath;
         QString error;
         if (target_.kind == PrintTarget::Kind::PdfFile)
-            pdfPath = target_.name;
+            pdfPath = pdfBesideChosen(target_.name, &error).value_or(target_.name);
         else if (target_.kind == PrintTarget::Kind::PdfFolder) {
             const auto reserved = reservePdfName(folder_.printed(), clock_.wallTime(), &error);
             pdfPath = reserved.value_or(QString());
@@ -304,11 +323,19 @@ void PrintingController::run(Job job, int position, bool fromPreview)
         busy.restore();
         PrintOutcome outcome;
         const PrintOutput::PreviewEnd end = output_.preview(panel_.get(), target_, pdfPath, pages, jobTitle(), &outcome);
-        const bool ownFile = target_.kind == PrintTarget::Kind::PdfFolder && !pdfPath.isEmpty();
+        // A file of the PDF folder, or one beside the chosen file, is the preview's own.
+        const bool ownFile = !pdfPath.isEmpty()
+                             && (target_.kind == PrintTarget::Kind::PdfFolder
+                                 || (target_.kind == PrintTarget::Kind::PdfFile && pdfPath != target_.name));
         if (end == PrintOutput::PreviewEnd::Printed) {
             printed = true;
-            if (target_.kind != PrintTarget::Kind::Queue && !pdfPath.isEmpty() && QFile::exists(pdfPath) && QFileInfo(pdfPath).size() > 0)
-                messages_.tell(pdfWrittenMessage(pdfPath), MessageBoxes::Icon::Information);
+            intoPdf = target_.kind != PrintTarget::Kind::Queue && !pdfPath.isEmpty() && QFile::exists(pdfPath)
+                      && QFileInfo(pdfPath).size() > 0;
+            if (intoPdf)
+                messages_.tell(pdfPath == target_.name || target_.kind != PrintTarget::Kind::PdfFile
+                                   ? pdfWrittenMessage(pdfPath)
+                                   : pdfWrittenBesideMessage(target_.name, pdfPath),
+                               MessageBoxes::Icon::Information);
             else if (ownFile)
                 QFile::remove(pdfPath); // printed elsewhere from the preview
         } else {
@@ -318,7 +345,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
                 tellFailure(pdfPath, outcome.error);
         }
     } else {
-        printed = send(pages);
+        printed = send(pages, targetChosenNow, &intoPdf);
     }
     if (!printed) {
         if (job == Job::Multi)
@@ -328,8 +355,9 @@ void PrintingController::run(Job job, int position, bool fromPreview)
 
     if (job == Job::Multi) {
         // The sheet stays "being sent" for a while whatever the printer does; the window
-        // keeps running.
-        clock.waitUntil(deadline);
+        // keeps running. A sheet printed from its preview was seen going already.
+        if (sheetPrint)
+            clock.waitUntil(deadline);
         pleaseWait_->hide();
         busy.restore();
         exitPrintOptions();
@@ -338,7 +366,8 @@ void PrintingController::run(Job job, int position, bool fromPreview)
 
     clock.waitUntil(inkWarningDeadline(configuration_, clock.nowMs()));
     busy.restore();
-    if (store_.settings.inkWarningOff == 0) {
+    // A PDF file takes no ink.
+    if (store_.settings.inkWarningOff == 0 && !intoPdf) {
         ink_.remind();
         clock.waitFor([this] { return !ink_.reminding(); });
     }

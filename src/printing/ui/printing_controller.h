@@ -111,8 +111,9 @@ private:
     QList<PageCanvas> compose(Job job, int position) const;
     void run(Job job, int position, bool fromPreview);
     // Sends the pages where the target says; false (with the message shown) when nothing
-    // was printed.
-    bool send(const QList<PageCanvas> &pages);
+    // was printed. `targetChosenNow`: the set-up dialog chose the target for this print.
+    // `intoPdf` tells whether the pages went into a PDF file.
+    bool send(const QList<PageCanvas> &pages, bool targetChosenNow, bool *intoPdf);
     QString jobTitle() const;
     void tellFailure(const QString &path, const QString &reason);
 

@@ -110,7 +110,7 @@ bool UtilityPrintouts::sendPage(const PageCanvas &page, const QString &title, Bu
 {
     return send(
         [&](const QString &destination, bool pdf) {
-            return pdf ? output_.writePdf(destination, {page}, title) : output_.printPages(destination, {page}, title);
+            return pdf ? output_.writePdf(destination, {page}, title) : output_.printPages(destination, {page}, title, target_.queue);
         },
         busy);
 }
