@@ -23,10 +23,12 @@
 #include "document/value_forms.h"
 #include "printing/batch_geometry.h"
 #include "printing/saved_label_file.h"
+#include "printing/sheet_stock.h"
 #include "platform/ui/system_print_output.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -151,6 +153,47 @@ void BM_BatchToPdf(benchmark::State &state)
     state.counters["peak_growth_MB"] = peakGrowthKb / 1024;
 }
 BENCHMARK(BM_BatchToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same batch on an A4 stock (Avery L7165, eight stickers a sheet, each label centred in
+// its sticker and cut at its box). Budget: the rate of the sheets of old ("vs_8253" about 1:
+// the time of one A4 batch over that of the same batch on Avery 8253, measured side by side
+// before the timed runs) and the same flat memory ("peak_growth_MB" about the same at 1,000
+// and 10,000 labels).
+void BM_BatchToPdfOnA4Stock(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    SavedLabelFolder folder(count);
+    BatchPrintRequest a4 = folder.request;
+    a4.stock = *StockTable().find(QStringLiteral("Avery L7165"));
+    const QString pdf = folder.dir.filePath(QStringLiteral("labels.pdf"));
+    const WorkingFolder working(folder.dir.path());
+    SystemPrintOutput output;
+    const auto timed = [&](const BatchPrintRequest &request) {
+        QElapsedTimer clock;
+        clock.start();
+        (void)sendBatch(output, PrintTarget{PrintTarget::Kind::PdfFile, pdf}, request, working, batchJobTitle());
+        return double(clock.nsecsElapsed());
+    };
+    (void)timed(a4); // fonts and the print support loaded first
+    const double legacyTime = timed(folder.request);
+    const double a4Time = timed(a4);
+    double peakGrowthKb = 0;
+    const int sheets = (count + 7) / 8;
+    for (auto _ : state) {
+        resetPeak();
+        const qint64 before = statusKb("VmRSS:");
+        const BatchJobResult result =
+            sendBatch(output, PrintTarget{PrintTarget::Kind::PdfFile, pdf}, a4, working, batchJobTitle());
+        peakGrowthKb = std::max(peakGrowthKb, double(statusKb("VmHWM:") - before));
+        if (result.jobFailed || result.sheetsSent != sheets)
+            state.SkipWithError(qPrintable(QStringLiteral("the batch did not print: ") + result.error));
+    }
+    state.counters["labels/s"] = benchmark::Counter(double(state.iterations()) * count, benchmark::Counter::kIsRate);
+    state.counters["vs_8253"] = legacyTime > 0 ? a4Time / legacyTime : 0;
+    state.counters["PDF_kB"] = double(QFileInfo(pdf).size()) / 1000;
+    state.counters["peak_growth_MB"] = peakGrowthKb / 1024;
+}
+BENCHMARK(BM_BatchToPdfOnA4Stock)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same job with nothing but Qt: every saved label file read and parsed, the template's
 // picture decoded once, and in each slot the picture, the line and the visible fields' texts

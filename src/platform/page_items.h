@@ -75,7 +75,7 @@ struct PageCanvas
 {
     enum class Layout {
         SingleSlot, // one label: the single-position and strip prints; may carry foldover strips
-        MultiSlot,  // ten slots: the multi-position print; textures at their own size
+        MultiSlot,  // a slot for each position of a sheet: the multi-position print and the batch
     };
 
     Layout layout = Layout::SingleSlot;

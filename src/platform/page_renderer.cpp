@@ -70,8 +70,16 @@ void renderPage(QPainter &p, const PageCanvas &page)
     p.setRenderHint(QPainter::LosslessImageRendering);
     // Everything lies on the page; what a slot puts beyond its edge is not printed.
     p.setClipRect(QRectF(QPointF(0, 0), page.size), Qt::IntersectClip);
-    for (const PageItem &item : page.items)
+    for (const PageItem &item : page.items) {
+        if (item.clip.isEmpty()) {
+            renderItem(p, item);
+            continue;
+        }
+        p.save();
+        p.setClipRect(item.clip, Qt::IntersectClip);
         renderItem(p, item);
+        p.restore();
+    }
     p.restore();
 }
 

@@ -28,10 +28,7 @@ int batchSheetCount(SavedLabelKind kind, int labelCount)
 
 int batchShift(qint64 offset)
 {
-    // The offset box holds at most two characters; a stored value out of all reason is
-    // still brought within the page.
-    const qint64 clamped = std::clamp<qint64>(offset, -999, 999);
-    return int(20 * (clamped - 8));
+    return verticalShift(offset);
 }
 
 QPoint batchSlotCorner(SavedLabelKind kind, int slot, qint64 offset)
@@ -46,11 +43,57 @@ QPoint batchSlotCorner(SavedLabelKind kind, int slot, qint64 offset)
 
 std::vector<BatchPlace> planBatch(SavedLabelKind kind, int labelCount, qint64 offset)
 {
+    return planBatch(StockTable().legacyFor(kind == SavedLabelKind::Small ? SheetKind::Small : SheetKind::Large), kind,
+                     labelCount, offset, 0, QPoint());
+}
+
+int batchSlotsPerSheet(const SheetStock &stock, SavedLabelKind kind)
+{
+    return stock.isLegacy() ? batchSlotsPerSheet(kind) : stock.count();
+}
+
+int batchSheetCount(const SheetStock &stock, SavedLabelKind kind, int labelCount, int firstSlot)
+{
+    const int per = batchSlotsPerSheet(stock, kind);
+    if (labelCount <= 0 || per <= 0)
+        return 0;
+    const int first = std::clamp(firstSlot, 0, per - 1);
+    return (first + labelCount + per - 1) / per;
+}
+
+std::vector<BatchPlace> planBatch(const SheetStock &stock, SavedLabelKind kind, int labelCount, qint64 offset,
+                                  int firstSlot, QPoint calibration)
+{
     std::vector<BatchPlace> places;
-    const int per = batchSlotsPerSheet(kind);
-    for (int i = 0; i < labelCount; ++i)
-        places.push_back(BatchPlace {i, i / per, i % per, batchSlotCorner(kind, i % per, offset)});
+    const int per = batchSlotsPerSheet(stock, kind);
+    if (per <= 0 || labelCount <= 0)
+        return places;
+    const int first = std::clamp(firstSlot, 0, per - 1);
+    const QList<QRect> stickers = stock.isLegacy() ? QList<QRect>() : stock.stickers();
+    places.reserve(size_t(labelCount));
+    for (int i = 0; i < labelCount; ++i) {
+        const int at = first + i;
+        BatchPlace place{i, at / per, at % per, {}, {}};
+        if (stock.isLegacy()) {
+            place.corner = batchSlotCorner(kind, place.slot, offset);
+        } else {
+            const QRect &sticker = stickers[place.slot];
+            place.corner = QPoint(sticker.left(), sticker.top() - verticalShift(offset));
+            place.sticker = sticker.size();
+        }
+        place.corner += calibration;
+        places.push_back(place);
+    }
     return places;
+}
+
+QPoint batchLabelCorner(const BatchPlace &place, QSize labelTwips)
+{
+    if (place.sticker.isEmpty())
+        return place.corner;
+    // Half a twip either way is no matter: the corner stays on whole twips, as the items do.
+    return place.corner + QPoint((place.sticker.width() - labelTwips.width()) / 2,
+                                 (place.sticker.height() - labelTwips.height()) / 2);
 }
 
 QRectF batchTextBox(const TextField &field, QPoint corner)

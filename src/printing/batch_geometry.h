@@ -5,6 +5,7 @@
 // top-left corner of the page.
 
 #include "printing/saved_label_file.h"
+#include "printing/sheet_stock.h"
 
 #include <QList>
 #include <QPoint>
@@ -33,13 +34,28 @@ struct BatchPlace
     int label = 0; // position in the list of selected labels
     int sheet = 0;
     int slot = 0;
+    // On the sheets of old the label's corner. On any other stock the sticker's corner, the
+    // vertical offset and the correction applied; the label is centred in `sticker` from it.
     QPoint corner;
+    QSize sticker; // empty on the sheets of old
 
     bool operator==(const BatchPlace &) const = default;
 };
 
-// Every selected label's sheet, slot and corner, in list order.
+// Every selected label's sheet, slot and corner, in list order, on the sheet of old of the
+// kind, from its first slot.
 std::vector<BatchPlace> planBatch(SavedLabelKind kind, int labelCount, qint64 offset);
+
+// The same on `stock`: the first sheet filled from `firstSlot`, the next ones from their first.
+// `calibration` (twips right and down) is added to every corner.
+std::vector<BatchPlace> planBatch(const SheetStock &stock, SavedLabelKind kind, int labelCount, qint64 offset,
+                                  int firstSlot, QPoint calibration);
+int batchSlotsPerSheet(const SheetStock &stock, SavedLabelKind kind);
+int batchSheetCount(const SheetStock &stock, SavedLabelKind kind, int labelCount, int firstSlot);
+
+// Where a label of `size` (twips) stands in its place: at the corner on the sheets of old,
+// centred in the sticker on any other stock.
+QPoint batchLabelCorner(const BatchPlace &place, QSize labelTwips);
 
 // A field's text box in a slot: 100 twips left of the field and 20 below it, 200 wider.
 QRectF batchTextBox(const TextField &field, QPoint corner);

@@ -29,6 +29,35 @@ qint64 offsetBoxValue(const QString &text)
     return parseWhole(text.toLatin1()).value_or(0);
 }
 
+SheetStock batchStock(const BatchPrintRequest &request)
+{
+    if (!request.stock.name.isEmpty())
+        return request.stock;
+    return StockTable().legacyFor(request.kind == SavedLabelKind::Small ? SheetKind::Small : SheetKind::Large);
+}
+
+std::vector<BatchPlace> planBatch(const BatchPrintRequest &request)
+{
+    return planBatch(batchStock(request), request.kind, int(request.paths.size()), request.offset, request.firstPosition,
+                     request.calibration);
+}
+
+int batchSheetCount(const BatchPrintRequest &request)
+{
+    return batchSheetCount(batchStock(request), request.kind, int(request.paths.size()), request.firstPosition);
+}
+
+QString firstPositionRefusal(const SheetStock &stock, SavedLabelKind kind, int first)
+{
+    const int count = batchSlotsPerSheet(stock, kind);
+    if (first >= 1 && first <= count)
+        return {};
+    return QStringLiteral("The sheet \"%1\" has positions 1 to %2: there is no position %3.")
+        .arg(stock.name)
+        .arg(count)
+        .arg(first);
+}
+
 QString keepLabelsQuestion()
 {
     return QStringLiteral("Do you wish to save these files so you\ncan print them again in the future?");
@@ -39,8 +68,7 @@ QStringList printedLabelPaths(const BatchPrintRequest &request, const BatchPrint
     QStringList printed;
     if (outcome.setupCancelled)
         return printed;
-    const auto places = planBatch(request.kind, int(request.paths.size()), request.offset);
-    for (const BatchPlace &p : places) {
+    for (const BatchPlace &p : planBatch(request)) {
         const bool completed = size_t(p.sheet) < outcome.sheetCompleted.size() && outcome.sheetCompleted[size_t(p.sheet)];
         const bool leftOut = std::find(outcome.leftOut.begin(), outcome.leftOut.end(), p.label) != outcome.leftOut.end();
         if (completed && !leftOut)

@@ -42,7 +42,8 @@ struct BatchPrintRequest
     // The first sheet is filled from this position (from 0, as the stock numbers them), the
     // next ones from their first.
     int firstPosition = 0;
-    // The output's measured correction for the stock, in twips right and down.
+    // The output's measured correction for the stock, in twips right and down; sendBatch()
+    // (printing/ui/batch_print.h) sets it from calibration.txt for the output it prints on.
     QPoint calibration;
 };
 
@@ -60,6 +61,15 @@ struct BatchPrintOutcome
     // end of the job.
     QStringList problems;
 };
+
+// The stock the request prints on: its own, or the sheet of old of its kind when it names none.
+SheetStock batchStock(const BatchPrintRequest &request);
+// Every label's place for the request: its stock, first position, offset and correction.
+std::vector<BatchPlace> planBatch(const BatchPrintRequest &request);
+int batchSheetCount(const BatchPrintRequest &request);
+// The message that refuses a start position the stock does not have (1 to its count, as the
+// user counts them); empty when `first` (from 1) is one of them.
+QString firstPositionRefusal(const SheetStock &stock, SavedLabelKind kind, int first);
 
 // The renderer's side of a batch print, connected by whoever owns the printer.
 using BatchPrinter = std::function<BatchPrintOutcome(const BatchPrintRequest &)>;

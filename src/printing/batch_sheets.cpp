@@ -10,13 +10,26 @@ PageCanvas emptyBatchSheet()
     return sheet;
 }
 
+PageCanvas emptyBatchSheet(const SheetStock &stock)
+{
+    PageCanvas sheet = emptyBatchSheet();
+    if (!stock.isLegacy()) {
+        sheet.size = QSizeF(stock.paper.twips);
+        sheet.paper.name = stock.paper.name;
+        sheet.paper.twips = QSizeF(stock.paper.twips);
+        sheet.paper.origin = PagePaper::Origin::PaperCorner;
+    }
+    return sheet;
+}
+
 void placeBatchLabel(PageCanvas &sheet, const BatchPlace &place, const BatchLabel &label, bool line)
 {
     // Never another label's picture, and no texts floating on the bare paper.
     if (!label.label || label.picture.isNull())
         return;
     const LabelDocument &saved = *label.label;
-    const QRectF box = batchLabelBox(saved, place.corner);
+    const QPoint corner = batchLabelCorner(place, QSize(saved.pictureWidthTwips, saved.pictureHeightTwips));
+    const QRectF box = batchLabelBox(saved, corner);
 
     // A saved label keeps no texture: every slot shows its background colour.
     PageItem fill;
@@ -41,12 +54,14 @@ void placeBatchLabel(PageCanvas &sheet, const BatchPlace &place, const BatchLabe
         sheet.add(outline);
     }
 
+    // What belongs to the label ends at its edge, so nothing of it reaches the next slot.
     if (saved.signatureShown() && !label.signature.isNull()) {
         PageItem signature;
         signature.kind = PageItemKind::Signature;
         signature.slot = place.slot;
-        signature.box = batchSignatureBox(saved.signatureBox, place.corner);
+        signature.box = batchSignatureBox(saved.signatureBox, corner);
         signature.image = label.signature;
+        signature.clip = box;
         sheet.add(signature);
     }
 
@@ -58,7 +73,8 @@ void placeBatchLabel(PageCanvas &sheet, const BatchPlace &place, const BatchLabe
         text.kind = PageItemKind::Text;
         text.slot = place.slot;
         text.field = f;
-        text.box = batchTextBox(field, place.corner);
+        text.box = batchTextBox(field, corner);
+        text.clip = box;
         text.text.text = field.text;
         text.text.fontName = field.fontName;
         text.text.fontSize = field.fontSize;
@@ -74,18 +90,27 @@ void placeBatchLabel(PageCanvas &sheet, const BatchPlace &place, const BatchLabe
 BatchComposition composeBatch(const BatchPrintRequest &request, const WorkingFolder &folder, const BatchSheetSink &sink)
 {
     BatchComposition out;
+    const SheetStock stock = batchStock(request);
     const int count = int(request.paths.size());
-    const int sheets = batchSheetCount(request.kind, count);
-    const int perSheet = batchSlotsPerSheet(request.kind);
+    const int sheets = batchSheetCount(request);
+    const int perSheet = batchSlotsPerSheet(stock, request.kind);
     out.sheetTaken.assign(size_t(sheets), false);
 
     BatchPictures pictures(folder);
-    PageCanvas sheet = emptyBatchSheet();
+    PageCanvas sheet = emptyBatchSheet(stock);
     bool anyOnSheet = false;
-    for (const BatchPlace &place : planBatch(request.kind, count, request.offset)) {
+    for (const BatchPlace &place : planBatch(request)) {
         {
             // The label's own data ends here; the sheet keeps only its items.
-            const BatchLabel label = loadBatchLabel(request.paths[place.label], folder, pictures);
+            BatchLabel label = loadBatchLabel(request.paths[place.label], folder, pictures);
+            if (label.label && !stock.isLegacy()) {
+                const QSize size(label.label->pictureWidthTwips, label.label->pictureHeightTwips);
+                const SheetKind kind = request.kind == SavedLabelKind::Small ? SheetKind::Small : SheetKind::Large;
+                if (const QString refusal = stockRefusal(stock, kind, size); !refusal.isEmpty()) {
+                    label.label.reset();
+                    label.problem = QStringLiteral("%1: %2").arg(shownSavedLabelName(label.fileName), refusal);
+                }
+            }
             if (!label.problem.isEmpty())
                 out.problems.append(label.problem);
             if (label.label && !label.picture.isNull()) {
@@ -108,7 +133,7 @@ BatchComposition composeBatch(const BatchPrintRequest &request, const WorkingFol
             }
             out.sheetTaken[size_t(place.sheet)] = true;
         }
-        sheet = emptyBatchSheet();
+        sheet = emptyBatchSheet(stock);
         anyOnSheet = false;
     }
     return out;

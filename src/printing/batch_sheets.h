@@ -16,13 +16,14 @@
 namespace tw {
 
 // A white ten-slot page as wide as the print-options panel's and as high as the saved-label
-// window it once was.
+// window it once was; on a stock other than those of old, the stock's paper from its corner.
 PageCanvas emptyBatchSheet();
+PageCanvas emptyBatchSheet(const SheetStock &stock);
 
 // One saved label in its slot: the background fill and the template picture over the label
 // box, the line around it when asked, its signature, and the fields it shows, all in the
-// label's text colour. A label that could not be read (no label or no picture) leaves the slot
-// empty.
+// label's text colour, each cut at the label's box. A label that could not be read (no label
+// or no picture) leaves the slot empty.
 void placeBatchLabel(PageCanvas &sheet, const BatchPlace &place, const BatchLabel &label, bool line);
 
 struct BatchProgress
@@ -48,6 +49,8 @@ struct BatchComposition
     bool stopped = false; // the sink refused a sheet
 };
 
+// A label larger than the stickers of a stock other than those of old is left out, its
+// problem naming both sizes.
 BatchComposition composeBatch(const BatchPrintRequest &request, const WorkingFolder &folder,
                               const BatchSheetSink &sink);
 

@@ -13,7 +13,6 @@ constexpr double textLeftMove = -80;
 constexpr double textTopMove = 20;
 constexpr double textExtraWidth = 200;
 constexpr double foldoverWidth = 1110;
-constexpr qint64 white = 16777215;
 
 // The box a field's text is printed in, from the label's corner.
 QRectF printedTextBox(const TextField &field)
@@ -75,7 +74,7 @@ QString pastLabelEdgeHint(int field)
 
 qint64 shownBackgroundColor(qint64 backgroundColor)
 {
-    return backgroundColor == 0 ? white : backgroundColor;
+    return backgroundColor;
 }
 
 void placeLabelInSlot(PageCanvas &page, int slot, QPointF corner, const LabelParts &label, const SlotOptions &options)
@@ -84,30 +83,35 @@ void placeLabelInSlot(PageCanvas &page, int slot, QPointF corner, const LabelPar
     const QImage pictureImage = label.pictures.picture(doc.pictureFile);
     const QRectF labelBox(corner, QSizeF(doc.pictureWidthTwips, doc.pictureHeightTwips));
 
+    // What belongs to the label is cut at its box, so that nothing of it reaches the next
+    // label; the line and the foldover strips lie at or beyond the box by design.
     PageItem picture;
     picture.kind = PageItemKind::Picture;
     picture.slot = slot;
     picture.box = labelBox;
+    picture.clip = labelBox;
     picture.image = pictureImage;
     if (!pictureImage.isNull())
         page.add(picture);
 
     // The texture takes the place of the fill: where the picture is transparent the texture
-    // shows, and where a texture at its own size ends, the paper.
+    // shows, stretched over the label as the label canvas shows it.
     const QImage textureImage = doc.textureShown ? label.pictures.picture(doc.textureName) : QImage();
     if (options.copyTexture && !textureImage.isNull()) {
         PageItem texture;
         texture.kind = PageItemKind::Texture;
         texture.slot = slot;
         texture.box = labelBox;
+        texture.clip = labelBox;
         texture.image = textureImage;
-        texture.stretched = page.layout == PageCanvas::Layout::SingleSlot;
+        texture.stretched = true;
         page.add(texture);
     } else {
         PageItem fill;
         fill.kind = PageItemKind::Fill;
         fill.slot = slot;
         fill.box = labelBox;
+        fill.clip = labelBox;
         fill.color = shownBackgroundColor(doc.backgroundColor);
         page.add(fill);
     }
@@ -121,6 +125,7 @@ void placeLabelInSlot(PageCanvas &page, int slot, QPointF corner, const LabelPar
         text.slot = slot;
         text.field = f;
         text.box = printedTextBox(field).translated(corner);
+        text.clip = labelBox;
         text.text = printedText(field, doc, options.appendSpace);
         page.add(text);
     }
@@ -150,6 +155,7 @@ void placeLabelInSlot(PageCanvas &page, int slot, QPointF corner, const LabelPar
         signature.kind = PageItemKind::Signature;
         signature.slot = slot;
         signature.box = doc.signatureBox.rect().translated(corner);
+        signature.clip = labelBox;
         signature.image = signatureImage;
         page.add(signature);
     }

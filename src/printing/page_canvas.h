@@ -31,7 +31,8 @@ struct SlotOptions
 };
 
 // Copies the label into `slot` with its label box's top-left corner at `corner`. Fields
-// hidden on the label print nowhere. A text box stands 80 twips left of its field and 20
+// hidden on the label print nowhere. The texture is stretched over the label on every page,
+// and the label's own items (picture, fill, texture, texts, signature) are cut at its box. A text box stands 80 twips left of its field and 20
 // lower, 200 twips wider than the field: room for the appended space and for italics.
 void placeLabelInSlot(PageCanvas &page, int slot, QPointF corner, const LabelParts &label, const SlotOptions &options);
 
@@ -41,8 +42,8 @@ std::optional<int> fieldPastLabelEdge(const LabelDocument &document);
 // What the editor's hint line says of that field.
 QString pastLabelEdgeHint(int field);
 
-// The colour behind the picture: a template whose background cannot be recoloured (0) shows
-// white, as it does on the label canvas.
+// The colour behind the picture, as the label canvas shows it: a template whose background
+// cannot be recoloured (0) shows black there too, like any other value.
 qint64 shownBackgroundColor(qint64 backgroundColor);
 
 } // namespace tw

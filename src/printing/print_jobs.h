@@ -62,9 +62,9 @@ PageCanvas composeSinglePosition(const LabelParts &label, const SheetStock &stoc
                                  const PrintChoices &choices);
 PageCanvas composeSinglePosition(const LabelParts &label, SheetKind kind, int position, const PrintChoices &choices);
 
-// The label at each of `positions` (ascending, each in its own slot). Textures are drawn at
-// their own size from each label's corner and cut off at the label; small labels get a space
-// after every text, large ones none. No foldover strips.
+// The label at each of `positions` (ascending, each in its own slot), the texture stretched
+// over each label as on a page of its own; small labels get a space after every text, large
+// ones none. No foldover strips.
 PageCanvas composeMultiPosition(const LabelParts &label, const SheetStock &stock, SheetKind kind, QList<int> positions,
                                 const PrintChoices &choices);
 PageCanvas composeMultiPosition(const LabelParts &label, SheetKind kind, QList<int> positions, const PrintChoices &choices);

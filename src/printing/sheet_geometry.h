@@ -30,8 +30,17 @@ inline constexpr int multiPageHeightTwips = 15696;
 // The strip print lays the label this far from the left edge of its strip.
 inline constexpr int stripLeftTwips = 4100;
 
-// How far a vertical offset moves a label up the page: 20 twips a step, none at step 8.
-inline constexpr int verticalShift(qint64 offset) { return int(20 * (offset - 8)); }
+// How far a vertical offset moves a label up the page: 20 twips a step, none at step 8. The
+// offset box holds at most two characters; a stored value out of all reason (a damaged
+// offset.amt) moves the label no further than a page's height (11 inches) rather than
+// wrapping round to some other place.
+inline constexpr int maxVerticalShift = 15840;
+inline constexpr int verticalShift(qint64 offset)
+{
+    constexpr qint64 steps = maxVerticalShift / 20;
+    const qint64 clamped = offset < 8 - steps ? 8 - steps : offset > 8 + steps ? 8 + steps : offset;
+    return int(20 * (clamped - 8));
+}
 
 // Top-left corner of the label at `position`, the vertical shift applied. A full-sheet label
 // uses position 0 of the large sheet. `shifted` asks for the shifted large positions (left

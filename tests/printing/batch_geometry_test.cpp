@@ -34,8 +34,8 @@ TEST(BatchGeometry, LabelsFillSheetsInListOrder)
     EXPECT_EQ(twelve[0].corner, QPoint(1440, 480));
     EXPECT_EQ(twelve[1].corner, QPoint(7200, 480));
     EXPECT_EQ(twelve[9].corner, QPoint(7200, 12000));
-    EXPECT_EQ(twelve[10], (BatchPlace {10, 1, 0, QPoint(1440, 480)}));
-    EXPECT_EQ(twelve[11], (BatchPlace {11, 1, 1, QPoint(7200, 480)}));
+    EXPECT_EQ(twelve[10], (BatchPlace {10, 1, 0, QPoint(1440, 480), {}}));
+    EXPECT_EQ(twelve[11], (BatchPlace {11, 1, 1, QPoint(7200, 480), {}}));
     EXPECT_EQ(batchSheetCount(SavedLabelKind::Small, 0), 0);
 }
 

@@ -204,7 +204,7 @@ TEST(PrintJobs, FoldoverStripsTouchTheLabelFromOutside)
     EXPECT_TRUE(composeSinglePosition(label.parts, SheetKind::Small, 3, choices).itemsOf(PageItemKind::FoldoverStrip).isEmpty());
 }
 
-TEST(PrintJobs, TextureStretchedOnOneSlotAndAtItsOwnSizeOnASheet)
+TEST(PrintJobs, TextureStretchedOverTheLabelOnOneSlotAndOnASheet)
 {
     LabelFixture label;
     label.setTexture(solid(40, 20, Qt::green));
@@ -220,13 +220,14 @@ TEST(PrintJobs, TextureStretchedOnOneSlotAndAtItsOwnSizeOnASheet)
     // The texture hides the fill.
     EXPECT_TRUE(single.itemsOf(PageItemKind::Fill).isEmpty());
 
+    // A sheet stretches it over each label too, as the label canvas shows it (it once laid the
+    // texture at its own size, leaving the rest of a larger label white).
     const PageCanvas sheet = composeMultiPosition(label.parts, SheetKind::Small, {0, 7}, choices);
     const auto textures = sheet.itemsOf(PageItemKind::Texture);
     ASSERT_EQ(textures.size(), 2);
     for (const PageItem &t : textures)
-        EXPECT_FALSE(t.stretched);
-    EXPECT_EQ(textures[1].box.topLeft(), QPointF(7200, 9120));
-    EXPECT_EQ(ownSizeTwips(textures[1].image), QSizeF(600, 300));
+        EXPECT_TRUE(t.stretched);
+    EXPECT_EQ(textures[1].box, QRectF(7200, 9120, 3969, 1984));
     // Every slot shares the one picture.
     EXPECT_EQ(textures[0].image.cacheKey(), textures[1].image.cacheKey());
 
@@ -237,7 +238,7 @@ TEST(PrintJobs, TextureStretchedOnOneSlotAndAtItsOwnSizeOnASheet)
     const PageCanvas largeSheet = composeMultiPosition(large.parts, SheetKind::Large, {0, 3}, choices);
     const auto largeTextures = largeSheet.itemsOf(PageItemKind::Texture);
     ASSERT_EQ(largeTextures.size(), 2);
-    EXPECT_FALSE(largeTextures[1].stretched);
+    EXPECT_TRUE(largeTextures[1].stretched);
     EXPECT_EQ(largeTextures[1].box.topLeft(), QPointF(7200, 5260));
     EXPECT_TRUE(largeSheet.itemsOf(PageItemKind::Fill).isEmpty());
 

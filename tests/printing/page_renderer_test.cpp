@@ -71,7 +71,7 @@ TEST(PageRenderer, TextLiesAboveAnOverlappingSignature)
     EXPECT_EQ(image.pixelColor(pixelOf(textBox.topLeft() + QPointF(-10, -20))), QColor(Qt::black));
 }
 
-TEST(PageRenderer, FillIsHiddenUnderATexture)
+TEST(PageRenderer, FillIsHiddenUnderATextureThatCoversTheLabel)
 {
     Label label;
     // No text in the probed corner.
@@ -87,10 +87,11 @@ TEST(PageRenderer, FillIsHiddenUnderATexture)
     EXPECT_EQ(single.pixelColor(pixelOf(middle)), QColor(Qt::green)); // stretched over the label
 
     const QImage sheet = renderPageImage(composeMultiPosition(label.parts, SheetKind::Small, {0, 1}, choices), probeDpi);
-    // At its own size from the corner, and paper beyond it: the fill stays hidden.
+    // On a sheet too the texture covers the whole label, as the label canvas shows it (a
+    // texture smaller than the label once left the rest of it white there).
     EXPECT_EQ(sheet.pixelColor(pixelOf(QPointF(1440 + 30, 480 + 30))), QColor(Qt::green));
-    EXPECT_EQ(sheet.pixelColor(pixelOf(middle)), QColor(Qt::white));
-    EXPECT_EQ(sheet.pixelColor(pixelOf(QPointF(7200 + 30, 480 + 30))), QColor(Qt::green));
+    EXPECT_EQ(sheet.pixelColor(pixelOf(middle)), QColor(Qt::green));
+    EXPECT_EQ(sheet.pixelColor(pixelOf(QPointF(7200 + 2000, 480 + 1000))), QColor(Qt::green));
 
     label.document.textureShown = false;
     const QImage plain = renderPageImage(composeSinglePosition(label.parts, SheetKind::Small, 0, choices), probeDpi);

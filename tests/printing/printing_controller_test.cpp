@@ -328,6 +328,22 @@ TEST_F(PrintingTest, CellThreeAloneGivesOneSinglePageAndTheInkWarning)
     EXPECT_EQ(settingsLines()[13], QByteArray("1\r"));
 }
 
+// The print options add the queue's own correction for the sheet from calibration.txt, after
+// the position and the stored offset; another queue's line, or another sheet's, is not used.
+TEST_F(PrintingTest, PrintNowAddsTheQueuesCorrectionForTheSheet)
+{
+    folder.write(QStringLiteral("calibration.txt"), "Office|Avery 8253|2|-1\r\nOffice|Avery 8254|9|9\r\npdf|Avery 8253|5|5\r\n");
+    PrintOptionsPanel &panel = open();
+    QTest::mouseClick(&panel.smallCell(3), Qt::LeftButton);
+    platform.clock.setWaitHook([this] { inkWarningOpen = false; });
+    panel.printNowButton().click();
+    ASSERT_EQ(output.jobs().size(), 1);
+    const PageCanvas &page = output.jobs().front().pages.front();
+    ASSERT_EQ(page.itemsOf(PageItemKind::Picture).size(), 1);
+    // Position 3 at the stored offset 0 is (7200, 3520); 2 mm is 113 twips, 1 mm 57.
+    EXPECT_EQ(page.itemsOf(PageItemKind::Picture).front().box.topLeft(), QPointF(7200 + 113, 3520 - 57));
+}
+
 // The signature, its box and the texture are the label's own: laid and moved through the
 // session, they stand on the printed page, in the saved label and on the batch sheet made from
 // it where the label has them, with no window or controller handing them over.

@@ -196,6 +196,14 @@ TEST_F(BatchPrintCommand, BadInputExitsNonZeroWithAClearMessage)
         {{"--working", work.path(), "--small", "--large", "--pdf", pdf}, 1, "give one of --small and --large"},
         {common() + QStringList {"--pdf", pdf, "--offset", "x"}, 1, "--offset takes a whole number"},
         {common() + QStringList {"--pdf", work.file("no/such/folder/x.pdf")}, 4, "could not be printed into"},
+        // The first position is one of the stock's, counted from 1.
+        {common() + QStringList {"--pdf", pdf, "--first", "0"}, 1, "has positions 1 to 10: there is no position 0"},
+        {common() + QStringList {"--pdf", pdf, "--first", "11"}, 1, "there is no position 11"},
+        {common() + QStringList {"--pdf", pdf, "--sheet", "Avery L7165", "--first", "9"}, 1,
+         "\"Avery L7165\" has positions 1 to 8: there is no position 9"},
+        {common() + QStringList {"--pdf", pdf, "--first", "two"}, 1, "there is no position"},
+        {common() + QStringList {"--pdf", pdf, "--sheet", "Nonesuch 1"}, 2, "there is no sheet stock \"Nonesuch 1\""},
+        {common() + QStringList {"--pdf", pdf, "--sheet", "Avery 8254"}, 2, "takes labels higher than 50 mm only"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -205,6 +213,67 @@ TEST_F(BatchPrintCommand, BadInputExitsNonZeroWithAClearMessage)
     }
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(work.exists("small/T" + S + "C1" + S + "Rag"));
+}
+
+// On an A4 stock, from the position asked: the first sheet from there, the next from its first,
+// each label centred in its sticker from the paper's corner, the PDF's correction added.
+TEST_F(BatchPrintCommand, SheetAndFirstPutTheLabelsOnTheStockFromThatPosition)
+{
+    for (int i = 0; i < 3; ++i)
+        save(QStringLiteral("C%1").arg(200 + i));
+    work.write("calibration.txt", "pdf|Avery L7165|1.5|0\r\nOffice|Avery L7165|9|9\r\n");
+    const QString pdf = work.file("a4.pdf");
+    const PrintRun run = runPrint(common() + QStringList {"--pdf", pdf, "--sheet", "Avery L7165", "--first", "8"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const auto text = test::readPdfText(pdf);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->pages, 2);
+    EXPECT_NEAR(text->pageWidth, 595.3, 0.5);
+    EXPECT_NEAR(text->pageHeight, 841.9, 0.5);
+    const double mm = 72 / 25.4;
+    struct Place
+    {
+        const char *word;
+        int page;
+        int column, row; // of Avery L7165: x0 4.67, y0 13.04, dx 101.64, dy 67.73 mm
+    };
+    const Place places[] = {{"C200", 1, 1, 3}, {"C201", 2, 0, 0}, {"C202", 2, 1, 0}};
+    for (const Place &p : places) {
+        SCOPED_TRACE(p.word);
+        const QList<test::PdfWord> found = text->find(QString::fromLatin1(p.word));
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(found[0].page, p.page);
+        // The 70 x 45 mm label centred in the 99.1 x 67.7 mm sticker, 1.5 mm to the right; the
+        // text box 200 twips in and 120 down from the label's corner.
+        const double boxLeft = (4.67 + p.column * 101.64 + (99.1 - 70) / 2 + 1.5) * mm + 10;
+        const double boxTop = (13.04 + p.row * 67.73 + (67.7 - 45) / 2) * mm + 6;
+        EXPECT_GE(found[0].xMin, boxLeft - 0.5);
+        EXPECT_LE(found[0].xMin, boxLeft + 4);
+        EXPECT_GE(found[0].yMin, boxTop - 2);
+        EXPECT_LE(found[0].yMin, boxTop + 4);
+    }
+}
+
+// A label larger than the stock's stickers is left out and kept; the message names both sizes.
+TEST_F(BatchPrintCommand, ALabelLargerThanTheStickerIsLeftOut)
+{
+    save("C1");
+    SavedLabel wide = savedLabel("C2");
+    wide.boxWidthTwips = twipsFromMm(100);
+    const QString name = "T" + S + "C2" + S + "Rag";
+    work.write("small/" + name, composeSavedLabel(wide));
+    const QString pdf = work.file("wide.pdf");
+    const PrintRun run = runPrint(common() + QStringList {"--pdf", pdf, "--sheet", "Avery L7165", "--delete-printed"});
+    EXPECT_EQ(run.exitCode, 3) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("The label (100.0 x 45.0 mm) is larger than the stickers of the sheet \"Avery L7165\" "
+                                    "(99.1 x 67.7 mm)"))
+        << run.errors.toStdString();
+    EXPECT_TRUE(work.exists("small/" + name));
+    EXPECT_FALSE(work.exists("small/T" + S + "C1" + S + "Rag"));
+    const auto text = test::readPdfText(pdf);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->find("C1").size(), 1);
+    EXPECT_TRUE(text->find("C2").isEmpty());
 }
 
 TEST_F(BatchPrintCommand, DeletePrintedKeepsTheUnreadableLabelAndExitsNonZero)

@@ -180,6 +180,46 @@ TEST(SetupProgram, FindsTheBuiltMediumAndRefusesASecondRun)
     EXPECT_EQ(runSetupProgram({QStringLiteral("--note"), note}).exitCode, 2) << "no working folder named";
 }
 
+TEST(SetupProgram, LeavesTheNoteInsideTheFolderItMakes)
+{
+    TempFolder folder;
+    const QString working = folder.file(QStringLiteral("Tarnwick"));
+    const ProgramRun run = runSetupProgram({QStringLiteral("--working"), working});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+#ifndef Q_OS_WIN
+    EXPECT_TRUE(folder.read(QStringLiteral("Tarnwick/copied_from.txt"))
+                    .startsWith(QDir::cleanPath(QStringLiteral(TARNWICK_SAMPLE_MEDIUM)).toUtf8() + "\r\n"));
+#endif
+}
+
+// Made where it stands, whole or not at all: a request that fails leaves neither the folder
+// nor the scratch folder it was made in.
+TEST(Installer, MakesAWorkingFolderWholeOrNotAtAll)
+{
+    Installation in;
+    setup::SetupRequest request = in.request();
+    request.note = WorkingFolder(in.working).installerNote();
+    const QString parent = QFileInfo(in.working).absolutePath();
+
+    setup::SetupRequest broken = request;
+    broken.medium = in.root.file(QStringLiteral("files")); // no templates folder
+    EXPECT_FALSE(makeWorkingFolder(broken).ok);
+    EXPECT_FALSE(QFileInfo::exists(in.working));
+    EXPECT_TRUE(QDir(parent).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+
+    // An empty folder of the name gives way; the note inside names the folder, not the scratch.
+    ASSERT_TRUE(QDir().mkpath(in.working));
+    const SetupResult made = makeWorkingFolder(request);
+    ASSERT_TRUE(made.ok) << made.error.toStdString();
+    EXPECT_EQ(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("Tarnwick")});
+    EXPECT_EQ(in.read(in.working + QStringLiteral("/blank.gif")), "GIF89a blank");
+    EXPECT_EQ(in.read(WorkingFolder(in.working).installerNote()),
+              (QFileInfo(in.medium).absoluteFilePath() + QStringLiteral("\r\n") + in.working + QStringLiteral("\r\n"))
+                  .toUtf8());
+    EXPECT_EQ(parseNumber(splitLines(in.read(WorkingFolder(in.working).settingsFile())).value(5)), -1.0);
+}
+
 TEST(UpdateKey, GoesIntoTheConfigurationAndReadsBack)
 {
     TempFolder folder;

@@ -2,6 +2,8 @@
 //
 //   tarnwick-batch import --working DIR --template NAME FILE.csv
 //   tarnwick-batch print --working DIR (--small|--large) [NAMES...] (--pdf FILE | --printer QUEUE) ...
+//   tarnwick-batch sheets [--working DIR]
+//   tarnwick-batch calibration-sheet --working DIR --sheet NAME (--pdf FILE | --printer QUEUE)
 //
 // Exit codes of import: 0 done; 1 the command line is wrong; 2 the input was refused and
 // nothing was written (no such folder or template, a CSV that cannot be read, a refused
@@ -17,6 +19,7 @@
 
 #include "document/working_folder.h"
 #include "roll_list_import.h"
+#include "sheet_commands.h"
 
 #include "document/startup_files.h"
 #include "platform/disk_sync.h"
@@ -48,8 +51,9 @@ const char *const usageText =
 QString usage()
 {
     return QString::fromLatin1(usageText) + QString::fromLatin1(tw::batch::printUsageText)
-           + QStringLiteral("  tarnwick-batch --help | --version\n"
-                            "      Shows this help, or the program's version.\n");
+         + QString::fromLatin1(tw::batch::sheetsUsageText) + QString::fromLatin1(tw::batch::calibrationSheetUsageText)
+         + QStringLiteral("  tarnwick-batch --help | --version\n"
+                          "      Shows this help, or the program's version.\n");
 }
 
 // A test stops the import at a step it names (TARNWICK_TEST_STOP_IMPORT=written:N or
@@ -127,6 +131,10 @@ int main(int argc, char **argv)
     // The same batch print as the saved-label window's.
     if (command == QLatin1String("print"))
         return tw::batch::runPrint(arguments);
+    if (command == QLatin1String("sheets"))
+        return tw::batch::runSheets(arguments);
+    if (command == QLatin1String("calibration-sheet"))
+        return tw::batch::runCalibrationSheet(arguments);
     say(QStringLiteral("tarnwick-batch: unknown command \"%1\"").arg(command));
     say(usage());
     return Usage;

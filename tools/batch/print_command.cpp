@@ -3,6 +3,7 @@
 #include "document/settings_file.h"
 #include "document/value_forms.h"
 #include "platform/print_output.h"
+#include "printing/stock_templates.h"
 #include "printing/ui/batch_print.h"
 #include "platform/ui/system_print_output.h"
 
@@ -49,11 +50,14 @@ bool isPattern(const QString &text)
 const char *const printUsageText =
     "  tarnwick-batch print --working DIR (--small|--large) [NAME or PATTERN...]\n"
     "                       (--pdf FILE | --printer QUEUE) [--offset N] [--line|--no-line]\n"
-    "                       [--delete-printed]\n"
+    "                       [--sheet NAME] [--first N] [--delete-printed]\n"
     "      Prints the saved labels of small/ or large/ (all of them, or those named; shell\n"
     "      patterns such as 'qrs_100*' work) onto sheets as the saved-label window does. The\n"
-    "      offset and the line around each label are the stored ones unless given. The files\n"
-    "      are kept unless --delete-printed is given; then only the printed ones go.\n";
+    "      offset and the line around each label are the stored ones unless given. --sheet\n"
+    "      names the sheet stock (tarnwick-batch sheets lists them; Avery 8253 for small/,\n"
+    "      Avery 8254 for large/ unless given); --first N fills the first sheet from its\n"
+    "      position N (from 1), the next sheets from their first. The files are kept unless\n"
+    "      --delete-printed is given; then only the printed ones go.\n";
 
 LabelChoice chooseSavedLabels(const QStringList &names, const QStringList &wanted, const QString &folder)
 {
@@ -121,6 +125,8 @@ int runPrint(const QStringList &arguments)
     parser.addOption({QStringLiteral("line"), QStringLiteral("A line around each label.")});
     parser.addOption({QStringLiteral("no-line"), QStringLiteral("No line around the labels.")});
     parser.addOption({QStringLiteral("delete-printed"), QStringLiteral("Delete the saved labels that were printed.")});
+    parser.addOption({QStringLiteral("sheet"), QStringLiteral("The sheet stock."), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("first"), QStringLiteral("The first position of the first sheet, from 1."), QStringLiteral("N")});
     parser.addPositionalArgument(QStringLiteral("NAMES"), QStringLiteral("Saved labels or shell patterns."));
     const auto usage = [](const QString &why) {
         if (!why.isEmpty())
@@ -173,8 +179,38 @@ int runPrint(const QStringList &arguments)
         return Refused;
     }
 
+    const StockLoad stocks = loadStockTable(workingFolder);
+    for (const QString &problem : stocks.problems)
+        say(QStringLiteral("tarnwick-batch: ") + problem);
+    const SheetKind sheetKind = kind == SavedLabelKind::Small ? SheetKind::Small : SheetKind::Large;
+    SheetStock stock = stocks.table.legacyFor(sheetKind);
+    if (parser.isSet(QStringLiteral("sheet"))) {
+        const QString name = parser.value(QStringLiteral("sheet"));
+        const SheetStock *named = stocks.table.find(name);
+        if (!named) {
+            say(QStringLiteral("tarnwick-batch: there is no sheet stock \"%1\" (tarnwick-batch sheets lists them)").arg(name));
+            return Refused;
+        }
+        if (named->isLegacy()) {
+            if (const QString refusal = stockRefusal(*named, sheetKind, QSize()); !refusal.isEmpty()) {
+                say(QStringLiteral("tarnwick-batch: ") + refusal);
+                return Refused;
+            }
+        }
+        stock = *named;
+    }
+    int first = 1;
+    if (parser.isSet(QStringLiteral("first"))) {
+        bool ok = false;
+        first = parser.value(QStringLiteral("first")).trimmed().toInt(&ok);
+        if (const QString refusal = firstPositionRefusal(stock, kind, ok ? first : 0); !refusal.isEmpty())
+            return usage(QStringLiteral("--first: ") + refusal);
+    }
+
     const StoredBatchChoices stored = storedBatchChoices(workingFolder, kind);
     BatchPrintRequest request;
+    request.stock = stock;
+    request.firstPosition = first - 1;
     request.kind = kind;
     request.offset = offset.value_or(stored.offset);
     request.line = parser.isSet(QStringLiteral("line")) || (stored.line && !parser.isSet(QStringLiteral("no-line")));

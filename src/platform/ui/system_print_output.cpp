@@ -42,24 +42,51 @@ QString openFailure(const QPrinter &printer)
     return QStringLiteral("The PDF file cannot be written there.");
 }
 
-// Draws the pages on a printer that is set up already: the painter's origin is the top-left
-// corner of the printable area (or of the paper for a PDF), so a canvas twip lands where the
-// sheet geometry puts it.
+// The page's paper as the print service knows it: a standard size by its own id where the
+// measures are one (so that a queue is asked for "A4", not a custom size of the same
+// measures), else a size of its own.
+QPageSize pageSizeOf(const PagePaper &paper)
+{
+    const QSizeF points = paper.twips / 20.0;
+    const QPageSize::PageSizeId standard = QPageSize::id(points, QPageSize::Point, QPageSize::FuzzyMatch);
+    if (standard != QPageSize::Custom)
+        return QPageSize(standard);
+    return QPageSize(points, QPageSize::Point, paper.name, QPageSize::ExactMatch);
+}
+
+// Puts the page's paper on the printer, and its origin: the printable area's corner for the
+// sheets of old on a printer, the paper's corner otherwise (a PDF has no unprintable margin).
+void setPaper(QPrinter &printer, const PagePaper &paper)
+{
+    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(pageSizeOf(paper));
+    if (pdf)
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    printer.setFullPage(pdf || paper.origin == PagePaper::Origin::PaperCorner);
+}
+
+// Draws the pages on a printer that is set up already, each on its own paper: the painter's
+// origin is the top-left corner of the printable area or of the paper, as the page asks, so a
+// canvas twip lands where the sheet geometry puts it.
 PrintOutcome paintPages(QPrinter &printer, const QList<PageCanvas> &pages)
 {
     if (pages.isEmpty())
         return {false, QStringLiteral("There was no page to print.")};
+    setPaper(printer, pages.front().paper);
     QPainter painter;
     if (!painter.begin(&printer))
         return {false, openFailure(printer)};
-    const double dpiX = printer.logicalDpiX();
-    const double dpiY = printer.logicalDpiY();
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage()) {
-            painter.end();
-            return {false, QStringLiteral("The printer refused a new page.")};
+        if (i > 0) {
+            if (!(pages[i].paper == pages[i - 1].paper))
+                setPaper(printer, pages[i].paper);
+            if (!printer.newPage()) {
+                painter.end();
+                return {false, QStringLiteral("The printer refused a new page.")};
+            }
         }
-        renderPageAt(painter, pages[i], dpiX, dpiY);
+        renderPageAt(painter, pages[i], printer.logicalDpiX(), printer.logicalDpiY());
     }
     if (!painter.end())
         return {false, QStringLiteral("The job could not be finished.")};
@@ -367,15 +394,21 @@ public:
         if (!error_.isEmpty() || finished_)
             return false;
         if (!painter_.isActive()) {
+            setPaper(*printer_, page.paper);
             if (!painter_.begin(printer_.get())) {
                 error_ = openFailure(*printer_);
                 return false;
             }
-        } else if (!printer_->newPage()) {
-            error_ = QStringLiteral("The printer refused a new page.");
-            abandon();
-            return false;
+        } else {
+            if (!(page.paper == paper_))
+                setPaper(*printer_, page.paper);
+            if (!printer_->newPage()) {
+                error_ = QStringLiteral("The printer refused a new page.");
+                abandon();
+                return false;
+            }
         }
+        paper_ = page.paper;
         renderPageAt(painter_, page, printer_->logicalDpiX(), printer_->logicalDpiY());
         ++pages_;
         return true;
@@ -412,6 +445,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QString error_;
     QPainter painter_;
+    PagePaper paper_;
     int pages_ = 0;
     bool finished_ = false;
 };

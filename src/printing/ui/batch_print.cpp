@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/print_output.h"
+#include "printing/calibration_file.h"
 #include "printing/ui/print_options_panel.h"
 
 #include <QDir>
@@ -16,13 +17,16 @@
 
 namespace tw {
 
-BatchJobResult sendBatch(PrintOutput &output, const PrintTarget &target, const BatchPrintRequest &request,
+BatchJobResult sendBatch(PrintOutput &output, const PrintTarget &target, const BatchPrintRequest &asked,
                          const WorkingFolder &folder, const QString &title,
                          const std::function<void(const BatchProgress &)> &progress)
 {
     BatchJobResult result;
+    // The output's own correction for the stock, whoever asked for the batch.
+    BatchPrintRequest request = asked;
+    request.calibration = calibrationFor(folder, target, batchStock(request).name);
     if (target.kind == PrintTarget::Kind::PdfFolder) {
-        result.outcome.sheetCompleted.assign(size_t(batchSheetCount(request.kind, int(request.paths.size()))), false);
+        result.outcome.sheetCompleted.assign(size_t(batchSheetCount(request)), false);
         result.jobFailed = true;
         result.error = QStringLiteral("No PDF file was named.");
         return result;
@@ -153,7 +157,7 @@ BatchPrintOutcome BatchPrinterState::print(const BatchPrintRequest &request)
 {
     BatchPrintOutcome outcome;
     const auto nothingPrinted = [&] {
-        outcome.sheetCompleted.assign(size_t(batchSheetCount(request.kind, int(request.paths.size()))), false);
+        outcome.sheetCompleted.assign(size_t(batchSheetCount(request)), false);
         return outcome;
     };
     if (running)

@@ -39,7 +39,9 @@ struct BatchJobResult
 
 // Prints the batch as one job on `target`: a queue, or the PDF file `target.name` (a PDF
 // folder target must have been given its file first). No job is started, and no file made,
-// when not one label of the batch can be composed. `progress` hears of every sheet sent.
+// when not one label of the batch can be composed. `progress` hears of every sheet sent. The
+// request's correction is set from the working folder's calibration.txt for `target` and the
+// request's stock.
 [[nodiscard]] BatchJobResult sendBatch(PrintOutput &output, const PrintTarget &target, const BatchPrintRequest &request,
                                        const WorkingFolder &folder, const QString &title,
                                        const std::function<void(const BatchProgress &)> &progress = {});

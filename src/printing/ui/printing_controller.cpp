@@ -11,6 +11,7 @@
 #include "platform/document_launcher.h"
 #include "platform/message_boxes.h"
 #include "platform/print_output.h"
+#include "printing/calibration_file.h"
 #include "printing/printing_links.h"
 #include "printing/ui/print_options_panel.h"
 
@@ -149,6 +150,8 @@ PrintChoices PrintingController::choices() const
     c.line = state_.line;
     c.foldover = state_.foldover;
     c.shiftedLargeSheet = options_.shiftedLargeSheet || configuration_.authorMode;
+    // The correction measured for the output the job goes to, on the stock it prints on.
+    c.calibration = calibrationFor(folder_, target_, StockTable().legacyFor(state_.sheetKind()).name);
     return c;
 }
 
