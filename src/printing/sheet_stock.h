@@ -28,9 +28,10 @@
 
 namespace tw {
 
-// mm x 1440 / 25.4, rounded to the nearest twip.
-int twipsFromMm(double mm);
-double mmFromTwips(double twips);
+// A stock's lengths: mm x 1440 / 25.4, rounded to the nearest twip. (A label's own size on the
+// canvas is measured otherwise, 56.7 twips a millimetre: platform/units.h, twipsFromMm.)
+int sheetTwipsFromMm(double mm);
+double mmFromSheetTwips(double twips);
 
 struct StockLayout
 {
