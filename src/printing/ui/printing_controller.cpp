@@ -4,6 +4,7 @@
 #include "document/label_document.h"
 #include "document/label_links.h"
 #include "document/settings_store.h"
+#include "document/wait_rules.h"
 #include "document/working_folder.h"
 #include "platform/busy_pointer.h"
 #include "platform/clock.h"
@@ -30,13 +31,6 @@
 #include <algorithm>
 
 namespace tw {
-
-namespace {
-
-constexpr qint64 afterSinglePrintMs = 3000;
-constexpr qint64 sheetPrintAtLeastMs = 5000;
-
-} // namespace
 
 PrintingStore PrintingStore::inFolder(Settings &settings, Offsets &offsets, const WorkingFolder &folder)
 {
@@ -337,7 +331,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
     if (job == Job::Multi) {
         if (sheetPrint)
             pleaseWait_->present(mainWindow);
-        deadline = clock.nowMs() + sheetPrintAtLeastMs;
+        deadline = sheetPrintDeadline(configuration_, clock.nowMs());
         Q_EMIT mainWindowLocked(true);
     }
 
@@ -414,7 +408,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
         return;
     }
 
-    clock.waitUntil(clock.nowMs() + afterSinglePrintMs);
+    clock.waitUntil(inkWarningDeadline(configuration_, clock.nowMs()));
     busy.restore();
     // A PDF file takes no ink.
     if (store_.settings.inkWarningOff == 0 && !intoPdf) {
