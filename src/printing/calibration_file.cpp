@@ -79,7 +79,7 @@ QPoint calibrationShift(const Calibration &c)
 {
     if (!calibrationRefusal(c).isEmpty())
         return {};
-    return QPoint(sheetTwipsFromMm(c.rightMm), sheetTwipsFromMm(c.downMm));
+    return QPoint(stockTwipsFromMm(c.rightMm), stockTwipsFromMm(c.downMm));
 }
 
 QString calibrationOutputName(const PrintTarget &target)

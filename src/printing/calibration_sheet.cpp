@@ -71,8 +71,8 @@ PageCanvas composeCalibrationSheet(const SheetStock &stock, const QString &outpu
 
     // Millimetre rulers along the top and the left edge, from the origin: a tick every mm,
     // longer ones every 5 and 10 mm, numbered every 10.
-    const int across = int(std::floor(mmFromSheetTwips(stock.paper.twips.width())));
-    const int down = int(std::floor(mmFromSheetTwips(stock.paper.twips.height())));
+    const int across = int(std::floor(mmFromTwips(stock.paper.twips.width())));
+    const int down = int(std::floor(mmFromTwips(stock.paper.twips.height())));
     const auto tickLength = [](int at) { return at % 10 == 0 ? 4 * mm : at % 5 == 0 ? 2.5 * mm : 1.5 * mm; };
     for (int x = 0; x <= across; ++x) {
         addBar(page, QRectF(shift.x() + x * mm - thin / 2, shift.y(), thin, tickLength(x)));

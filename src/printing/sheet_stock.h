@@ -28,10 +28,10 @@
 
 namespace tw {
 
-// A stock's lengths: mm x 1440 / 25.4, rounded to the nearest twip. (A label's own size on the
-// canvas is measured otherwise, 56.7 twips a millimetre: platform/units.h, twipsFromMm.)
-int sheetTwipsFromMm(double mm);
-double mmFromSheetTwips(double twips);
+// A sheet's lengths: mm x 1440 / 25.4, rounded to the nearest twip (a label's own size
+// follows the canvas's rule in platform/units.h instead).
+int stockTwipsFromMm(double mm);
+double mmFromTwips(double twips);
 
 struct StockLayout
 {
