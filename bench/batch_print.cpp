@@ -4,10 +4,12 @@
 // as a user runs it.
 //
 // The programs as a user runs them, `tarnwick-batch import` of a roll list and `tarnwick-batch
-// print` of the saved labels it made, at 1,000 and 10,000 labels, and 100,000 with
+// print` of a folder of saved labels, at 1,000 and 10,000 labels, and 100,000 with
 // TARNWICK_BENCH_LARGE=1: labels/s and the peak resident memory of the whole process
-// ("process_peak_MB", the child's own, from wait4). The import's "syncs" counts the disk
-// syncs of one batch through the sync seam (one of the file system, one of the folder).
+// ("process_peak_MB", the child's own, from wait4 in a small process that starts it). The
+// import's "syncs" counts the disk syncs of one batch through the sync seam (one of the file
+// system, one of the folder); "vs_bare_writer" is the batch's time over that of the same job
+// drawn by a bare QPdfWriter.
 //
 // Budgets: 1,000 labels in under 2 seconds of wall time on one core ("labels/s" of 500 or
 // more); a PDF under 1 MB for 1,000 labels ("PDF_kB" under 1000: the picture embedded once,
@@ -43,9 +45,11 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 extern char **environ;
@@ -62,8 +66,8 @@ const QString templateName = QStringLiteral("88-note");
 SavedLabel rollLabel(int number)
 {
     SavedLabel label;
-    label.boxWidthTwips = twipsFromMm(70);
-    label.boxHeightTwips = twipsFromMm(45);
+    label.boxWidthTwips = stockTwipsFromMm(70);
+    label.boxHeightTwips = stockTwipsFromMm(45);
     label.textColor = 8388736;
     label.backgroundColor = 12632256;
     const QString texts[] = {QString::number(200000 + number), QStringLiteral("Maple Leaf Rag~Two-Step"),
@@ -277,29 +281,83 @@ struct ChildRun
     long peakKb = 0;
 };
 
+// The programs are started by a small process forked before this one grew: a child's peak
+// memory counts that of the process it was started from (the kernel keeps it across exec),
+// which here would be the bench's own, with its folder of labels.
+struct Spawner
+{
+    int commands = -1;
+    int answers = -1;
+};
+Spawner spawner;
+
+[[noreturn]] void spawnerLoop(int commands, int answers)
+{
+    for (;;) {
+        quint32 length = 0;
+        if (::read(commands, &length, sizeof length) != ssize_t(sizeof length))
+            ::_exit(0);
+        std::vector<char> text(length);
+        size_t got = 0;
+        while (got < length) {
+            const ssize_t n = ::read(commands, text.data() + got, length - got);
+            if (n <= 0)
+                ::_exit(0);
+            got += size_t(n);
+        }
+        std::vector<char *> argv;
+        for (size_t i = 0; i < length; i += std::strlen(text.data() + i) + 1)
+            argv.push_back(text.data() + i);
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        long answer[2] = {0, 0};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            rusage usage {};
+            if (wait4(pid, &status, 0, &usage) == pid) {
+                answer[0] = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                answer[1] = usage.ru_maxrss;
+            }
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        if (::write(answers, answer, sizeof answer) != ssize_t(sizeof answer))
+            ::_exit(0);
+    }
+}
+
+void startSpawner()
+{
+    int commands[2];
+    int answers[2];
+    if (::pipe(commands) != 0 || ::pipe(answers) != 0)
+        return;
+    if (::fork() == 0) {
+        ::close(commands[1]);
+        ::close(answers[0]);
+        spawnerLoop(commands[0], answers[1]);
+    }
+    ::close(commands[0]);
+    ::close(answers[1]);
+    spawner = {commands[1], answers[0]};
+}
+
 ChildRun runBatchProgram(const QStringList &arguments)
 {
-    std::vector<QByteArray> texts {QByteArrayLiteral(TARNWICK_BATCH_PROGRAM)};
+    QByteArray text = QByteArrayLiteral(TARNWICK_BATCH_PROGRAM) + '\0';
     for (const QString &a : arguments)
-        texts.push_back(a.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &t : texts)
-        argv.push_back(t.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
+        text += a.toLocal8Bit() + '\0';
+    const quint32 length = quint32(text.size());
     ChildRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage {};
-        if (wait4(pid, &status, 0, &usage) == pid) {
-            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            run.peakKb = usage.ru_maxrss;
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    long answer[2] = {0, 0};
+    if (spawner.commands < 0 || ::write(spawner.commands, &length, sizeof length) != ssize_t(sizeof length)
+        || ::write(spawner.commands, text.constData(), length) != ssize_t(length)
+        || ::read(spawner.answers, answer, sizeof answer) != ssize_t(sizeof answer))
+        return run;
+    run.ok = answer[0] != 0;
+    run.peakKb = answer[1];
     return run;
 }
 
@@ -423,6 +481,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    startSpawner();
     QApplication app(argc, argv);
     // The program-level runs: 100,000 labels only when asked for, so that a routine run stays short.
     std::vector<int> counts {1000, 10000};

@@ -34,6 +34,7 @@ const std::map<QString, bool Configuration::*> &switchKeys()
         {QStringLiteral("authorMode"), &Configuration::authorMode},
         {QStringLiteral("vardellCommand"), &Configuration::vardellCommand},
         {QStringLiteral("shiftedLargeSheet"), &Configuration::shiftedLargeSheet},
+        {QStringLiteral("quickStart"), &Configuration::quickStart},
         {QStringLiteral("uploadTls"), &Configuration::uploadTls},
     };
     return keys;

@@ -35,6 +35,8 @@ struct Configuration
     bool vardellCommand = false;
     // Prints large labels at the shifted sheet positions.
     bool shiftedLargeSheet = false;
+    // Shortens the waits that cover no work to the work they cover (see wait_rules.h).
+    bool quickStart = false;
     // Host name of the maker's web site; every site address is built from it.
     QString siteHost;
     // The web site's name as the texts show it.

@@ -5,6 +5,7 @@
 #include "document/label_painter.h"
 #include "document/template_catalogue.h"
 #include "document/value_forms.h"
+#include "document/wait_rules.h"
 #include "document/set_aside.h"
 #include "document/settings_store.h"
 #include "platform/clock.h"
@@ -47,13 +48,6 @@ LoaderGeometry geometryAround(int pictureWidth, int pictureHeight, double editor
 double clampPosition(double twips)
 {
     return std::clamp(twips, -farthestFieldTwips, farthestFieldTwips);
-}
-
-// The moment a load began, rounded to the nearest whole second: the Busy window stays up
-// until then, so that it does not flash by on a fast load.
-qint64 roundedToSecond(qint64 ms)
-{
-    return ms < 0 ? ms : (ms + 500) / 1000 * 1000;
 }
 
 QString missingPictureMessage(const QString &name)
@@ -417,7 +411,7 @@ TemplateLoader::Result TemplateLoader::run(const LoadRequest &request)
     view_.labelLoaded();
     session_.setSavedForLaterMark(false);
 
-    seams_.clock.waitUntil(roundedToSecond(began));
+    seams_.clock.waitUntil(busyWindowDeadline(configuration_, began));
     view_.showLoadedLabel();
     seams_.clock.letEventsRun();
 

@@ -44,7 +44,7 @@ QString fullSheetMessage()
 void PrintOptionsState::open(double labelHeightMm, const Offsets &offsets, const Settings &settings)
 {
     kind_ = sheetKindFor(labelHeightMm);
-    cells_.fill(false);
+    setStock(StockTable().legacyFor(kind_));
     if (kind_ == SheetKind::Small)
         offsetText_ = plainOffsetText(offsets.small);
     else if (kind_ == SheetKind::Large)
@@ -54,35 +54,40 @@ void PrintOptionsState::open(double labelHeightMm, const Offsets &offsets, const
     foldover = settings.foldoverEdgeOn();
 }
 
+void PrintOptionsState::setStock(const SheetStock &stock)
+{
+    // Positions of one sheet mean nothing on another: the choice starts afresh.
+    stock_ = stock;
+    cells_ = QList<bool>(positionsOffered(stock_, kind_), false);
+}
+
 bool PrintOptionsState::selected(int position) const
 {
-    return position >= 0 && position < positionCount(kind_) && cells_[size_t(position)];
+    return position >= 0 && position < positionCount() && cells_[position];
 }
 
 void PrintOptionsState::toggle(int position)
 {
-    if (position < 0 || position >= positionCount(kind_))
+    if (position < 0 || position >= positionCount())
         return;
-    cells_[size_t(position)] = !cells_[size_t(position)];
+    cells_[position] = !cells_[position];
 }
 
 void PrintOptionsState::selectAll()
 {
-    for (int p = 0; p < positionCount(kind_); ++p)
-        cells_[size_t(p)] = true;
+    cells_.fill(true);
 }
 
 void PrintOptionsState::selectNone()
 {
-    for (int p = 0; p < positionCount(kind_); ++p)
-        cells_[size_t(p)] = false;
+    cells_.fill(false);
 }
 
 QList<int> PrintOptionsState::selection() const
 {
     QList<int> out;
-    for (int p = 0; p < positionCount(kind_); ++p) {
-        if (cells_[size_t(p)])
+    for (int p = 0; p < positionCount(); ++p) {
+        if (cells_[p])
             out.append(p);
     }
     return out;

@@ -6,11 +6,11 @@
 
 #include "document/settings_file.h"
 #include "printing/sheet_geometry.h"
+#include "printing/sheet_stock.h"
 
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <optional>
 
 namespace tw {
@@ -30,11 +30,17 @@ class PrintOptionsState
 public:
     // Opening for a label: the sheet kind from its height; a small or large label starts
     // with no position chosen and its own stored offset. A full-sheet label keeps the offset
-    // text the box showed last ("0" the first time).
+    // text the box showed last ("0" the first time). The stock is the sheet of old of the
+    // kind until setStock() chooses another.
     void open(double labelHeightMm, const Offsets &offsets, const Settings &settings);
 
     SheetKind sheetKind() const { return kind_; }
-    bool gridShown() const { return kind_ != SheetKind::Full; }
+    // The sheet printed on, and how many positions it offers the label (none for the
+    // full-sheet label on the sheet of old, which prints at the top of the sheet).
+    const SheetStock &stock() const { return stock_; }
+    void setStock(const SheetStock &stock);
+    int positionCount() const { return int(cells_.size()); }
+    bool gridShown() const { return positionCount() > 0; }
 
     bool selected(int position) const;
     void toggle(int position);
@@ -64,7 +70,8 @@ private:
     void step(int by);
 
     SheetKind kind_ = SheetKind::Small;
-    std::array<bool, 10> cells_{};
+    SheetStock stock_ = StockTable().legacyFor(SheetKind::Small);
+    QList<bool> cells_ = QList<bool>(10, false);
     QString offsetText_ = QStringLiteral("0");
 };
 

@@ -21,6 +21,7 @@
 #include "platform/print_output.h"
 #include "platform/program_end.h"
 #include "printing/ui/batch_print.h"
+#include "printing/stock_catalogue.h"
 #include "printing/ui/printing_controller.h"
 #include "printing/ui/saved_labels_controller.h"
 #include "printing/ui/utility_sheet_commands.h"
@@ -93,6 +94,8 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
     EditorPanel &panel = main_->editorPanel();
     notices_ = std::make_unique<NoticesWindow>(config.makerNotice, main_.get());
     const ProgramRun &run = *this;
+    // The sheets the print options and the saved-label window offer, read once a run.
+    stocks_ = std::make_unique<StockCatalogue>(folder);
     // The batch print goes where the print options print: their printer, or PDF files.
     savedLabels_ = std::make_unique<SavedLabelsController>(
         session(), settings(), offsets(), catalogue(), platform_.messages, platform_.launcher, config, folder, *guard_,
@@ -111,7 +114,7 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
         session(), PrintingStore::inStore(store()), platform_.messages, platform_.launcher, platform_.clock,
         platform_.printOutput,
         PrintingOptions{config.vardellCommand, config.shiftedLargeSheet, config.printer}, config, folder, panel,
-        *savedLabels_, *shell_);
+        *savedLabels_, *shell_, *stocks_);
     utilitySheets_ = std::make_unique<UtilitySheetCommands>(
         UtilityPrintouts::Seams{platform_.messages, platform_.inputs, platform_.clock, platform_.printing},
         platform_.printOutput, folder, config.printer, main_.get());
@@ -221,6 +224,7 @@ void Application::connectPrinting()
     PrintingController &printing = *printing_;
     connect(&panel, &EditorPanel::printLabelRequested, &printing, &PrintingController::openPrintOptions);
     connect(main_->menus().printNow, &QAction::triggered, &printing, &PrintingController::openPrintOptions);
+    connect(main_->menus().printerCalibration, &QAction::triggered, &printing, &PrintingController::openCalibration);
     connect(&printing, &PrintingController::editingLocked, this, [this](bool locked) {
         main_->editorPanel().setEnabled(!locked);
         main_->canvas().setEnabled(!locked);

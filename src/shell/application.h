@@ -29,6 +29,7 @@ class EditorPanel;
 class LabelLookController;
 class OnlineController;
 class PrintingController;
+class StockCatalogue;
 class SavedLabelsController;
 class SelectionController;
 class ServerToolsController;
@@ -142,6 +143,7 @@ private:
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<NoticesWindow> notices_;
     // In the order they are made: each refers only to those made before it, and goes first.
+    std::unique_ptr<StockCatalogue> stocks_;
     std::unique_ptr<SavedLabelsController> savedLabels_;
     std::unique_ptr<EditorController> editor_;
     std::unique_ptr<ShellController> shell_;

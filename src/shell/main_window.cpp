@@ -177,6 +177,7 @@ void MainWindow::buildMenus(const QString &siteName)
     menus_.onlineUpdates->setEnabled(false);
     menus_.tools->setToolTipsVisible(true);
     menus_.utilities = add(menus_.tools, QStringLiteral("Utilities"));
+    menus_.printerCalibration = add(menus_.tools, QStringLiteral("Printer Calibration"));
 
     menus_.help = menuBar()->addMenu(QStringLiteral("Help"));
     menus_.localHelp = add(menus_.help, QStringLiteral("Help (local help files)"));

@@ -73,6 +73,7 @@ public:
         QAction *redo = nullptr;
         QAction *onlineUpdates = nullptr;
         QAction *utilities = nullptr;
+        QAction *printerCalibration = nullptr;
         QAction *localHelp = nullptr;
         QAction *onlineHelp = nullptr;
         QAction *support = nullptr;

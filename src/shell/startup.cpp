@@ -2,6 +2,7 @@
 
 #include "document/startup_files.h"
 #include "document/template_catalogue.h"
+#include "document/wait_rules.h"
 #include "document/working_folder_choice.h"
 #include "editor/ui/editor_controller.h"
 #include "editor/ui/editor_panel.h"
@@ -26,12 +27,6 @@
 #include <QPushButton>
 
 namespace tw {
-
-namespace {
-
-constexpr qint64 splashMs = 5000;
-
-} // namespace
 
 Startup::Startup(Seams seams, Workspace &workspace, Root &root, ProgramPlaces places, QStringList arguments)
     : seams_(seams), workspace_(workspace), root_(root), places_(std::move(places)), arguments_(std::move(arguments))
@@ -118,7 +113,7 @@ bool Startup::stageOne()
     splash_ = std::make_unique<SplashWindow>();
     splash_->showStarting();
     centreOnScreen(*splash_, seams_.screen);
-    splashDeadline_ = seams_.clock.nowMs() + splashMs;
+    splashShownMs_ = seams_.clock.nowMs();
     seams_.clock.letEventsRun();
 
     if (!findSettings())
@@ -190,7 +185,7 @@ void Startup::stageTwo()
     }
     fields.setFontNames(FieldEditor::dofonts(fonts.value_or(QStringList())));
 
-    seams_.clock.waitUntil(splashDeadline_);
+    seams_.clock.waitUntil(splashDeadline(workspace_.configuration(), splashShownMs_));
     splash_->hide();
 
     if (startCounted_ && firstStart_)

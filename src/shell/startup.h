@@ -4,7 +4,8 @@
 // folder (working_folder_choice.h: the option, the start folder, the remembered one, or
 // ~/Tarnwick, made from the installed medium when it is not there yet) and its settings, has
 // the composition root make the parts, and counts the start. Stage 2 builds the template list,
-// checks that labels can be printed, lets the splash's five seconds run out, runs the first
+// checks that labels can be printed, lets the splash's five seconds run out (with quickStart
+// only the start's work: wait_rules.h), runs the first
 // start's import (or offers the medium's missing templates again), shows the notices until
 // they are agreed to and loads the last template, or the first one that can be shown. A fatal
 // stop or a "Disagree" ends the start early, through the root's one end of the program.
@@ -105,7 +106,7 @@ private:
     QStringList arguments_;
     std::unique_ptr<SplashWindow> splash_;
     std::optional<Parts> parts_;
-    qint64 splashDeadline_ = 0;
+    qint64 splashShownMs_ = 0;
     // Stage 1 read the whole settings file and counted this start.
     bool startCounted_ = false;
     // The settings file says -1: the library is still to be imported.

@@ -8,6 +8,11 @@
 #include "printing/ui/printing_controller.h"
 #include "printing/batch_sheets.h"
 #include "printing/saved_label_file.h"
+#include "printing/stock_catalogue.h"
+#include "printing/ui/sheet_chooser.h"
+#include "printing/ui/calibration_window.h"
+#include "document/choices_file.h"
+#include "printing/calibration_file.h"
 #include "pdf_readback.h"
 #include "support/fake_label_links.h"
 #include "support/fake_platform.h"
@@ -19,6 +24,8 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,7 +77,7 @@ protected:
                                                           platform.messages, platform.launcher, platform.clock,
                                                           printer ? *printer : output, options,
                                                           configuration, WorkingFolder(folder.path()), *editorPanel, *this,
-                                                          *this);
+                                                          *this, stocks);
         QObject::connect(controller.get(), &PrintingController::editingLocked, [this](bool locked) { editingLocks << locked; });
         QObject::connect(controller.get(), &PrintingController::mainWindowLocked, [this](bool locked) { mainLocks << locked; });
         return *controller;
@@ -89,6 +96,8 @@ protected:
     QList<QByteArray> settingsLines() const { return folder.read(QStringLiteral("twl.ini")).split('\n'); }
 
     TempFolder folder;
+    // The built-in sheets and the working folder's own, never the machine's database.
+    StockCatalogue stocks{WorkingFolder(folder.path()), {}};
     FakePlatform platform;
     FakePrintOutput output;
     LabelSession session;
@@ -131,8 +140,11 @@ TEST_F(PrintingTest, GridsFollowTheLabelHeight)
         useLabel(c.mm);
         PrintOptionsPanel &panel = open();
         EXPECT_TRUE(panel.isVisible());
-        EXPECT_EQ(panel.smallGrid().isVisible(), c.small);
-        EXPECT_EQ(panel.largeGrid().isVisible(), c.large);
+        // The sheet of old of the kind, its positions drawn: ten small, six large, none for
+        // the full sheet.
+        EXPECT_EQ(panel.grid().isVisible(), c.small || c.large);
+        EXPECT_EQ(panel.grid().cellCount(), c.small ? 10 : c.large ? 6 : 0);
+        EXPECT_EQ(panel.sheetChooser().chosen(), c.small ? QStringLiteral("Avery 8253") : QStringLiteral("Avery 8254"));
         EXPECT_EQ(panel.fullSheetText().isVisible(), !c.small && !c.large);
         EXPECT_EQ(panel.selectAllButton().isVisible(), c.small || c.large);
         EXPECT_EQ(panel.selectNoneButton().isVisible(), c.small || c.large);
@@ -153,12 +165,12 @@ TEST_F(PrintingTest, SelectAllAndNoneActOnTheVisibleGrid)
     PrintOptionsPanel &panel = open();
     panel.selectAllButton().click();
     for (int p = 0; p < 10; ++p)
-        EXPECT_EQ(panel.smallCell(p).shownColor(), 16711680) << p;
+        EXPECT_EQ(panel.cell(p).shownColor(), 16711680) << p;
     panel.selectNoneButton().click();
     for (int p = 0; p < 10; ++p)
-        EXPECT_EQ(panel.smallCell(p).shownColor(), 16777215) << p;
-    QTest::mouseClick(&panel.smallCell(4), Qt::LeftButton);
-    EXPECT_EQ(panel.smallCell(4).shownColor(), 16711680);
+        EXPECT_EQ(panel.cell(p).shownColor(), 16777215) << p;
+    QTest::mouseClick(&panel.cell(4), Qt::LeftButton);
+    EXPECT_EQ(panel.cell(4).shownColor(), 16711680);
     panel.exitButton().click();
 
     useLabel(70);
@@ -167,7 +179,7 @@ TEST_F(PrintingTest, SelectAllAndNoneActOnTheVisibleGrid)
     panel.selectAllButton().click();
     EXPECT_EQ(controller->state().selection(), (QList<int>{0, 1, 2, 3, 4, 5}));
     for (int p = 0; p < 6; ++p)
-        EXPECT_EQ(panel.largeCell(p).shownColor(), 16711680);
+        EXPECT_EQ(panel.cell(p).shownColor(), 16711680);
 }
 
 TEST_F(PrintingTest, OffsetArrowsAndExitStoreTheSmallOffset)
@@ -297,9 +309,9 @@ TEST_F(PrintingTest, NoSelectionShowsTheMessageAndKeepsThePanel)
 TEST_F(PrintingTest, CellThreeAloneGivesOneSinglePageAndTheInkWarning)
 {
     PrintOptionsPanel &panel = open();
-    QTest::mouseClick(&panel.smallCell(3), Qt::LeftButton);
-    QTest::mouseClick(&panel.smallCell(5), Qt::LeftButton);
-    QTest::mouseClick(&panel.smallCell(5), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(3), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(5), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(5), Qt::LeftButton);
     platform.clock.setWaitHook([this] {
         // The user reads the ink warning and closes it.
         if (inkWarningOpen && platform.clock.nowMs() > 1'010'000)
@@ -334,7 +346,7 @@ TEST_F(PrintingTest, PrintNowAddsTheQueuesCorrectionForTheSheet)
 {
     folder.write(QStringLiteral("calibration.txt"), "Office|Avery 8253|2|-1\r\nOffice|Avery 8254|9|9\r\npdf|Avery 8253|5|5\r\n");
     PrintOptionsPanel &panel = open();
-    QTest::mouseClick(&panel.smallCell(3), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(3), Qt::LeftButton);
     platform.clock.setWaitHook([this] { inkWarningOpen = false; });
     panel.printNowButton().click();
     ASSERT_EQ(output.jobs().size(), 1);
@@ -368,7 +380,7 @@ TEST_F(PrintingTest, ThePageTheSavedLabelAndTheBatchReadTheSignatureFromTheLabel
     session.edit(EditMarks::layoutOnly(), [](LabelDocument &d) { d.signatureBox.left += 200; });
 
     PrintOptionsPanel &panel = open();
-    QTest::mouseClick(&panel.smallCell(3), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(3), Qt::LeftButton);
     panel.printNowButton().click();
     ASSERT_EQ(output.jobs().size(), 1);
     const PageCanvas &page = output.jobs().front().pages.front();
@@ -404,7 +416,7 @@ TEST_F(PrintingTest, InkWarningRules)
 {
     settings.inkWarningOff = -1;
     PrintOptionsPanel &panel = open();
-    QTest::mouseClick(&panel.smallCell(0), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(0), Qt::LeftButton);
     panel.printNowButton().click();
     EXPECT_EQ(output.jobs().size(), 1);
     EXPECT_EQ(inkWarnings, 0);
@@ -427,8 +439,8 @@ TEST_F(PrintingTest, TwoPositionsGiveOnePageWithTwoCopiesAndAtLeastFiveSeconds)
 {
     offsets.small = 8;
     PrintOptionsPanel &panel = open();
-    QTest::mouseClick(&panel.smallCell(7), Qt::LeftButton);
-    QTest::mouseClick(&panel.smallCell(0), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(7), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(0), Qt::LeftButton);
     bool waitShownDuringPrint = false;
     platform.clock.setWaitHook([&] { waitShownDuringPrint = waitShownDuringPrint || controller->pleaseWait()->isVisible(); });
     panel.printNowButton().click();
@@ -472,14 +484,14 @@ TEST_F(PrintingTest, CancelledSetUpDialogPrintsNothingAndKeepsThePanel)
     settings.showPrinterSetup = 1;
     PrintOptionsPanel &panel = open();
     EXPECT_TRUE(panel.setupBox().isChecked());
-    QTest::mouseClick(&panel.smallCell(2), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(2), Qt::LeftButton);
     output.scriptSetUp(std::nullopt);
     panel.printNowButton().click();
     EXPECT_TRUE(output.jobs().isEmpty());
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(inkWarnings, 0);
 
-    QTest::mouseClick(&panel.smallCell(4), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(4), Qt::LeftButton);
     output.scriptSetUp(std::nullopt);
     panel.printNowButton().click();
     EXPECT_TRUE(output.jobs().isEmpty());
@@ -511,7 +523,7 @@ TEST_F(PrintingTest, PdfOutputWritesAFileOfItsOwnAndSaysWhere)
     for (int round = 1; round <= 2; ++round) {
         if (round == 2)
             open();
-        QTest::mouseClick(&panel.smallCell(1), Qt::LeftButton);
+        QTest::mouseClick(&panel.cell(1), Qt::LeftButton);
         platform.messages.script({MessageBoxes::Answer::Ok}); // where the file went
         panel.printNowButton().click();
         ASSERT_EQ(output.jobs().size(), round);
@@ -529,8 +541,8 @@ TEST_F(PrintingTest, RealPdfFileInThePrintedFolder)
     options.printer = QStringLiteral("pdf");
     make(options, &real);
     PrintOptionsPanel &panel = open();
-    QTest::mouseClick(&panel.smallCell(0), Qt::LeftButton);
-    QTest::mouseClick(&panel.smallCell(1), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(0), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(1), Qt::LeftButton);
     platform.messages.script({MessageBoxes::Answer::Ok}); // where the file went
     panel.printNowButton().click();
     const QString path = folder.file(QStringLiteral("printed/label-20261218-093000-1.pdf"));
@@ -553,7 +565,7 @@ TEST_F(PrintingTest, NoPrinterAtAllMeansPdf)
 TEST_F(PrintingTest, FailedJobSaysWhereAndLosesNothing)
 {
     PrintOptionsPanel &panel = open();
-    QTest::mouseClick(&panel.smallCell(6), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(6), Qt::LeftButton);
     panel.lineBox().click();
     output.setFailure(QStringLiteral("The print service has no printer of this name."));
     platform.messages.script({MessageBoxes::Answer::Ok, MessageBoxes::Answer::Ok}); // both failures below
@@ -569,7 +581,7 @@ TEST_F(PrintingTest, FailedJobSaysWhereAndLosesNothing)
 
     // A sheet that fails frees the main window again.
     output.setFailure(QStringLiteral("no"));
-    QTest::mouseClick(&panel.smallCell(8), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(8), Qt::LeftButton);
     panel.printNowButton().click();
     EXPECT_FALSE(controller->pleaseWait()->isVisible());
     EXPECT_EQ(mainLocks, (QList<bool>{true, false}));
@@ -583,7 +595,7 @@ TEST_F(PrintingTest, ExitClosesEvenWhenTheFilesCannotBeWritten)
         PrintingStore{settings, offsets, [](QString *e) { *e = QStringLiteral("disk full"); return false; },
                       [](QString *e) { *e = QStringLiteral("disk full"); return false; }},
         platform.messages, platform.launcher, platform.clock, output, PrintingOptions{}, configuration,
-        WorkingFolder(folder.path()), *editorPanel, *this, *this);
+        WorkingFolder(folder.path()), *editorPanel, *this, *this, stocks);
     PrintOptionsPanel &panel = open();
     platform.messages.script({MessageBoxes::Answer::Ok}); // the warning names both files
     panel.exitButton().click();
@@ -626,8 +638,8 @@ TEST_F(PrintingTest, PreviewShowsTheJobsPagesAndPrintsTheSameJob)
     EXPECT_EQ(platform.messages.texts(), QStringList{QStringLiteral("You must select a 'location' on the page to print the label.")});
     EXPECT_TRUE(output.previews().isEmpty());
 
-    QTest::mouseClick(&panel.smallCell(2), Qt::LeftButton);
-    QTest::mouseClick(&panel.smallCell(9), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(2), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(9), Qt::LeftButton);
     panel.previewButton().click(); // closed without printing
     ASSERT_EQ(output.previews().size(), 1);
     EXPECT_EQ(output.previews().front().front().itemsOf(PageItemKind::Picture).size(), 2);
@@ -648,7 +660,7 @@ TEST_F(PrintingTest, TheSetUpDialogsCopiesAndTrayHoldForTheRun)
     settings.showPrinterSetup = 1;
     const QueueChoices chosen{3, 2, {QStringLiteral("InputSlot"), QStringLiteral("Tray2")}};
     PrintOptionsPanel &panel = open();
-    QTest::mouseClick(&panel.smallCell(2), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(2), Qt::LeftButton);
     output.scriptSetUp(PrintTarget{PrintTarget::Kind::Queue, QStringLiteral("Labels"), chosen});
     panel.printNowButton().click();
 
@@ -657,7 +669,7 @@ TEST_F(PrintingTest, TheSetUpDialogsCopiesAndTrayHoldForTheRun)
     panel.selectAllButton().click();
     panel.printNowButton().click();
     open();
-    QTest::mouseClick(&panel.smallCell(5), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(5), Qt::LeftButton);
     output.setPreviewEnd(PrintOutput::PreviewEnd::Printed);
     panel.previewButton().click();
 
@@ -679,7 +691,7 @@ TEST_F(PrintingTest, ALaterPrintIntoTheChosenPdfFileGoesBesideIt)
     const QString chosen = folder.file(QStringLiteral("out/roll labels.pdf"));
     QDir().mkpath(folder.file(QStringLiteral("out")));
     PrintOptionsPanel &panel = open();
-    QTest::mouseClick(&panel.smallCell(0), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(0), Qt::LeftButton);
     output.scriptSetUp(PrintTarget{PrintTarget::Kind::PdfFile, chosen});
     platform.messages.script({MessageBoxes::Answer::Ok});
     panel.printNowButton().click();
@@ -697,7 +709,7 @@ TEST_F(PrintingTest, ALaterPrintIntoTheChosenPdfFileGoesBesideIt)
         open();
         if (panel.setupBox().isChecked())
             panel.setupBox().click();
-        QTest::mouseClick(&panel.smallCell(1), Qt::LeftButton);
+        QTest::mouseClick(&panel.cell(1), Qt::LeftButton);
         platform.messages.script({MessageBoxes::Answer::Ok});
         if (c.viaPreview) {
             output.setPreviewEnd(PrintOutput::PreviewEnd::Printed);
@@ -719,7 +731,7 @@ TEST_F(PrintingTest, ALaterPrintIntoTheChosenPdfFileGoesBesideIt)
     // Chosen anew in the dialog: the user was asked there, and the file itself is written.
     open();
     panel.setupBox().click();
-    QTest::mouseClick(&panel.smallCell(2), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(2), Qt::LeftButton);
     output.scriptSetUp(PrintTarget{PrintTarget::Kind::PdfFile, chosen});
     platform.messages.script({MessageBoxes::Answer::Ok});
     panel.printNowButton().click();
@@ -733,9 +745,9 @@ TEST_F(PrintingTest, ALaterPrintIntoTheChosenPdfFileGoesBesideIt)
 TEST_F(PrintingTest, PositionCellsAreCheckableForScreenReaders)
 {
     PrintOptionsPanel &panel = open();
-    QTest::mouseClick(&panel.smallCell(3), Qt::LeftButton);
+    QTest::mouseClick(&panel.cell(3), Qt::LeftButton);
     for (int p : {2, 3}) {
-        QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(&panel.smallCell(p));
+        QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(&panel.cell(p));
         ASSERT_NE(cell, nullptr);
         EXPECT_TRUE(cell->state().checkable) << p;
         EXPECT_EQ(bool(cell->state().checked), p == 3) << p;
@@ -744,24 +756,138 @@ TEST_F(PrintingTest, PositionCellsAreCheckableForScreenReaders)
 
     // Toggled by the screen reader: cell 3 off, cell 8 on, and that is what prints.
     for (int p : {3, 8}) {
-        QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(&panel.smallCell(p));
+        QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(&panel.cell(p));
         ASSERT_TRUE(cell->actionInterface());
         ASSERT_TRUE(cell->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
         cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     }
     EXPECT_EQ(controller->state().selection(), QList<int>{8});
-    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&panel.smallCell(3))->state().checked);
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&panel.smallCell(8))->state().checked);
-    EXPECT_EQ(panel.smallCell(8).shownColor(), 16711680);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&panel.cell(3))->state().checked);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&panel.cell(8))->state().checked);
+    EXPECT_EQ(panel.cell(8).shownColor(), 16711680);
     // The space key works the cell that has the focus.
-    panel.smallCell(9).setFocus();
-    QTest::keyClick(&panel.smallCell(9), Qt::Key_Space);
+    panel.cell(9).setFocus();
+    QTest::keyClick(&panel.cell(9), Qt::Key_Space);
     EXPECT_EQ(controller->state().selection(), (QList<int>{8, 9}));
-    QTest::keyClick(&panel.smallCell(9), Qt::Key_Space);
+    QTest::keyClick(&panel.cell(9), Qt::Key_Space);
     panel.printNowButton().click();
     ASSERT_EQ(output.jobs().size(), 1);
     EXPECT_EQ(output.jobs().front().pages.front().itemsOf(PageItemKind::Picture).front().box.topLeft(),
               QPointF(1440, 12160)); // position 8 at the stored offset 0
+}
+
+// The "Sheet" chooser offers the sheets that take the label, the one of old of its kind first
+// and chosen by default; the grid is the chosen sheet's, and the choice is remembered for the
+// kind in choices.ini. A print on an A4 sheet lands centred in its sticker on A4 paper.
+TEST_F(PrintingTest, TheSheetChooserOffersFittingSheetsDrawsTheirGridAndRemembersTheChoice)
+{
+    offsets.small = 8; // no vertical shift
+    PrintOptionsPanel &panel = open();
+    SheetChooser &sheets = panel.sheetChooser();
+    ASSERT_EQ(sheets.list().count(), 3);
+    EXPECT_EQ(sheets.list().itemData(0).toString(), QStringLiteral("Avery 8253"));
+    EXPECT_EQ(sheets.list().itemData(1).toString(), QStringLiteral("Avery L7165"));
+    EXPECT_EQ(sheets.list().itemData(2).toString(), QStringLiteral("Avery L7169"));
+    EXPECT_EQ(sheets.list().itemText(1), QStringLiteral("Avery L7165 (A4, 99.1 x 67.7 mm, 8 labels)"));
+    EXPECT_EQ(sheets.chosen(), QStringLiteral("Avery 8253"));
+    EXPECT_EQ(panel.grid().cellCount(), 10);
+
+    // The search narrows the list; the chosen sheet stays in it.
+    QTest::keyClicks(&sheets.search(), QStringLiteral("l7169"));
+    EXPECT_EQ(sheets.shownCount(), 2);
+    sheets.search().clear();
+    EXPECT_EQ(sheets.shownCount(), 3);
+
+    // Chosen by the keyboard: the grid becomes the A4 sheet's eight, two by four.
+    sheets.list().setFocus();
+    QTest::keyClick(&sheets.list(), Qt::Key_Down);
+    EXPECT_EQ(controller->state().stock().name, QStringLiteral("Avery L7165"));
+    ASSERT_EQ(panel.grid().cellCount(), 8);
+    EXPECT_LT(panel.cell(0).geometry().left(), panel.cell(1).geometry().left());
+    EXPECT_EQ(panel.cell(0).geometry().top(), panel.cell(1).geometry().top());
+    EXPECT_LT(panel.cell(1).geometry().top(), panel.cell(2).geometry().top());
+    EXPECT_EQ(folder.read(QStringLiteral("choices.ini")), QByteArray("smallSheetStock=Avery L7165\r\n"));
+
+    QTest::mouseClick(&panel.cell(5), Qt::LeftButton);
+    panel.printNowButton().click();
+    ASSERT_EQ(output.jobs().size(), 1);
+    const PageCanvas &page = output.jobs().front().pages.front();
+    EXPECT_EQ(page.paper.name, QStringLiteral("A4"));
+    // Sticker 5 (third row, right): 4.67 + 101.64 mm across, 13.04 + 2 x 67.73 mm down; the
+    // 70 x 35 mm label centred in its 99.1 x 67.7 mm.
+    const QPointF corner = page.itemsOf(PageItemKind::Picture).front().box.topLeft();
+    EXPECT_NEAR(corner.x(), (4.67 + 101.64 + (99.1 - 70) / 2) * 1440 / 25.4, 2);
+    EXPECT_NEAR(corner.y(), (13.04 + 2 * 67.73 + (67.7 - 35) / 2) * 1440 / 25.4, 2);
+
+    // Opened again: the A4 sheet is chosen for small labels, a large label has its own.
+    open();
+    EXPECT_EQ(panel.sheetChooser().chosen(), QStringLiteral("Avery L7165"));
+    EXPECT_EQ(panel.grid().cellCount(), 8);
+    panel.exitButton().click();
+    useLabel(70);
+    open();
+    EXPECT_EQ(panel.sheetChooser().chosen(), QStringLiteral("Avery 8254"));
+    EXPECT_EQ(panel.grid().cellCount(), 6);
+    panel.exitButton().click();
+    // A label taller than the full-sheet bound keeps the full sheet of old, with no grid.
+    useLabel(120, 90);
+    open();
+    EXPECT_EQ(panel.sheetChooser().chosen(), QStringLiteral("Avery 8254"));
+    EXPECT_FALSE(panel.grid().isVisible());
+    EXPECT_TRUE(panel.fullSheetText().isVisible());
+}
+
+// "Printer Calibration" prints the calibration sheet of the chosen sheet on the output, takes
+// the corrections in 0.1 mm steps, stores them in calibration.txt for that output and sheet and
+// prints a check sheet; the next label print takes the correction.
+TEST_F(PrintingTest, PrinterCalibrationPrintsTheSheetStoresTheCorrectionAndPrintsTakeIt)
+{
+    offsets.small = 8;
+    PrintOptionsPanel &panel = open();
+    panel.sheetChooser().list().setCurrentIndex(1);
+    Q_EMIT panel.sheetChooser().list().activated(1); // "Avery L7165"
+    panel.calibrationButton().click();
+    CalibrationWindow *window = controller->calibrationWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->sheetChooser().chosen(), QStringLiteral("Avery L7165"));
+    EXPECT_EQ(window->outputLine().text(), QStringLiteral("Printing on the printer \"Office\"."));
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || qobject_cast<QAbstractSpinBox *>(w->parentWidget())
+            || qobject_cast<QComboBox *>(w->parentWidget()))
+            continue; // the text line inside a spin box or a list
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
+    }
+
+    window->printButton().click();
+    ASSERT_EQ(output.jobs().size(), 1);
+    EXPECT_EQ(output.jobs().back().destination, QStringLiteral("Office"));
+    ASSERT_EQ(output.jobs().back().pages.size(), 1);
+
+    // Measured: 1.5 mm right and 0.3 mm up, typed and stepped by the keyboard.
+    window->rightBox().setFocus();
+    window->rightBox().selectAll();
+    QTest::keyClicks(&window->rightBox(), QStringLiteral("1.4"));
+    QTest::keyClick(&window->rightBox(), Qt::Key_Up); // one step of 0.1 mm
+    window->downBox().setValue(-0.3);
+    EXPECT_DOUBLE_EQ(window->rightBox().value(), 1.5);
+    window->checkButton().click();
+    EXPECT_EQ(folder.read(QStringLiteral("calibration.txt")), QByteArray("Office|Avery L7165|1.5|-0.3\r\n"));
+    ASSERT_EQ(output.jobs().size(), 2); // the check sheet
+    window->closeButton().click();
+    EXPECT_FALSE(window->isVisible());
+
+    // Opened again, the stored correction shows.
+    panel.calibrationButton().click();
+    EXPECT_DOUBLE_EQ(window->rightBox().value(), 1.5); // what is stored shows again
+    window->closeButton().click();
+
+    QTest::mouseClick(&panel.cell(0), Qt::LeftButton);
+    panel.printNowButton().click();
+    ASSERT_EQ(output.jobs().size(), 3);
+    const QPointF corner = output.jobs().back().pages.front().itemsOf(PageItemKind::Picture).front().box.topLeft();
+    EXPECT_NEAR(corner.x(), (4.67 + (99.1 - 70) / 2 + 1.5) * 1440 / 25.4, 2);
+    EXPECT_NEAR(corner.y(), (13.04 + (67.7 - 35) / 2 - 0.3) * 1440 / 25.4, 2);
 }
 
 } // namespace

@@ -19,7 +19,9 @@
 #include "editor/ui/texture_panel.h"
 #include "online/ui/online_controller.h"
 #include "printing/batch_rules.h"
+#include "printing/ui/calibration_window.h"
 #include "printing/ui/print_options_panel.h"
+#include "printing/ui/sheet_chooser.h"
 #include "printing/ui/printing_controller.h"
 #include "printing/ui/saved_labels_controller.h"
 #include "printing/ui/saved_labels_window.h"
@@ -158,7 +160,7 @@ TEST_F(Attached, PrintLabelAndTheMenuOpenThePanelAndAPrintMakesAPage)
 
     QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
     ASSERT_TRUE(printing.panel()->isVisible());
-    QTest::mouseClick(&printing.panel()->smallCell(3), Qt::LeftButton);
+    QTest::mouseClick(&printing.panel()->cell(3), Qt::LeftButton);
     // The ink warning comes after the print, and the print waits for its "OK".
     bool inkWarned = false;
     platform.clock.setWaitHook([&] {
@@ -194,8 +196,8 @@ TEST_F(Attached, MenusStayGreyUnderThePrintOptionsThroughAboutAndAPreview)
     EXPECT_FALSE(menusEnabled());
 
     PrintOptionsPanel &options = *a.printing().panel();
-    QTest::mouseClick(&options.smallCell(1), Qt::LeftButton);
-    QTest::mouseClick(&options.smallCell(2), Qt::LeftButton);
+    QTest::mouseClick(&options.cell(1), Qt::LeftButton);
+    QTest::mouseClick(&options.cell(2), Qt::LeftButton);
     platform.printOutput.setPreviewEnd(PrintOutput::PreviewEnd::Closed);
     QTest::mouseClick(&options.previewButton(), Qt::LeftButton);
     ASSERT_EQ(platform.printOutput.previews().size(), 1);
@@ -213,8 +215,8 @@ TEST_F(Attached, ThePleaseWaitWindowShowsItsWholeTextForASheetAndNotForAPreview)
     Application &a = run();
     QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
     PrintOptionsPanel &options = *a.printing().panel();
-    QTest::mouseClick(&options.smallCell(1), Qt::LeftButton);
-    QTest::mouseClick(&options.smallCell(2), Qt::LeftButton);
+    QTest::mouseClick(&options.cell(1), Qt::LeftButton);
+    QTest::mouseClick(&options.cell(2), Qt::LeftButton);
 
     bool shownDuringPreview = false;
     platform.printOutput.setPreviewHook([&] {
@@ -265,7 +267,7 @@ TEST_F(Attached, NoInkWarningAfterAPrintIntoAPdfFile)
         }
     });
     QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
-    QTest::mouseClick(&a.printing().panel()->smallCell(1), Qt::LeftButton);
+    QTest::mouseClick(&a.printing().panel()->cell(1), Qt::LeftButton);
     platform.messages.script({A::Ok}); // where the file went
     QTest::mouseClick(&a.printing().panel()->printNowButton(), Qt::LeftButton);
     ASSERT_EQ(platform.printOutput.jobs().size(), 1);
@@ -274,12 +276,29 @@ TEST_F(Attached, NoInkWarningAfterAPrintIntoAPdfFile)
     EXPECT_FALSE(a.printing().panel()->isVisible());
 
     QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
-    QTest::mouseClick(&a.printing().panel()->smallCell(4), Qt::LeftButton);
+    QTest::mouseClick(&a.printing().panel()->cell(4), Qt::LeftButton);
     platform.printOutput.setPreviewEnd(PrintOutput::PreviewEnd::Printed);
     platform.messages.script({A::Ok});
     QTest::mouseClick(&a.printing().panel()->previewButton(), Qt::LeftButton);
     ASSERT_EQ(platform.printOutput.jobs().size(), 2);
     EXPECT_EQ(inkWarnings, 0);
+}
+
+// Tools "Printer Calibration" opens the calibration window in the running program, over the
+// main window and inside it; Escape closes it.
+TEST_F(Attached, PrinterCalibrationOpensFromTheToolsMenu)
+{
+    Application &a = run();
+    main().menus().printerCalibration->trigger();
+    CalibrationWindow *window = a.printing().calibrationWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Printer Calibration"));
+    EXPECT_EQ(window->sheetChooser().chosen(), QStringLiteral("Avery 8253"));
+    EXPECT_LE(window->sizeHint().width(), 1024);
+    EXPECT_LE(window->sizeHint().height(), 768);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(Attached, WithoutAnyPrinterAPrintBecomesAPdfInThePrintedFolder)
@@ -293,7 +312,7 @@ TEST_F(Attached, WithoutAnyPrinterAPrintBecomesAPdfInThePrintedFolder)
             app->inkWarning()->okButton().click();
     });
     QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
-    QTest::mouseClick(&a.printing().panel()->smallCell(1), Qt::LeftButton);
+    QTest::mouseClick(&a.printing().panel()->cell(1), Qt::LeftButton);
     // Where the file went is told.
     platform.messages.script({A::Ok});
     QTest::mouseClick(&a.printing().panel()->printNowButton(), Qt::LeftButton);
@@ -481,7 +500,7 @@ TEST_F(Attached, PreviewsAndADeleteLeaveTheLoadedLabelItsCanvasAndItsPrint)
         });
         const qsizetype jobs = platform.printOutput.jobs().size();
         QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
-        QTest::mouseClick(&a.printing().panel()->smallCell(3), Qt::LeftButton);
+        QTest::mouseClick(&a.printing().panel()->cell(3), Qt::LeftButton);
         QTest::mouseClick(&a.printing().panel()->printNowButton(), Qt::LeftButton);
         platform.clock.setWaitHook({});
         if (platform.printOutput.jobs().size() != jobs + 1)

@@ -15,6 +15,7 @@ TEST(Configuration, OffAndEmptyUnlessConfigured)
     EXPECT_FALSE(c.authorMode);
     EXPECT_FALSE(c.vardellCommand);
     EXPECT_FALSE(c.shiftedLargeSheet);
+    EXPECT_FALSE(c.quickStart);
     EXPECT_TRUE(c.siteHost.isEmpty());
     EXPECT_TRUE(c.siteName.isEmpty());
     EXPECT_FALSE(c.installerNote.isEmpty());

@@ -83,7 +83,8 @@ TEST_F(Running, MenuCaptionsAsTheProgramHasThem)
                                           QStringLiteral("______________"), QStringLiteral("Choose Working Folder\u2026"),
                                           QStringLiteral("Exit")}));
     EXPECT_EQ(items(m.edit), (QStringList{QStringLiteral("Undo"), QStringLiteral("Redo")}));
-    EXPECT_EQ(items(m.tools), (QStringList{QStringLiteral("Online Updates"), QStringLiteral("Utilities")}));
+    EXPECT_EQ(items(m.tools), (QStringList{QStringLiteral("Online Updates"), QStringLiteral("Utilities"),
+                                           QStringLiteral("Printer Calibration")}));
     EXPECT_EQ(items(m.help), (QStringList{QStringLiteral("Help (local help files)"),
                                           QStringLiteral("Online Help Files (the most current help files)"),
                                           QStringLiteral("Send Email to Customer Support"), QStringLiteral("Visit "),

@@ -20,6 +20,8 @@ std::optional<PrintTarget> FakePrintOutput::setUpPrinter(QWidget *, const PrintT
 PrintOutcome FakePrintOutput::printPages(const QString &queue, const QList<PageCanvas> &pages, const QString &jobName,
                                          const QueueChoices &choices)
 {
+    if (whileSending_)
+        whileSending_();
     if (!failure_.isEmpty())
         return {false, failure_};
     jobs_.append({Job::Kind::Queue, queue, jobName, pages, choices});
@@ -28,6 +30,8 @@ PrintOutcome FakePrintOutput::printPages(const QString &queue, const QList<PageC
 
 PrintOutcome FakePrintOutput::writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title)
 {
+    if (whileSending_)
+        whileSending_();
     if (!failure_.isEmpty())
         return {false, failure_};
     jobs_.append({Job::Kind::Pdf, path, title, pages, {}});

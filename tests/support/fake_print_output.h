@@ -44,6 +44,9 @@ public:
     {
         setUpAnswers_.push_back({answer.has_value(), answer.value_or(PrintTarget{})});
     }
+    // Runs as each job of pages is sent, before it is recorded: the printer's time, for a
+    // test that moves the clock on by it.
+    void whileSending(std::function<void()> action) { whileSending_ = std::move(action); }
     // The next jobs fail with this reason (empty: they succeed).
     void setFailure(QString reason) { failure_ = std::move(reason); }
     // What the next preview ends with; Printed records the pages as a job on its target.
@@ -75,6 +78,7 @@ private:
     };
     std::deque<SetUpAnswer> setUpAnswers_;
     QString failure_;
+    std::function<void()> whileSending_;
     PreviewEnd previewEnd_ = PreviewEnd::Closed;
     std::function<void()> previewHook_;
     QList<Job> jobs_;

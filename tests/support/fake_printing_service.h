@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 namespace tw::test {
 
 // A printer with the three fonts stored layouts name most. A font is available when it is in
@@ -12,11 +14,18 @@ namespace tw::test {
 class FakePrintingService : public PrintingService
 {
 public:
-    std::optional<QStringList> fontNames() const override { return fontNames_; }
+    std::optional<QStringList> fontNames() const override
+    {
+        if (whenListed_)
+            whenListed_();
+        return fontNames_;
+    }
     bool fontAvailable(const QString &family) const override;
 
     // std::nullopt: the fonts cannot be listed (no printer).
     void setFontNames(std::optional<QStringList> names) { fontNames_ = std::move(names); }
+    // Runs each time the fonts are listed (the start lists them as the last of its work).
+    void whenListed(std::function<void()> action) { whenListed_ = std::move(action); }
     // A name that is not listed but that the system maps to a stand-in.
     void addStandIn(const QString &family) { standIns_.insert(family.toCaseFolded()); }
 
@@ -25,6 +34,7 @@ private:
         QStringList{QStringLiteral("Arial"), QStringLiteral("Courier New"),
                     QStringLiteral("Times New Roman")};
     QSet<QString> standIns_;
+    std::function<void()> whenListed_;
 };
 
 } // namespace tw::test

@@ -38,6 +38,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         QListWidgetItem *before = currentItem();
+        // The list that takes the focus makes its first entry current without choosing it: the
+        // highlight stands on it but it is not shown. The first arrow then shows that entry,
+        // the one the user sees highlighted, instead of moving past it unseen.
+        if (before && !before->isSelected() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && isArrow(event->key())) {
+            setCurrentItem(before, QItemSelectionModel::ClearAndSelect);
+            moved_(before);
+            event->accept();
+            return;
+        }
         QListWidget::keyPressEvent(event);
         QListWidgetItem *after = currentItem();
         if (after && after != before)
@@ -45,6 +54,11 @@ protected:
     }
 
 private:
+    static bool isArrow(int key)
+    {
+        return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    }
+
     std::function<void(QListWidgetItem *)> moved_;
 };
 

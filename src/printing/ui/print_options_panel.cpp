@@ -1,12 +1,14 @@
 #include "printing/ui/print_options_panel.h"
 
 #include "document/label_document.h"
+#include "printing/ui/sheet_chooser.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tw {
 
@@ -122,33 +125,133 @@ void ArrowButton::paintEvent(QPaintEvent *)
     }
 }
 
-// ---- PrintOptionsPanel ---------------------------------------------------------------------
+// ---- PositionGrid --------------------------------------------------------------------------
 
-QWidget *PrintOptionsPanel::makeGrid(int positions, std::array<PositionCell *, 10> &cells, bool smallSheet)
+PositionGrid::PositionGrid(QWidget *parent) : QWidget(parent)
 {
-    auto *grid = new QWidget(this);
-    grid->setToolTip(QStringLiteral("Click on desired lcoation to Print."));
-    grid->setAccessibleName(smallSheet ? QStringLiteral("small label positions") : QStringLiteral("large label positions"));
-    auto *layout = new QGridLayout(grid);
-    layout->setSpacing(smallSheet ? 4 : 6);
-    for (int p = 0; p < positions; ++p) {
-        auto *cell = new PositionCell(p, grid);
+    setToolTip(QStringLiteral("Click on desired lcoation to Print."));
+    setAccessibleName(QStringLiteral("label positions"));
+}
+
+void PositionGrid::setStock(const SheetStock &stock, int count)
+{
+    qDeleteAll(cells_);
+    cells_.clear();
+    stickers_.clear();
+    paper_ = QSizeF(stock.paper.twips);
+    const QList<QRect> stickers = stock.stickers();
+    const bool smallSheet = stock.legacy == LegacyStock::Small;
+    for (int p = 0; p < count && p < stickers.size(); ++p) {
+        stickers_.append(QRectF(stickers[p]));
+        auto *cell = new PositionCell(p, this);
         if (smallSheet)
             cell->setToolTip(QStringLiteral("Click here to print at this location on page."));
-        else
-            cell->setMinimumHeight(36);
-        layout->addWidget(cell, p / 2, p % 2);
-        cells[size_t(p)] = cell;
-        // Followed by its state, however it changes: a click, the space key or a screen
-        // reader's toggle action.
-        connect(cell, &QAbstractButton::toggled, this, [this, p](bool on) {
-            if (state_.selected(p) != on)
-                state_.toggle(p);
-            refresh();
-        });
+        cell->installEventFilter(this);
+        connect(cell, &QAbstractButton::toggled, this, [this, p](bool on) { Q_EMIT cellToggled(p, on); });
+        if (!cells_.isEmpty())
+            setTabOrder(cells_.back(), cell);
+        cells_.append(cell);
+        cell->show();
     }
-    return grid;
+    placeCells();
+    update();
 }
+
+// The grid takes the room the panel has over what its other controls need; a page of cells
+// is still clicked at this size.
+QSize PositionGrid::sizeHint() const
+{
+    return QSize(150, 170);
+}
+
+QSize PositionGrid::minimumSizeHint() const
+{
+    return QSize(110, 140);
+}
+
+QRectF PositionGrid::paperRect() const
+{
+    if (paper_.isEmpty())
+        return QRectF(rect());
+    const double scale = std::min((width() - 2) / paper_.width(), (height() - 2) / paper_.height());
+    const QSizeF shown = paper_ * scale;
+    return QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+}
+
+void PositionGrid::placeCells()
+{
+    const QRectF paper = paperRect();
+    if (paper_.isEmpty())
+        return;
+    const double scale = paper.width() / paper_.width();
+    for (int p = 0; p < cells_.size(); ++p) {
+        const QRectF r = stickers_[p];
+        QRect box(QPoint(int(std::lround(paper.left() + r.left() * scale)), int(std::lround(paper.top() + r.top() * scale))),
+                  QPoint(int(std::lround(paper.left() + r.right() * scale)) - 1,
+                         int(std::lround(paper.top() + r.bottom() * scale)) - 1));
+        // A gap between neighbours, and never smaller than a cell can be seen and clicked.
+        box.adjust(1, 1, -1, -1);
+        box.setWidth(std::max(box.width(), 6));
+        box.setHeight(std::max(box.height(), 6));
+        cells_[p]->setGeometry(box);
+    }
+}
+
+void PositionGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeCells();
+}
+
+void PositionGrid::paintEvent(QPaintEvent *)
+{
+    if (paper_.isEmpty())
+        return;
+    QPainter p(this);
+    p.setPen(QPen(Qt::gray));
+    p.drawRect(paperRect().adjusted(0, 0, -1, -1));
+}
+
+bool PositionGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *cell = qobject_cast<PositionCell *>(watched);
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (cell && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down))
+            return moveFocus(cell->position(), key);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool PositionGrid::moveFocus(int from, int key)
+{
+    int to = -1;
+    if (key == Qt::Key_Left)
+        to = from - 1;
+    else if (key == Qt::Key_Right)
+        to = from + 1;
+    else {
+        const QPointF here = stickers_[from].center();
+        double best = 0;
+        for (int p = 0; p < stickers_.size(); ++p) {
+            const QPointF there = stickers_[p].center();
+            const double down = there.y() - here.y();
+            if ((key == Qt::Key_Down && down <= 0) || (key == Qt::Key_Up && down >= 0))
+                continue;
+            const double distance = std::abs(down) * 4 + std::abs(there.x() - here.x());
+            if (to < 0 || distance < best) {
+                to = p;
+                best = distance;
+            }
+        }
+    }
+    if (to < 0 || to >= cells_.size())
+        return true; // at the edge: the focus stays
+    cells_[to]->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+// ---- PrintOptionsPanel ---------------------------------------------------------------------
 
 PrintOptionsPanel::PrintOptionsPanel(PrintOptionsState &state, bool vardellShown, QWidget *parent)
     : QWidget(parent), state_(state)
@@ -156,6 +259,7 @@ PrintOptionsPanel::PrintOptionsPanel(PrintOptionsState &state, bool vardellShown
     setAccessibleName(QStringLiteral("print options"));
     setAutoFillBackground(true);
 
+    sheets_ = new SheetChooser(QStringLiteral("Sheet"), this);
     auto *heading = new QLabel(QStringLiteral(" Select Location(s) on Page "), this);
     heading->setAlignment(Qt::AlignCenter);
 
@@ -166,11 +270,9 @@ PrintOptionsPanel::PrintOptionsPanel(PrintOptionsState &state, bool vardellShown
     fullSheet_ = new QLabel(fullSheetMessage(), gridArea);
     fullSheet_->setWordWrap(true);
     fullSheet_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    smallGrid_ = makeGrid(10, smallCells_, true);
-    largeGrid_ = makeGrid(6, largeCells_, false);
+    grid_ = new PositionGrid(gridArea);
     stack->addWidget(fullSheet_);
-    stack->addWidget(smallGrid_);
-    stack->addWidget(largeGrid_);
+    stack->addWidget(grid_);
 
     selectAll_ = button(QStringLiteral("Select All"), {}, this);
     selectNone_ = button(QStringLiteral("Select None"), {}, this);
@@ -201,8 +303,11 @@ PrintOptionsPanel::PrintOptionsPanel(PrintOptionsState &state, bool vardellShown
     help_ = button(QStringLiteral("?"), QStringLiteral("Open 'help' file for printing."), this);
     help_->setAccessibleName(QStringLiteral("help"));
     help_->setMaximumWidth(30);
+    calibration_ = button(QStringLiteral("Printer Calibration"),
+                          QStringLiteral("Print a sheet that shows where labels land, and correct it."), this);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(sheets_);
     layout->addWidget(heading);
     layout->addWidget(gridArea, 1);
     auto *selectRow = new QHBoxLayout;
@@ -227,6 +332,7 @@ PrintOptionsPanel::PrintOptionsPanel(PrintOptionsState &state, bool vardellShown
     layout->addWidget(printNow_);
     layout->addWidget(preview_);
     layout->addWidget(vardell_);
+    layout->addWidget(calibration_);
     auto *exitRow = new QHBoxLayout;
     exitRow->addWidget(exit_, 1);
     exitRow->addWidget(help_);
@@ -258,24 +364,41 @@ PrintOptionsPanel::PrintOptionsPanel(PrintOptionsState &state, bool vardellShown
     connect(vardell_, &QPushButton::clicked, this, &PrintOptionsPanel::stripPrintRequested);
     connect(exit_, &QPushButton::clicked, this, &PrintOptionsPanel::exitRequested);
     connect(help_, &QPushButton::clicked, this, &PrintOptionsPanel::helpRequested);
+    connect(calibration_, &QPushButton::clicked, this, &PrintOptionsPanel::calibrationRequested);
+    connect(sheets_, &SheetChooser::chosenChanged, this, &PrintOptionsPanel::stockChosen);
+    // Followed by its state, however it changes: a click, the space key or a screen reader's
+    // toggle action.
+    connect(grid_, &PositionGrid::cellToggled, this, [this](int p, bool on) {
+        if (state_.selected(p) != on)
+            state_.toggle(p);
+        refresh();
+    });
     refresh();
+}
+
+void PrintOptionsPanel::setStocks(const QList<const SheetStock *> &stocks, const QString &chosen)
+{
+    sheets_->setStocks(stocks, chosen);
 }
 
 void PrintOptionsPanel::refresh()
 {
     const SheetKind kind = state_.sheetKind();
-    smallGrid_->setVisible(kind == SheetKind::Small);
-    largeGrid_->setVisible(kind == SheetKind::Large);
-    fullSheet_->setVisible(kind == SheetKind::Full);
-    selectAll_->setVisible(kind != SheetKind::Full);
-    selectNone_->setVisible(kind != SheetKind::Full);
+    const bool grid = state_.gridShown();
+    if (gridStock_ != state_.stock().name || gridCount_ != state_.positionCount()) {
+        gridStock_ = state_.stock().name;
+        gridCount_ = state_.positionCount();
+        grid_->setStock(state_.stock(), gridCount_);
+    }
+    grid_->setVisible(grid);
+    fullSheet_->setVisible(!grid);
+    selectAll_->setVisible(grid);
+    selectNone_->setVisible(grid);
     const QString recommendation = sheetRecommendation(kind);
     recommendation_->setText(recommendation);
     recommendation_->setVisible(!recommendation.isEmpty());
-    for (int p = 0; p < 10; ++p)
-        smallCells_[size_t(p)]->setChosen(kind == SheetKind::Small && state_.selected(p));
-    for (int p = 0; p < 6; ++p)
-        largeCells_[size_t(p)]->setChosen(kind == SheetKind::Large && state_.selected(p));
+    for (int p = 0; p < grid_->cellCount(); ++p)
+        grid_->cell(p).setChosen(state_.selected(p));
     offsetBox_->setText(state_.offsetText());
     // Showing the state is not a choice of the user's.
     const QSignalBlocker quietLine(line_), quietSetup(setup_), quietFoldover(foldover_);

@@ -9,9 +9,9 @@
 #include "printing/print_options.h"
 
 #include <QAbstractButton>
+#include <QList>
+#include <QRectF>
 #include <QWidget>
-
-#include <array>
 
 class QCheckBox;
 class QLabel;
@@ -62,6 +62,44 @@ private:
     bool up_;
 };
 
+// The positions of the chosen sheet, each cell where its sticker lies on the paper (scaled
+// to the space the grid has), so that any stock shows as it is: two columns of ten or six,
+// three of ten, uneven rows.
+class PositionGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PositionGrid(QWidget *parent = nullptr);
+
+    // `count` cells for the first positions of `stock` (its stickers in position order).
+    void setStock(const SheetStock &stock, int count);
+    int cellCount() const { return int(cells_.size()); }
+    PositionCell &cell(int position) { return *cells_[position]; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void cellToggled(int position, bool on);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QRectF paperRect() const;
+    void placeCells();
+    // The arrow keys move between cells as they lie: left and right along the positions, up
+    // and down to the nearest cell above or below.
+    bool moveFocus(int from, int key);
+
+    QSizeF paper_;
+    QList<QRectF> stickers_;
+    QList<PositionCell *> cells_;
+};
+
+class SheetChooser;
+
 class PrintOptionsPanel : public QWidget
 {
     Q_OBJECT
@@ -71,10 +109,10 @@ public:
     // Shows the state as it stands (after opening, or a change made elsewhere).
     void refresh();
 
-    PositionCell &smallCell(int position) { return *smallCells_[size_t(position)]; }
-    PositionCell &largeCell(int position) { return *largeCells_[size_t(position)]; }
-    QWidget &smallGrid() { return *smallGrid_; }
-    QWidget &largeGrid() { return *largeGrid_; }
+    // The cells of the chosen sheet's positions, drawn as its stickers lie.
+    PositionGrid &grid() { return *grid_; }
+    PositionCell &cell(int position) { return grid_->cell(position); }
+    SheetChooser &sheetChooser() { return *sheets_; }
     QLabel &fullSheetText() { return *fullSheet_; }
     QLabel &recommendation() { return *recommendation_; }
     QPushButton &selectAllButton() { return *selectAll_; }
@@ -90,6 +128,10 @@ public:
     QPushButton &vardellButton() { return *vardell_; }
     QPushButton &exitButton() { return *exit_; }
     QPushButton &helpButton() { return *help_; }
+    QPushButton &calibrationButton() { return *calibration_; }
+
+    // The sheets the label may be printed on, the chosen one shown.
+    void setStocks(const QList<const SheetStock *> &stocks, const QString &chosen);
 
 Q_SIGNALS:
     void lineChosen(bool on);
@@ -98,15 +140,16 @@ Q_SIGNALS:
     void stripPrintRequested();
     void exitRequested();
     void helpRequested();
+    void stockChosen(const QString &name);
+    void calibrationRequested();
 
 private:
-    QWidget *makeGrid(int positions, std::array<PositionCell *, 10> &cells, bool smallSheet);
-
     PrintOptionsState &state_;
-    std::array<PositionCell *, 10> smallCells_{};
-    std::array<PositionCell *, 10> largeCells_{};
-    QWidget *smallGrid_ = nullptr;
-    QWidget *largeGrid_ = nullptr;
+    SheetChooser *sheets_ = nullptr;
+    PositionGrid *grid_ = nullptr;
+    // What the grid shows, so that it is laid anew only for another sheet.
+    QString gridStock_;
+    int gridCount_ = -1;
     QLabel *fullSheet_ = nullptr;
     QLabel *recommendation_ = nullptr;
     QPushButton *selectAll_ = nullptr;
@@ -122,6 +165,7 @@ private:
     QPushButton *vardell_ = nullptr;
     QPushButton *exit_ = nullptr;
     QPushButton *help_ = nullptr;
+    QPushButton *calibration_ = nullptr;
 };
 
 // "Sending Labels to Printer... Please Wait....." while a sheet is printed: a small window

@@ -4,6 +4,7 @@
 #include "document/label_document.h"
 #include "document/label_links.h"
 #include "document/settings_store.h"
+#include "document/wait_rules.h"
 #include "document/working_folder.h"
 #include "platform/busy_pointer.h"
 #include "platform/clock.h"
@@ -12,7 +13,13 @@
 #include "platform/print_output.h"
 #include "printing/calibration_file.h"
 #include "printing/printing_links.h"
+#include "document/choices_file.h"
+#include "printing/calibration_file.h"
+#include "printing/calibration_sheet.h"
+#include "printing/stock_catalogue.h"
+#include "printing/ui/calibration_window.h"
 #include "printing/ui/print_options_panel.h"
+#include "printing/ui/sheet_chooser.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -24,13 +31,6 @@
 #include <algorithm>
 
 namespace tw {
-
-namespace {
-
-constexpr qint64 afterSinglePrintMs = 3000;
-constexpr qint64 sheetPrintAtLeastMs = 5000;
-
-} // namespace
 
 PrintingStore PrintingStore::inFolder(Settings &settings, Offsets &offsets, const WorkingFolder &folder)
 {
@@ -59,10 +59,10 @@ PrintingController::PrintingController(LabelSession &session, PrintingStore stor
                                        PrintOutput &output, PrintingOptions options,
                                        const Configuration &configuration, const WorkingFolder &folder,
                                        QWidget &editorPanel, SavedLabelChangeCheck &savedLabels, InkReminder &ink,
-                                       QObject *parent)
+                                       StockCatalogue &stocks, QObject *parent)
     : QObject(parent), session_(session), store_(std::move(store)), messages_(messages), launcher_(launcher),
       clock_(clock), output_(output), options_(std::move(options)), configuration_(configuration), folder_(folder),
-      editorPanel_(&editorPanel), savedLabels_(savedLabels), ink_(ink)
+      editorPanel_(&editorPanel), savedLabels_(savedLabels), ink_(ink), stocks_(stocks)
 {
     target_ = choosePrintTarget(options_.printer, output_.printers(), output_.defaultPrinter());
 }
@@ -86,6 +86,8 @@ void PrintingController::ensurePanel()
     connect(panel_.get(), &PrintOptionsPanel::stripPrintRequested, this, &PrintingController::stripPrint);
     connect(panel_.get(), &PrintOptionsPanel::previewRequested, this, &PrintingController::preview);
     connect(panel_.get(), &PrintOptionsPanel::exitRequested, this, &PrintingController::exitPrintOptions);
+    connect(panel_.get(), &PrintOptionsPanel::stockChosen, this, &PrintingController::chooseStock);
+    connect(panel_.get(), &PrintOptionsPanel::calibrationRequested, this, &PrintingController::openCalibration);
     // Escape leaves the panel as "Exit" does, unless a job runs.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), panel_.get(), nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [this] {
@@ -109,6 +111,13 @@ void PrintingController::openPrintOptions()
     Q_EMIT editingLocked(true);
     session_.clearSelection();
     state_.open(session_.document().height.mm, store_.offsets, store_.settings);
+    // The sheet: the one last chosen for the label's sheet kind while it takes the label, else
+    // the sheet of old of the kind.
+    const StockTable &table = stocks_.table();
+    const SheetKind kind = state_.sheetKind();
+    const SheetStock &stock = table.chosen(readChoices(folder_).value(stockChoiceKey(kind)), kind, labelTwips());
+    state_.setStock(stock);
+    panel_->setStocks(table.fitting(kind, labelTwips()), stock.name);
     panel_->refresh();
     if (editorPanel_) {
         // Over the editor panel from the top; never smaller than its own controls need.
@@ -119,6 +128,32 @@ void PrintingController::openPrintOptions()
     panel_->show();
     panel_->raise();
     panel_->printNowButton().setFocus();
+    const QStringList problems = stocks_.takeProblems();
+    if (!problems.isEmpty())
+        messages_.tell(QStringLiteral("These sheet files could not be read; the other sheets are offered:\n\n")
+                           + problems.join(QLatin1Char('\n')),
+                       MessageBoxes::Icon::Warning);
+}
+
+QSize PrintingController::labelTwips() const
+{
+    const LabelDocument &doc = session_.document();
+    return QSize(int(doc.pictureWidthTwips), int(doc.pictureHeightTwips));
+}
+
+void PrintingController::chooseStock(const QString &name)
+{
+    if (!panel_ || jobRunning_)
+        return;
+    const SheetStock *stock = stocks_.table().find(name);
+    if (!stock || !stockRefusal(*stock, state_.sheetKind(), labelTwips()).isEmpty())
+        return;
+    state_.setStock(*stock);
+    panel_->refresh();
+    QString error;
+    if (!storeChoice(folder_, stockChoiceKey(state_.sheetKind()), name, &error))
+        messages_.tell(QStringLiteral("The sheet chosen could not be remembered for the next time: ") + error,
+                       MessageBoxes::Icon::Warning);
 }
 
 void PrintingController::exitPrintOptions()
@@ -156,8 +191,8 @@ PrintChoices PrintingController::choices() const
     c.line = state_.line;
     c.foldover = state_.foldover;
     c.shiftedLargeSheet = options_.shiftedLargeSheet || configuration_.authorMode;
-    // The correction measured for the output the job goes to, on the stock it prints on.
-    c.calibration = calibrationFor(folder_, target_, StockTable().legacyFor(state_.sheetKind()).name);
+    // The correction measured for the output the job goes to, on the sheet it prints on.
+    c.calibration = calibrationFor(folder_, target_, state_.stock().name);
     return c;
 }
 
@@ -166,9 +201,9 @@ QList<PageCanvas> PrintingController::compose(Job job, int position) const
     const LabelParts parts = labelParts();
     switch (job) {
     case Job::Single:
-        return {composeSinglePosition(parts, state_.sheetKind(), position, choices())};
+        return {composeSinglePosition(parts, state_.stock(), state_.sheetKind(), position, choices())};
     case Job::Multi:
-        return {composeMultiPosition(parts, state_.sheetKind(), state_.selection(), choices())};
+        return {composeMultiPosition(parts, state_.stock(), state_.sheetKind(), state_.selection(), choices())};
     case Job::Strip:
         return {composeStrip(parts, choices())};
     }
@@ -242,7 +277,7 @@ void PrintingController::printNow()
 {
     if (!panel_ || jobRunning_)
         return;
-    const PrintJobChoice choice = choosePrintJob(state_.sheetKind(), state_.selection());
+    const PrintJobChoice choice = choosePrintJob(state_.stock(), state_.sheetKind(), state_.selection());
     switch (choice.kind) {
     case PrintJobKind::NoSelection:
         messages_.tell(noLocationMessage());
@@ -267,7 +302,7 @@ void PrintingController::preview()
 {
     if (!panel_ || jobRunning_)
         return;
-    const PrintJobChoice choice = choosePrintJob(state_.sheetKind(), state_.selection());
+    const PrintJobChoice choice = choosePrintJob(state_.stock(), state_.sheetKind(), state_.selection());
     if (choice.kind == PrintJobKind::NoSelection) {
         messages_.tell(noLocationMessage());
         return;
@@ -296,7 +331,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
     if (job == Job::Multi) {
         if (sheetPrint)
             pleaseWait_->present(mainWindow);
-        deadline = clock.nowMs() + sheetPrintAtLeastMs;
+        deadline = sheetPrintDeadline(configuration_, clock.nowMs());
         Q_EMIT mainWindowLocked(true);
     }
 
@@ -373,7 +408,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
         return;
     }
 
-    clock.waitUntil(clock.nowMs() + afterSinglePrintMs);
+    clock.waitUntil(inkWarningDeadline(configuration_, clock.nowMs()));
     busy.restore();
     // A PDF file takes no ink.
     if (store_.settings.inkWarningOff == 0 && !intoPdf) {
@@ -382,6 +417,110 @@ void PrintingController::run(Job job, int position, bool fromPreview)
     }
     state_.storePrintChoices(store_.settings);
     exitPrintOptions();
+}
+
+// ---- Printer calibration -------------------------------------------------------------------
+
+namespace {
+
+QString outputForUser(const PrintTarget &target)
+{
+    if (target.kind == PrintTarget::Kind::Queue)
+        return QStringLiteral("the printer \"%1\"").arg(target.name);
+    return QStringLiteral("PDF files");
+}
+
+} // namespace
+
+void PrintingController::ensureCalibration()
+{
+    if (calibration_)
+        return;
+    QWidget *owner = editorPanel_ ? editorPanel_->window() : nullptr;
+    calibration_ = std::make_unique<CalibrationWindow>(owner);
+    calibration_->hide();
+    connect(calibration_.get(), &CalibrationWindow::stockChosen, this, [this](const QString &name) {
+        calibrationStock_ = name;
+        showCalibration();
+    });
+    connect(calibration_.get(), &CalibrationWindow::setupRequested, this, [this] {
+        QString suggested;
+        if (target_.kind != PrintTarget::Kind::PdfFile)
+            suggested = QDir(folder_.printed()).filePath(QStringLiteral("calibration.pdf"));
+        if (const auto chosen = output_.setUpPrinter(calibration_.get(), target_, suggested)) {
+            target_ = *chosen;
+            showCalibration();
+        }
+    });
+    connect(calibration_.get(), &CalibrationWindow::printRequested, this, &PrintingController::printCalibrationSheet);
+    connect(calibration_.get(), &CalibrationWindow::saveRequested, this, [this] { (void)saveCalibration(); });
+    connect(calibration_.get(), &CalibrationWindow::checkRequested, this, [this] {
+        if (saveCalibration())
+            printCalibrationSheet();
+    });
+    connect(calibration_.get(), &CalibrationWindow::closeRequested, this, [this] {
+        calibration_->hide();
+        if (panel_ && panel_->isVisible())
+            panel_->activateWindow();
+    });
+}
+
+void PrintingController::openCalibration()
+{
+    if (jobRunning_)
+        return;
+    ensureCalibration();
+    // The sheet the print options show, else the one last measured.
+    const StockTable &table = stocks_.table();
+    if (panel_ && panel_->isVisible())
+        calibrationStock_ = state_.stock().name;
+    if (!table.find(calibrationStock_))
+        calibrationStock_ = table.legacyFor(SheetKind::Small).name;
+    QList<const SheetStock *> all;
+    for (const SheetStock &stock : table.stocks())
+        all.append(&stock);
+    calibration_->setStocks(all, calibrationStock_);
+    showCalibration();
+    if (QWidget *owner = calibration_->parentWidget())
+        calibration_->move(owner->geometry().center() - QPoint(calibration_->sizeHint().width() / 2, calibration_->sizeHint().height() / 2));
+    calibration_->show();
+    calibration_->raise();
+    calibration_->activateWindow();
+    calibration_->printButton().setFocus();
+}
+
+void PrintingController::showCalibration()
+{
+    calibration_->showOutput(outputForUser(target_));
+    calibration_->showCorrection(readCalibration(folder_).lookup(calibrationOutputName(target_), calibrationStock_));
+}
+
+bool PrintingController::saveCalibration()
+{
+    const Calibration entered = calibration_->correction();
+    QString error = calibrationRefusal(entered);
+    if (error.isEmpty() && storeCalibration(folder_, calibrationOutputName(target_), calibrationStock_, entered, &error))
+        return true;
+    messages_.tell(QStringLiteral("The correction could not be saved.\n\n") + error, MessageBoxes::Icon::Warning);
+    return false;
+}
+
+void PrintingController::printCalibrationSheet()
+{
+    const SheetStock *stock = stocks_.table().find(calibrationStock_);
+    if (!stock || jobRunning_)
+        return;
+    jobRunning_ = true;
+    struct Done
+    {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{jobRunning_};
+    const QString output = calibrationOutputName(target_);
+    const PageCanvas sheet = composeCalibrationSheet(*stock, output, readCalibration(folder_).lookup(output, stock->name));
+    BusyPointer busy;
+    bool intoPdf = false;
+    (void)send({sheet}, false, &intoPdf);
 }
 
 } // namespace tw

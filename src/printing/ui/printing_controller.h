@@ -30,6 +30,7 @@ class QWidget;
 
 namespace tw {
 
+class CalibrationWindow;
 class Clock;
 class DocumentLauncher;
 class MessageBoxes;
@@ -40,6 +41,7 @@ class PleaseWaitWindow;
 class PrintOptionsPanel;
 class PrintOutput;
 class SettingsStore;
+class StockCatalogue;
 struct Configuration;
 
 // The stored choices printing reads and writes, and how both files are written. The one
@@ -77,12 +79,13 @@ public:
     PrintingController(LabelSession &session, PrintingStore store, MessageBoxes &messages, DocumentLauncher &launcher,
                        Clock &clock, PrintOutput &output, PrintingOptions options, const Configuration &configuration,
                        const WorkingFolder &folder, QWidget &editorPanel, SavedLabelChangeCheck &savedLabels,
-                       InkReminder &ink, QObject *parent = nullptr);
+                       InkReminder &ink, StockCatalogue &stocks, QObject *parent = nullptr);
     ~PrintingController() override;
 
     // Made on first use.
     PrintOptionsPanel *panel() { return panel_.get(); }
     PleaseWaitWindow *pleaseWait() { return pleaseWait_.get(); }
+    CalibrationWindow *calibrationWindow() { return calibration_.get(); }
     const PrintOptionsState &state() const { return state_; }
     // Where the next job goes; the set-up dialog changes it for the rest of the run.
     const PrintTarget &target() const { return target_; }
@@ -94,6 +97,10 @@ public Q_SLOTS:
     void stripPrint();
     void preview();
     void exitPrintOptions();
+    // The "Sheet" chooser: the stock the label prints on, remembered for its sheet kind.
+    void chooseStock(const QString &name);
+    // "Printer Calibration", from the print options and the Tools menu.
+    void openCalibration();
 
 Q_SIGNALS:
     // The editor panel, the label canvas and the "File   " and "Tools   " menus are to be
@@ -116,6 +123,12 @@ private:
     bool send(const QList<PageCanvas> &pages, bool targetChosenNow, bool *intoPdf);
     QString jobTitle() const;
     void tellFailure(const QString &path, const QString &reason);
+    QSize labelTwips() const;
+    void ensureCalibration();
+    void showCalibration();
+    // Prints the calibration sheet of the window's stock with the stored correction.
+    void printCalibrationSheet();
+    bool saveCalibration();
 
     LabelSession &session_;
     PrintingStore store_;
@@ -130,11 +143,14 @@ private:
 
     SavedLabelChangeCheck &savedLabels_;
     InkReminder &ink_;
+    StockCatalogue &stocks_;
 
     PrintOptionsState state_;
     PrintTarget target_;
     std::unique_ptr<PrintOptionsPanel> panel_;
     std::unique_ptr<PleaseWaitWindow> pleaseWait_;
+    std::unique_ptr<CalibrationWindow> calibration_;
+    QString calibrationStock_;
     bool jobRunning_ = false;
 };
 

@@ -1,0 +1,82 @@
+#include "printing/ui/sheet_chooser.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace tw {
+
+SheetChooser::SheetChooser(const QString &caption, QWidget *parent) : QWidget(parent)
+{
+    caption_ = new QLabel(caption + QLatin1Char(':'), this);
+    list_ = new QComboBox(this);
+    list_->setAccessibleName(caption);
+    list_->setToolTip(QStringLiteral("The sheet of labels to print on."));
+    list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list_->setMinimumContentsLength(18);
+    caption_->setBuddy(list_);
+    search_ = new QLineEdit(this);
+    search_->setPlaceholderText(QStringLiteral("Search sheets"));
+    search_->setAccessibleName(QStringLiteral("Search ") + caption.toLower() + QLatin1Char('s'));
+    search_->setClearButtonEnabled(true);
+    search_->setToolTip(QStringLiteral("Type part of a sheet's name to narrow the list."));
+
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(caption_, 0, 0);
+    layout->addWidget(list_, 0, 1);
+    layout->addWidget(search_, 1, 1);
+    layout->setColumnStretch(1, 1);
+
+    connect(search_, &QLineEdit::textChanged, this, [this] { fill(); });
+    connect(list_, &QComboBox::activated, this, [this](int index) {
+        const QString name = list_->itemData(index).toString();
+        if (name.isEmpty() || name == chosen_)
+            return;
+        chosen_ = name;
+        Q_EMIT chosenChanged(name);
+    });
+}
+
+QString SheetChooser::entryText(const SheetStock &stock)
+{
+    // name, paper, sticker size, count, as the stock list has them.
+    const QStringList fields = stockListLine(stock).split(QLatin1Char('\t'));
+    if (fields.size() < 4)
+        return stock.name;
+    return QStringLiteral("%1 (%2, %3, %4 labels)").arg(fields[0], fields[1], fields[2], fields[3]);
+}
+
+void SheetChooser::setStocks(const QList<const SheetStock *> &stocks, const QString &chosen)
+{
+    entries_.clear();
+    for (const SheetStock *stock : stocks)
+        entries_.append({stock->name, entryText(*stock)});
+    chosen_ = chosen;
+    fill();
+}
+
+int SheetChooser::shownCount() const
+{
+    return list_->count();
+}
+
+void SheetChooser::fill()
+{
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    const QStringList words = search_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const Entry &entry : entries_) {
+        bool matches = true;
+        for (const QString &word : words)
+            matches = matches && entry.text.contains(word, Qt::CaseInsensitive);
+        // The chosen one stays in the list, so that the list always shows what prints.
+        if (matches || entry.name == chosen_)
+            list_->addItem(entry.text, entry.name);
+    }
+    list_->setCurrentIndex(list_->findData(chosen_));
+}
+
+} // namespace tw
