@@ -108,7 +108,7 @@ protected:
         if (!options)
             return seen;
         for (const int position : positions)
-            QTest::mouseClick(&options->smallCell(position), Qt::LeftButton);
+            QTest::mouseClick(&options->cell(position), Qt::LeftButton);
         began = platform.clock.nowMs();
         QTest::mouseClick(&options->printNowButton(), Qt::LeftButton);
         EXPECT_EQ(platform.printOutput.jobs().size(), 1);
