@@ -66,8 +66,8 @@ const QString templateName = QStringLiteral("88-note");
 SavedLabel rollLabel(int number)
 {
     SavedLabel label;
-    label.boxWidthTwips = twipsFromMm(70);
-    label.boxHeightTwips = twipsFromMm(45);
+    label.boxWidthTwips = stockTwipsFromMm(70);
+    label.boxHeightTwips = stockTwipsFromMm(45);
     label.textColor = 8388736;
     label.backgroundColor = 12632256;
     const QString texts[] = {QString::number(200000 + number), QStringLiteral("Maple Leaf Rag~Two-Step"),

@@ -79,7 +79,7 @@ QPoint calibrationShift(const Calibration &c)
 {
     if (!calibrationRefusal(c).isEmpty())
         return {};
-    return QPoint(twipsFromMm(c.rightMm), twipsFromMm(c.downMm));
+    return QPoint(stockTwipsFromMm(c.rightMm), stockTwipsFromMm(c.downMm));
 }
 
 QString calibrationOutputName(const PrintTarget &target)

@@ -12,7 +12,7 @@ constexpr double twipsPerMm = 1440 / mmPerInch;
 
 int twipsFromInches(double inches)
 {
-    return twipsFromMm(inches * mmPerInch);
+    return stockTwipsFromMm(inches * mmPerInch);
 }
 
 StockLayout inches(int nx, int ny, double x0, double y0, double dx, double dy)
@@ -22,7 +22,7 @@ StockLayout inches(int nx, int ny, double x0, double y0, double dx, double dy)
 
 StockLayout millimetres(int nx, int ny, double x0, double y0, double dx, double dy)
 {
-    return {nx, ny, twipsFromMm(x0), twipsFromMm(y0), twipsFromMm(dx), twipsFromMm(dy)};
+    return {nx, ny, stockTwipsFromMm(x0), stockTwipsFromMm(y0), stockTwipsFromMm(dx), stockTwipsFromMm(dy)};
 }
 
 StockPaper usLetter()
@@ -32,7 +32,7 @@ StockPaper usLetter()
 
 StockPaper a4()
 {
-    return {QStringLiteral("A4"), QSize(twipsFromMm(210), twipsFromMm(297))};
+    return {QStringLiteral("A4"), QSize(stockTwipsFromMm(210), stockTwipsFromMm(297))};
 }
 
 QString mmText(int twips)
@@ -52,7 +52,7 @@ bool takesKind(LegacyStock legacy, SheetKind kind)
 
 } // namespace
 
-int twipsFromMm(double mm)
+int stockTwipsFromMm(double mm)
 {
     return int(std::lround(mm * twipsPerMm));
 }
@@ -105,13 +105,13 @@ QList<SheetStock> builtInStocks()
     SheetStock l7165;
     l7165.name = QStringLiteral("Avery L7165");
     l7165.paper = a4();
-    l7165.sticker = QSize(twipsFromMm(99.1), twipsFromMm(67.7));
+    l7165.sticker = QSize(stockTwipsFromMm(99.1), stockTwipsFromMm(67.7));
     l7165.layouts = {millimetres(2, 4, 4.67, 13.04, 101.64, 67.73)};
 
     SheetStock l7169;
     l7169.name = QStringLiteral("Avery L7169");
     l7169.paper = a4();
-    l7169.sticker = QSize(twipsFromMm(99.1), twipsFromMm(139.0));
+    l7169.sticker = QSize(stockTwipsFromMm(99.1), stockTwipsFromMm(139.0));
     l7169.layouts = {millimetres(2, 2, 5.01, 7.06, 101.5, 139.0)};
 
     return {small, large, l7165, l7169};

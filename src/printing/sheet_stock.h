@@ -28,8 +28,9 @@
 
 namespace tw {
 
-// mm x 1440 / 25.4, rounded to the nearest twip.
-int twipsFromMm(double mm);
+// A sheet's lengths: mm x 1440 / 25.4, rounded to the nearest twip (a label's own size
+// follows the canvas's rule in platform/units.h instead).
+int stockTwipsFromMm(double mm);
 double mmFromTwips(double twips);
 
 struct StockLayout

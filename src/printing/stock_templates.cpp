@@ -204,7 +204,7 @@ QString xmlProblem(const QXmlStreamReader &xml, const QString &source)
 
 PaperSizes builtInPaperSizes()
 {
-    const auto mm = [](double w, double h) { return QSize(twipsFromMm(w), twipsFromMm(h)); };
+    const auto mm = [](double w, double h) { return QSize(stockTwipsFromMm(w), stockTwipsFromMm(h)); };
     const auto in = [](double w, double h) { return QSize(int(std::lround(w * 1440)), int(std::lround(h * 1440))); };
     return {
         {QStringLiteral("A3"), mm(297, 420)},          {QStringLiteral("A4"), mm(210, 297)},

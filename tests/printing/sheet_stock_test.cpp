@@ -18,11 +18,11 @@ const SheetStock &stock(const StockTable &table, const char *name)
 
 TEST(SheetStock, TwipsAreMillimetresTimes1440Over254Rounded)
 {
-    EXPECT_EQ(twipsFromMm(25.4), 1440);
-    EXPECT_EQ(twipsFromMm(210), 11906); // 11905.51
-    EXPECT_EQ(twipsFromMm(297), 16838); // 16837.80
-    EXPECT_EQ(twipsFromMm(4.67), 265);  // 264.76
-    EXPECT_EQ(twipsFromMm(-1.0), -57);  // -56.69
+    EXPECT_EQ(stockTwipsFromMm(25.4), 1440);
+    EXPECT_EQ(stockTwipsFromMm(210), 11906); // 11905.51
+    EXPECT_EQ(stockTwipsFromMm(297), 16838); // 16837.80
+    EXPECT_EQ(stockTwipsFromMm(4.67), 265);  // 264.76
+    EXPECT_EQ(stockTwipsFromMm(-1.0), -57);  // -56.69
 }
 
 // The built-in A4 stocks as their makers measure them: paper, stickers and every position,
@@ -92,10 +92,10 @@ TEST(SheetStock, RefusalNamesBothSizes)
     const StockTable table;
     const SheetStock &l7165 = stock(table, "Avery L7165");
     // 100 x 60 mm does not fit a 99.1 mm wide sticker.
-    EXPECT_EQ(stockRefusal(l7165, SheetKind::Large, QSize(twipsFromMm(100), twipsFromMm(60))),
+    EXPECT_EQ(stockRefusal(l7165, SheetKind::Large, QSize(stockTwipsFromMm(100), stockTwipsFromMm(60))),
               QStringLiteral("The label (100.0 x 60.0 mm) is larger than the stickers of the sheet \"Avery L7165\" "
                              "(99.1 x 67.7 mm)."));
-    EXPECT_TRUE(stockRefusal(l7165, SheetKind::Large, QSize(twipsFromMm(99.1), twipsFromMm(67.7))).isEmpty());
+    EXPECT_TRUE(stockRefusal(l7165, SheetKind::Large, QSize(stockTwipsFromMm(99.1), stockTwipsFromMm(67.7))).isEmpty());
     // The sheets of old take every label of their kind, whatever its width, and no other.
     EXPECT_TRUE(stockRefusal(table.legacyFor(SheetKind::Small), SheetKind::Small, QSize(9000, 2800)).isEmpty());
     EXPECT_FALSE(stockRefusal(table.legacyFor(SheetKind::Small), SheetKind::Large, QSize(3000, 3000)).isEmpty());
@@ -112,10 +112,10 @@ TEST(SheetStock, FittingListsTheStockOfOldFirst)
         return out;
     };
     // 96 x 45 mm: small, on both A4 stocks.
-    EXPECT_EQ(names(table.fitting(SheetKind::Small, QSize(twipsFromMm(96), twipsFromMm(45)))),
+    EXPECT_EQ(names(table.fitting(SheetKind::Small, QSize(stockTwipsFromMm(96), stockTwipsFromMm(45)))),
               QStringList({"Avery 8253", "Avery L7165", "Avery L7169"}));
     // 96 x 100 mm: a full-sheet label, on the large sheet of old and the half-A4 stock.
-    EXPECT_EQ(names(table.fitting(SheetKind::Full, QSize(twipsFromMm(96), twipsFromMm(100)))),
+    EXPECT_EQ(names(table.fitting(SheetKind::Full, QSize(stockTwipsFromMm(96), stockTwipsFromMm(100)))),
               QStringList({"Avery 8254", "Avery L7169"}));
     EXPECT_EQ(positionsOffered(table.legacyFor(SheetKind::Full), SheetKind::Full), 0);
     EXPECT_EQ(positionsOffered(stock(table, "Avery L7169"), SheetKind::Full), 4);

@@ -107,11 +107,11 @@ TEST(StockTemplates, LoadsSheetsFolderThenDatabasesAndNamesBrokenFiles)
     ASSERT_EQ(load.problems.size(), 1);
     EXPECT_TRUE(load.problems.front().contains("b-broken.xml")) << qPrintable(load.problems.front());
     ASSERT_NE(load.table.find("Mine 1"), nullptr);
-    EXPECT_EQ(load.table.find("Mine 1")->sticker, QSize(twipsFromMm(50), twipsFromMm(30)));
+    EXPECT_EQ(load.table.find("Mine 1")->sticker, QSize(stockTwipsFromMm(50), stockTwipsFromMm(30)));
     const SheetStock *card = load.table.find("Shop C");
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->paper, (StockPaper{"Roll-Card", QSize(twipsFromMm(100), twipsFromMm(150))}));
-    EXPECT_EQ(card->stickers()[1].topLeft(), QPoint(twipsFromMm(5), twipsFromMm(70)));
+    EXPECT_EQ(card->paper, (StockPaper{"Roll-Card", QSize(stockTwipsFromMm(100), stockTwipsFromMm(150))}));
+    EXPECT_EQ(card->stickers()[1].topLeft(), QPoint(stockTwipsFromMm(5), stockTwipsFromMm(70)));
 }
 
 TEST(StockTemplates, FaultyTemplatesArePassedOverNotGuessed)
@@ -146,7 +146,7 @@ TEST(StockTemplates, PaperSizesFileAddsToTheBuiltInOnes)
                                              "</Glabels-paper-sizes>",
                                              builtInPaperSizes(), &problem);
     EXPECT_TRUE(problem.isEmpty());
-    EXPECT_EQ(papers.value("c6"), QSize(twipsFromMm(114), twipsFromMm(162)));
+    EXPECT_EQ(papers.value("c6"), QSize(stockTwipsFromMm(114), stockTwipsFromMm(162)));
     EXPECT_EQ(papers.value("US-Letter"), QSize(12240, 15840));
     const PaperSizes kept = readPaperSizes("<broken", builtInPaperSizes(), &problem);
     EXPECT_EQ(kept, builtInPaperSizes());
