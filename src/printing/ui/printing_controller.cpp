@@ -14,7 +14,6 @@
 #include "printing/calibration_file.h"
 #include "printing/printing_links.h"
 #include "document/choices_file.h"
-#include "printing/calibration_file.h"
 #include "printing/calibration_sheet.h"
 #include "printing/stock_catalogue.h"
 #include "printing/ui/calibration_window.h"
