@@ -42,6 +42,10 @@ got=$(complete_line tarnwick-batch import --working "$work" --template q)
 [ "$got" = qrs_100 ] || fail "--template q completes to \"$got\", not qrs_100"
 got=$(complete_line tarnwick-batch print --working "$work" --small qrs)
 [ "$got" = "qrs_100  100482  Twelfth Street Rag" ] || fail "a small label completes to \"$got\""
+# The stocks as the program lists them; the large labels' default stock is among them.
+got=$(PATH="$(dirname "$batch"):$PATH" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+      complete_line tarnwick-batch calibration-sheet --working "$work" --sheet "Avery 825")
+grep -qx "Avery 8254" <<<"$got" || fail "--sheet \"Avery 825\" completes to \"$got\""
 
 [ "$failures" -eq 0 ] && echo "the completion offers every command and option of the help"
 exit $(( failures > 0 ))
