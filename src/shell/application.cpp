@@ -21,6 +21,7 @@
 #include "platform/print_output.h"
 #include "platform/program_end.h"
 #include "printing/ui/batch_print.h"
+#include "printing/page_canvas.h"
 #include "printing/stock_catalogue.h"
 #include "printing/ui/printing_controller.h"
 #include "printing/ui/saved_labels_controller.h"
@@ -201,6 +202,7 @@ void Application::connectParts()
     connectLook();
     connectPrinting();
     connectSavedLabels();
+    connectEdgeNote();
     connectSelection();
     connectOnline();
 }
@@ -246,6 +248,19 @@ void Application::connectSavedLabels()
             [this](bool enabled) { main_->setMenusLocked(MainWindow::MenuLock::SavedLabels, !enabled); });
     connect(&saved, &SavedLabelsController::editRequested, editor_.get(), &EditorController::editSavedLabel);
     connect(&saved, &SavedLabelsController::editorNote, &panel.fieldEditor().textEntry(), &FieldTextEntry::showNote);
+}
+
+// A field whose text runs past the label's edge is named in the hint line as the label
+// changes, so the user knows before printing that the part outside is cut off.
+void Application::connectEdgeNote()
+{
+    FieldTextEntry &entry = main_->editorPanel().fieldEditor().textEntry();
+    const auto check = [this, &entry] {
+        const std::optional<int> field = fieldPastLabelEdge(session().document());
+        entry.showEdgeNote(field ? pastLabelEdgeHint(*field) : QString());
+    };
+    connect(&session(), &LabelSession::fieldsChanged, &entry, check);
+    connect(&session(), &LabelSession::documentReplaced, &entry, check);
 }
 
 void Application::connectSelection()

@@ -122,6 +122,7 @@ private:
     void connectLook();
     void connectPrinting();
     void connectSavedLabels();
+    void connectEdgeNote();
     void connectSelection();
     void connectOnline();
     void rebuildTemplateList();

@@ -157,6 +157,24 @@ TEST_F(Editing, TheTextBoxShowsTheUndoneTextAndTheLastUndoClearsTheMark)
     EXPECT_FALSE(main().menus().redo->isEnabled());
 }
 
+TEST_F(Editing, AFieldTypedPastTheLabelsEdgeIsNamedInTheHintLineUntilItFitsAgain)
+{
+    run();
+    const FieldTextEntry &entry = panel().fieldEditor().textEntry();
+    const QString moveHint = entry.hintText();
+    const QString pastEdge =
+        QStringLiteral("The text of \"Catalog #\" runs past the label's edge: the part outside is not printed.");
+    QTest::keyClicks(&textBox(), QStringLiteral("QRS 1234 WITH A CATALOGUE TEXT FAR LONGER THAN ANY ROLL BOX LABEL"));
+    EXPECT_EQ(entry.hintText(), pastEdge);
+    // Another field chosen and back: the warning stays while the text still runs past.
+    keys(Qt::CTRL | Qt::Key_Tab);
+    EXPECT_EQ(entry.hintText(), pastEdge);
+    keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab);
+    // Undone, the text fits again and the hint line is the move hint once more.
+    keys(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(entry.hintText(), moveHint);
+}
+
 TEST_F(Editing, ADragWithShiftKeepsOneDirectionAndStopsAtTheEdge)
 {
     Application &a = run();

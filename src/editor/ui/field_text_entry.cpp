@@ -143,10 +143,9 @@ void FieldTextEntry::showField(const TextField &field)
     refusedHint_->hide();
     textBox_->setEnabled(true);
     setBoxText(boxTextFromField(field.text));
-    hintLine_->setText(QStringLiteral("Use Control + Arrow Keys to move text"));
-    QPalette blue = hintLine_->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    hintLine_->setPalette(blue);
+    showMoveHint();
+    if (!edgeNote_.isEmpty())
+        showNote(edgeNote_);
     textBox_->selectAll();
     focusTextBox();
 }
@@ -176,6 +175,26 @@ void FieldTextEntry::showNote(const QString &note)
     QPalette red = hintLine_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     hintLine_->setPalette(red);
+}
+
+void FieldTextEntry::showEdgeNote(const QString &note)
+{
+    if (note == edgeNote_)
+        return;
+    const bool shown = !edgeNote_.isEmpty() && hintLine_->text() == edgeNote_;
+    edgeNote_ = note;
+    if (!note.isEmpty())
+        showNote(note);
+    else if (shown)
+        showMoveHint();
+}
+
+void FieldTextEntry::showMoveHint()
+{
+    hintLine_->setText(QStringLiteral("Use Control + Arrow Keys to move text"));
+    QPalette blue = hintLine_->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    hintLine_->setPalette(blue);
 }
 
 QString FieldTextEntry::hintText() const

@@ -59,6 +59,9 @@ public:
     void showSignatureSelected();
     // A word about the label in the hint line, in red, until a field is selected again.
     void showNote(const QString &note);
+    // The warning that a field's text runs past the label's edge, in red, as the label changes;
+    // an empty note takes a warning shown before back to the move hint (any other note stays).
+    void showEdgeNote(const QString &note);
     QString hintText() const;
 
     // The focus to the box. Its whole text is selected, unless a special character has just
@@ -81,12 +84,14 @@ private:
     void onTextChanged();
     void swapCase();
     void showRefused(const QString &characters);
+    void showMoveHint();
 
     FieldCommands &commands_;
     FieldTextBox *textBox_ = nullptr;
     QToolButton *swapCaseButton_ = nullptr;
     QLabel *hintLine_ = nullptr;
     QLabel *refusedHint_ = nullptr;
+    QString edgeNote_; // the edge warning the hint line shows, if any
     // Set while the box is filled from a field, so that the filling is not taken for typing.
     int updating_ = 0;
     bool returningFocus_ = false;
