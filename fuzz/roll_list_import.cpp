@@ -17,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     for (const tw::batch::RollListRow &row : list.rows) {
         tw::SavedLabel label;
+        // A 70 x 45 mm label: the reader refuses a box no label could have.
+        label.boxWidthTwips = 3969;
+        label.boxHeightTwips = 2552;
         for (int i = 0; i < tw::fieldCount; ++i)
             label.fields[i].text = row.texts[i];
         const auto back = tw::readSavedLabel(tw::composeSavedLabel(label));
