@@ -9,8 +9,6 @@
 
 namespace tw {
 
-namespace {
-
 // The page's alignments are numbered as a layout stores a field's.
 static_assert(int(TextAlignment::Left) == int(Alignment::Left) && int(TextAlignment::Right) == int(Alignment::Right)
               && int(TextAlignment::Centre) == int(Alignment::Centre));
@@ -28,6 +26,8 @@ PageText textOf(const TextField &field, qint64 color)
     text.alignment = field.alignment;
     return text;
 }
+
+namespace {
 
 QStringList fieldLines(const QString &stored)
 {

@@ -36,7 +36,7 @@ void placeBatchLabel(PageCanvas &sheet, const BatchPlace &place, const BatchLabe
     fill.kind = PageItemKind::Fill;
     fill.slot = place.slot;
     fill.box = box;
-    fill.color = shownBackgroundColor(saved.backgroundColor);
+    fill.color = saved.backgroundColor; // 0 too: black, as the canvas shows it
     sheet.add(fill);
 
     PageItem picture;

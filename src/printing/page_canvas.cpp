@@ -1,5 +1,6 @@
 #include "printing/page_canvas.h"
 
+#include "document/label_painter.h"
 #include "platform/page_renderer.h"
 
 #include <QFontMetricsF>
@@ -22,15 +23,9 @@ QRectF printedTextBox(const TextField &field)
 
 PageText printedText(const TextField &field, const LabelDocument &doc, bool appendSpace)
 {
-    PageText text;
-    text.text = appendSpace ? field.text + QLatin1Char(' ') : field.text;
-    text.fontName = field.fontName;
-    text.fontSize = field.fontSize;
-    text.bold = field.bold;
-    text.italic = field.italic;
-    text.underline = field.underline;
-    text.color = doc.textColor;
-    text.alignment = field.alignment;
+    PageText text = textOf(field, doc.textColor);
+    if (appendSpace)
+        text.text += QLatin1Char(' ');
     return text;
 }
 
@@ -72,11 +67,6 @@ QString pastLabelEdgeHint(int field)
         .arg(fieldRoleCaption(field).trimmed());
 }
 
-qint64 shownBackgroundColor(qint64 backgroundColor)
-{
-    return backgroundColor;
-}
-
 void placeLabelInSlot(PageCanvas &page, int slot, QPointF corner, const LabelParts &label, const SlotOptions &options)
 {
     const LabelDocument &doc = label.document;
@@ -112,7 +102,7 @@ void placeLabelInSlot(PageCanvas &page, int slot, QPointF corner, const LabelPar
         fill.slot = slot;
         fill.box = labelBox;
         fill.clip = labelBox;
-        fill.color = shownBackgroundColor(doc.backgroundColor);
+        fill.color = doc.backgroundColor; // 0 too: black, as the canvas shows it
         page.add(fill);
     }
 

@@ -42,8 +42,4 @@ std::optional<int> fieldPastLabelEdge(const LabelDocument &document);
 // What the editor's hint line says of that field.
 QString pastLabelEdgeHint(int field);
 
-// The colour behind the picture, as the label canvas shows it: a template whose background
-// cannot be recoloured (0) shows black there too, like any other value.
-qint64 shownBackgroundColor(qint64 backgroundColor);
-
 } // namespace tw
