@@ -28,12 +28,14 @@ start() { # FOLDER HOME
 kill_it() { kill -9 "$ppid" 2>/dev/null; wait "$ppid" 2>/dev/null; ppid=; }
 count_of() { sed -n 6p "$1/twl.ini" 2>/dev/null | tr -d ' \r'; }
 templates_in() { ls "$1/templates" 2>/dev/null | wc -l; }
-# until SECONDS CONDITION...
+# until SECONDS CONDITION...: looks every 10 ms, so that the kill lands close after the
+# condition without taking a core from the program it waits on.
 until_true() {
   local limit=$(( $(date +%s) + $1 )); shift
   while ! "$@" 2>/dev/null; do
     [ "$(date +%s)" -ge "$limit" ] && return 1
     kill -0 "$ppid" 2>/dev/null || return 1
+    sleep 0.01
   done
 }
 at_least_templates() { [ "$(templates_in "$1")" -ge "$2" ]; }
