@@ -19,7 +19,7 @@ scripts/check-layering.sh
 scripts/check-marks.sh
 
 echo "== stage 1: build and test"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_WERROR=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_WERROR=ON -DTARNWICK_TEST_LINE_TABLES=ON >/dev/null
 cmake --build build -j"$jobs"
 scripts/start-cups.sh  # a real print queue for the end-to-end printing test
 (cd build && ctest --output-on-failure -j"$jobs")
