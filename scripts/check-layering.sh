@@ -64,6 +64,12 @@ place() {
 }
 
 mapfile -t files < <(find src tools -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+# The includes of every file, read in one pass: "LINE:HEADER" lines under the file's name.
+declare -A includes=()
+while IFS=: read -r f line header; do
+  includes[$f]+=$line:$header$'\n'
+done < <(grep -H -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*("[^"]+"|<[a-z_]+/[^>]+>)' "${files[@]}" \
+           | sed -E 's/^([^:]+):([0-9]+):[^"<]*["<]([^">]+)[">].*/\1:\2:\3/' || true)
 used=()
 checked=0
 for file in "${files[@]}"; do
@@ -106,8 +112,7 @@ for file in "${files[@]}"; do
     elif [[ $part == tools/* && $from_part == tools/* && $part != "$from_part" ]]; then
       report "$file:$line includes $header: one tool includes nothing of another"
     fi
-  done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*("[^"]+"|<[a-z_]+/[^>]+>)' "$file" \
-             | sed -E 's/^([0-9]+):[^"<]*["<]([^">]+)[">].*/\1:\2/' || true)
+  done <<<"${includes[$file]:-}"
   if [[ $file == *.h && $from_layer -ge 3 && $file == src/* && -z $guarded && $file != "src/$guard" ]]; then
     report "$file: a header of the ${layer_names[from_layer]} layer includes $guard, so that the core cannot include it"
   fi
