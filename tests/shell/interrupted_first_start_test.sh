@@ -12,8 +12,10 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 tmp=$(mktemp -d)
 ppid=
+trials=()
 cleanup() {
-  [ -n "$ppid" ] && kill -9 "$ppid" 2>/dev/null
+  # The trials that still run end their programs as they go.
+  [ ${#trials[@]} -gt 0 ] && kill -TERM "${trials[@]}" 2>/dev/null && wait
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -23,7 +25,7 @@ export XDG_RUNTIME_DIR=$tmp/runtime
 library=$(ls "$medium/templates" | wc -l)
 
 start() { # FOLDER HOME
-  HOME=$2 XDG_CONFIG_HOME= "$program" --working "$1" >>"$tmp/program.log" 2>&1 & ppid=$!
+  HOME=$2 XDG_CONFIG_HOME= "$program" --working "$1" >>"$program_log" 2>&1 & ppid=$!
 }
 kill_it() { kill -9 "$ppid" 2>/dev/null; wait "$ppid" 2>/dev/null; ppid=; }
 count_of() { sed -n 6p "$1/twl.ini" 2>/dev/null | tr -d ' \r'; }
@@ -89,14 +91,31 @@ first_templates() { until_true 30 at_least_templates "$1" 1; }
 half() { until_true 30 at_least_templates "$1" $((library / 2)); }
 all_in() { until_true 30 is_imported "$1"; }
 
-trial at-launch launch
-trial in-splash splash
-trial first-templates first_templates
-trial half-way half
-trial imported all_in
+# The trials run side by side, each with its own home folder, program output and report; a
+# trial's exit status says whether it failed.
+run_trial() { # NAME WAIT
+  program_log=$tmp/$1.log
+  trap kill_it EXIT
+  trap 'exit 1' TERM
+  trial "$@"
+  exit $((failures > 0))
+}
+names=(at-launch in-splash first-templates half-way imported)
+waits=(launch splash first_templates half all_in)
+for i in "${!names[@]}"; do
+  run_trial "${names[i]}" "${waits[i]}" >"$tmp/${names[i]}.report" 2>&1 &
+  trials+=($!)
+done
+for i in "${!names[@]}"; do
+  wait "${trials[i]}" || failures=$((failures + 1))
+  cat "$tmp/${names[i]}.report"
+done
+trials=()
 
 if [ "$failures" -ne 0 ]; then
-  echo "--- program output"; tail -n 40 "$tmp/program.log"
+  for name in "${names[@]}"; do
+    echo "--- program output of $name"; tail -n 40 "$tmp/$name.log"
+  done
   exit 1
 fi
 echo "every kill of a first start left a folder the next start completed"
