@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,40 @@ TEST(PrinterSetUpDialog, OpensOnThePdfFileInAFolderThatExists)
     EXPECT_TRUE(entry.contains(QLatin1String("PDF"))) << entry.toStdString();
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->kind, PrintTarget::Kind::PdfFolder);
+}
+
+// The dialog offers copies for its PDF entry as well; a PDF file holds one, so the copies
+// asked go with the target for the user to be told.
+TEST(PrinterSetUpDialog, ThePdfEntrysCopiesGoWithTheTarget)
+{
+    TempFolder work;
+    const QString suggested = work.file(QStringLiteral("printed/labels.pdf"));
+    bool copiesOffered = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        if (auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"))) {
+            copiesOffered = copies->isEnabled();
+            copies->setValue(3);
+        }
+        dialog->accept();
+    });
+    poll.start();
+    QTimer::singleShot(10'000, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+
+    SystemPrintOutput output;
+    const auto chosen = output.setUpPrinter(nullptr, PrintTarget{PrintTarget::Kind::PdfFolder, {}}, suggested);
+    EXPECT_TRUE(copiesOffered);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->kind, PrintTarget::Kind::PdfFolder);
+    EXPECT_EQ(chosen->queue.copies, 3);
 }
 
 } // namespace
