@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tw {
 
@@ -21,6 +22,19 @@ constexpr double thinLineTwips = 15;
 // line on every printer and in a PDF, where the device's own dots (1200 to the inch for a
 // PDF) would make the cutting lines of a template too faint to follow.
 constexpr double twipsPerDrawDot = twipsPerInch / 600;
+
+// The colour of the plain fill that lies under the whole of a label's picture, if one does.
+std::optional<QColor> fillBeneath(const PageCanvas &page, const PageItem &picture)
+{
+    for (const PageItem &item : page.items) {
+        if (int(item.kind) >= int(PageItemKind::Picture))
+            break;
+        if (item.kind == PageItemKind::Fill && item.slot == picture.slot && item.box.contains(picture.box)
+            && item.clip == picture.clip)
+            return colorFromValue(item.color);
+    }
+    return std::nullopt;
+}
 
 void renderItem(QPainter &p, const PageItem &item)
 {
@@ -63,14 +77,46 @@ void renderItem(QPainter &p, const PageItem &item)
 
 } // namespace
 
+QImage OpaquePictures::over(const QImage &picture, const QColor &beneath)
+{
+    if (!picture.hasAlphaChannel())
+        return picture;
+    const std::pair<qint64, QRgb> key{picture.cacheKey(), beneath.rgb()};
+    if (const auto found = made_.constFind(key); found != made_.constEnd())
+        return *found;
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.fill(beneath);
+    QPainter p(&opaque);
+    p.drawImage(0, 0, picture);
+    p.end();
+    made_.insert(key, opaque);
+    return opaque;
+}
+
 void renderPage(QPainter &p, const PageCanvas &page)
+{
+    OpaquePictures opaque;
+    renderPage(p, page, opaque);
+}
+
+void renderPage(QPainter &p, const PageCanvas &page, OpaquePictures &opaque)
 {
     p.save();
     // A PDF keeps the pictures as they are: a template's fine print must not blur into JPEG.
     p.setRenderHint(QPainter::LosslessImageRendering);
     // Everything lies on the page; what a slot puts beyond its edge is not printed.
     p.setClipRect(QRectF(QPointF(0, 0), page.size), Qt::IntersectClip);
-    for (const PageItem &item : page.items) {
+    for (const PageItem &listed : page.items) {
+        const PageItem *drawn = &listed;
+        PageItem madeOpaque;
+        if (listed.kind == PageItemKind::Picture && listed.image.hasAlphaChannel()) {
+            if (const auto beneath = fillBeneath(page, listed)) {
+                madeOpaque = listed;
+                madeOpaque.image = opaque.over(listed.image, *beneath);
+                drawn = &madeOpaque;
+            }
+        }
+        const PageItem &item = *drawn;
         if (item.clip.isEmpty()) {
             renderItem(p, item);
             continue;
@@ -83,12 +129,18 @@ void renderPage(QPainter &p, const PageCanvas &page)
     p.restore();
 }
 
-void renderPageAt(QPainter &p, const PageCanvas &page, double dotsPerInchX, double dotsPerInchY)
+void renderPageAt(QPainter &p, const PageCanvas &page, double dotsPerInchX, double dotsPerInchY, OpaquePictures &opaque)
 {
     p.save();
     p.scale(dotsPerInchX / twipsPerInch, dotsPerInchY / twipsPerInch);
-    renderPage(p, page);
+    renderPage(p, page, opaque);
     p.restore();
+}
+
+void renderPageAt(QPainter &p, const PageCanvas &page, double dotsPerInchX, double dotsPerInchY)
+{
+    OpaquePictures opaque;
+    renderPageAt(p, page, dotsPerInchX, dotsPerInchY, opaque);
 }
 
 QImage renderPageImage(const PageCanvas &page, double dotsPerInch)
