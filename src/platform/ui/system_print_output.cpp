@@ -320,10 +320,14 @@ std::optional<PrintTarget> SystemPrintOutput::setUpPrinter(QWidget *owner, const
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
+        // The dialog offers copies for its PDF entry too; the file holds one, and the copies
+        // asked go with the target so that the user can be told.
+        QueueChoices asked;
+        asked.copies = std::max(1, printer.copyCount());
         const QString path = printer.outputFileName();
         if (path.isEmpty() || (current.kind != PrintTarget::Kind::PdfFile && path == suggestedPdf))
-            return PrintTarget{PrintTarget::Kind::PdfFolder, {}};
-        return PrintTarget{PrintTarget::Kind::PdfFile, path};
+            return PrintTarget{PrintTarget::Kind::PdfFolder, {}, asked};
+        return PrintTarget{PrintTarget::Kind::PdfFile, path, asked};
     }
     return PrintTarget{PrintTarget::Kind::Queue, printer.printerName(), choicesOf(printer)};
 }
