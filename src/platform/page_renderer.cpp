@@ -207,9 +207,44 @@ private:
     const TextFace *font_ = nullptr;
 };
 
+// The colour of the plain fill that lies under the whole of a label's picture, if one does.
+std::optional<QColor> fillBeneath(const PageCanvas &page, const PageItem &picture)
+{
+    for (const PageItem &item : page.items) {
+        if (int(item.kind) >= int(PageItemKind::Picture))
+            break;
+        if (item.kind == PageItemKind::Fill && item.slot == picture.slot && item.box.contains(picture.box)
+            && item.clip == picture.clip)
+            return colorFromValue(item.color);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
+QImage OpaquePictures::over(const QImage &picture, const QColor &beneath)
+{
+    if (!picture.hasAlphaChannel())
+        return picture;
+    const std::pair<qint64, QRgb> key{picture.cacheKey(), beneath.rgb()};
+    if (const auto found = made_.constFind(key); found != made_.constEnd())
+        return *found;
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.fill(beneath);
+    QPainter p(&opaque);
+    p.drawImage(0, 0, picture);
+    p.end();
+    made_.insert(key, opaque);
+    return opaque;
+}
+
 void renderPage(QPainter &p, const PageCanvas &page)
+{
+    OpaquePictures opaque;
+    renderPage(p, page, opaque);
+}
+
+void renderPage(QPainter &p, const PageCanvas &page, OpaquePictures &opaque)
 {
     p.save();
     // A PDF keeps the pictures as they are: a template's fine print must not blur into JPEG.
@@ -220,17 +255,32 @@ void renderPage(QPainter &p, const PageCanvas &page)
     // Everything lies on the page; what a slot puts beyond its edge is not printed.
     p.setClipRect(QRectF(QPointF(0, 0), page.size), Qt::IntersectClip);
     ItemPainter items(p);
-    for (const PageItem &item : page.items)
+    for (const PageItem &item : page.items) {
+        if (item.kind == PageItemKind::Picture && item.image.hasAlphaChannel()) {
+            if (const auto beneath = fillBeneath(page, item)) {
+                PageItem madeOpaque = item;
+                madeOpaque.image = opaque.over(item.image, *beneath);
+                items.drawCut(madeOpaque);
+                continue;
+            }
+        }
         items.drawCut(item);
+    }
+    p.restore();
+}
+
+void renderPageAt(QPainter &p, const PageCanvas &page, double dotsPerInchX, double dotsPerInchY, OpaquePictures &opaque)
+{
+    p.save();
+    p.scale(dotsPerInchX / twipsPerInch, dotsPerInchY / twipsPerInch);
+    renderPage(p, page, opaque);
     p.restore();
 }
 
 void renderPageAt(QPainter &p, const PageCanvas &page, double dotsPerInchX, double dotsPerInchY)
 {
-    p.save();
-    p.scale(dotsPerInchX / twipsPerInch, dotsPerInchY / twipsPerInch);
-    renderPage(p, page);
-    p.restore();
+    OpaquePictures opaque;
+    renderPageAt(p, page, dotsPerInchX, dotsPerInchY, opaque);
 }
 
 QImage renderPageImage(const PageCanvas &page, double dotsPerInch)

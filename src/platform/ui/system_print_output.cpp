@@ -80,6 +80,7 @@ PrintOutcome paintPages(QPrinter &printer, const QList<PageCanvas> &pages)
     if (pages.isEmpty())
         return {false, QStringLiteral("There was no page to print.")};
     setPaper(printer, pages.front().paper);
+    OpaquePictures opaque;
     QPainter painter;
     if (!painter.begin(&printer))
         return {false, openFailure(printer)};
@@ -92,7 +93,7 @@ PrintOutcome paintPages(QPrinter &printer, const QList<PageCanvas> &pages)
                 return {false, QStringLiteral("The printer refused a new page.")};
             }
         }
-        renderPageAt(painter, pages[i], printer.logicalDpiX(), printer.logicalDpiY());
+        renderPageAt(painter, pages[i], printer.logicalDpiX(), printer.logicalDpiY(), opaque);
     }
     if (!painter.end())
         return {false, QStringLiteral("The job could not be finished.")};
@@ -426,7 +427,7 @@ public:
             }
         }
         paper_ = page.paper;
-        renderPageAt(painter_, page, device()->logicalDpiX(), device()->logicalDpiY());
+        renderPageAt(painter_, page, device()->logicalDpiX(), device()->logicalDpiY(), opaque_);
         ++pages_;
         return true;
     }
@@ -478,6 +479,7 @@ private:
     QString path_; // the file the PDF writer writes
     QString error_;
     QPainter painter_;
+    OpaquePictures opaque_; // for all the job's pages
     PagePaper paper_;
     int pages_ = 0;
     bool finished_ = false;
