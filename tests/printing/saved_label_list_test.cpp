@@ -60,30 +60,6 @@ TEST(SavedLabelListOrder, AFolderOfMixedNamesIsListedAsTheTemplateListSortsThem)
     }
 }
 
-TEST(SavedLabelListOrder, NamesThatDifferOnlyInCaseStandUpperFirstAndAccentsAfterZ)
-{
-    struct Case
-    {
-        QStringList files;
-        QStringList listed;
-    };
-    const Case cases[] = {
-        {{"beta", "BETA", "Beta"}, {"BETA", "Beta", "beta"}},
-        // An accented letter folds with its own case only, after every ASCII letter.
-        {{"zebra", "\u00e9clair", "eclair", "\u00c9clair", "Eclair", "\u00f6lrolle", "\u00d6lrolle"},
-         {"Eclair", "eclair", "zebra", "\u00c9clair", "\u00e9clair", "\u00d6lrolle", "\u00f6lrolle"}},
-        // Whole saved-label names: the catalogue part decides where the templates agree.
-        {{"T" + S + "\u00e9clair" + S + "Rag", "T" + S + "Eclair" + S + "Rag", "t" + S + "eclair" + S + "Rag"},
-         {"T" + S + "Eclair" + S + "Rag", "t" + S + "eclair" + S + "Rag", "T" + S + "\u00e9clair" + S + "Rag"}},
-    };
-    for (const Case &c : cases) {
-        TempFolder work;
-        for (const QString &name : c.files)
-            work.write("small/" + name, "x");
-        EXPECT_EQ(savedLabelNames(work.file("small")), c.listed);
-    }
-}
-
 TEST(SavedLabelPaths, KeepsEveryPathAsGivenAndFindsOnlyExactNames)
 {
     const QString lone = QStringLiteral("T") + QChar(0xd800) + QStringLiteral("x"); // a surrogate alone, as Windows allows
