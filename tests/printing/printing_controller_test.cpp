@@ -751,8 +751,17 @@ TEST_F(PrintingTest, PositionCellsAreCheckableForScreenReaders)
         ASSERT_NE(cell, nullptr);
         EXPECT_TRUE(cell->state().checkable) << p;
         EXPECT_EQ(bool(cell->state().checked), p == 3) << p;
-        EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("position %1").arg(p));
     }
+    // Named as the sheet numbers its stickers, from 1 at the top left (as "Start at label" and
+    // tarnwick-batch's --first count them).
+    const struct
+    {
+        int cell;
+        const char *name;
+    } names[] = {{0, "position 1"}, {2, "position 3"}, {9, "position 10"}};
+    for (const auto &n : names)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&panel.cell(n.cell))->text(QAccessible::Name),
+                  QString::fromLatin1(n.name));
 
     // Toggled by the screen reader: cell 3 off, cell 8 on, and that is what prints.
     for (int p : {3, 8}) {
@@ -835,6 +844,39 @@ TEST_F(PrintingTest, TheSheetChooserOffersFittingSheetsDrawsTheirGridAndRemember
     EXPECT_EQ(panel.sheetChooser().chosen(), QStringLiteral("Avery 8254"));
     EXPECT_FALSE(panel.grid().isVisible());
     EXPECT_TRUE(panel.fullSheetText().isVisible());
+}
+
+// Tab goes through the panel as it reads from the top: the sheet and its search, the positions,
+// the choices below them, then the commands, "Printer Calibration" before "Exit". The positions
+// of another sheet take the same place.
+TEST_F(PrintingTest, TabGoesThroughThePanelFromTheSheetToExit)
+{
+    PrintOptionsPanel &panel = open();
+    const auto ring = [&panel] {
+        QStringList names;
+        QWidget *w = &panel.sheetChooser().list();
+        do {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && panel.isAncestorOf(w))
+                names << w->accessibleName();
+            w = w->nextInFocusChain();
+        } while (w != &panel.sheetChooser().list());
+        return names.join(QStringLiteral(" | ")).toStdString();
+    };
+    const auto expected = [](int positions) {
+        QStringList names {QStringLiteral("Sheet"), QStringLiteral("Search sheets")};
+        for (int p = 1; p <= positions; ++p)
+            names << QStringLiteral("position %1").arg(p);
+        names << QStringLiteral("Select All") << QStringLiteral("Select None") << QStringLiteral("offset box")
+              << QStringLiteral("up button") << QStringLiteral("down button") << QStringLiteral("Print line around label")
+              << QStringLiteral("Show Printer Setup Dialog") << QStringLiteral("Print Now") << QStringLiteral("Preview")
+              << QStringLiteral("Printer Calibration") << QStringLiteral("Exit") << QStringLiteral("help");
+        return names.join(QStringLiteral(" | ")).toStdString();
+    };
+    EXPECT_EQ(ring(), expected(10));
+    panel.sheetChooser().list().setCurrentIndex(1);
+    Q_EMIT panel.sheetChooser().list().activated(1); // "Avery L7165"
+    ASSERT_EQ(panel.grid().cellCount(), 8);
+    EXPECT_EQ(ring(), expected(8));
 }
 
 // "Printer Calibration" prints the calibration sheet of the chosen sheet on the output, takes
