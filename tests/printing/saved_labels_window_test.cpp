@@ -512,3 +512,27 @@ TEST_F(SavedLabelsWindowTest, EachListPrintsOnItsSheetFromTheLabelItStartsAt)
     EXPECT_EQ(requests[0].stock.name, QStringLiteral("Avery L7165"));
     EXPECT_EQ(requests[0].firstPosition, 4);
 }
+
+// Tab goes through the window as it reads: the two lists and their offsets, each list's sheet,
+// search and first label, the print choices, then the commands.
+TEST_F(SavedLabelsWindowTest, TabGoesFromTheListsThroughEachSheetToTheCommands)
+{
+    SavedLabelsWindow &w = open();
+    QStringList names;
+    QWidget *start = &w.smallList();
+    QWidget *widget = start;
+    do {
+        // (the text line inside a spin box is the box's own)
+        if (widget->isVisibleTo(&w) && (widget->focusPolicy() & Qt::TabFocus) && w.isAncestorOf(widget)
+            && !qobject_cast<QAbstractSpinBox *>(widget->parentWidget()))
+            names << widget->accessibleName();
+        widget = widget->nextInFocusChain();
+    } while (widget != start);
+    EXPECT_EQ(names.join(QStringLiteral(" | ")).toStdString(),
+              "small labels list | large labels list | Vertical Offset Small | Vertical Offset Large"
+              " | Sheet for small labels | Search sheets for small labels | Start at small label"
+              " | Sheet for large labels | Search sheets for large labels | Start at large label"
+              " | Print Line Around Labels | Show Printer Setup Dialog | Print Selected Small Labels"
+              " | Print Selected Large Labels | Edit Selected Label | Delete Selected Labels | Cancel | help");
+    w.cancel().click();
+}
