@@ -932,5 +932,69 @@ TEST_F(PrintingTest, PrinterCalibrationPrintsTheSheetStoresTheCorrectionAndPrint
     EXPECT_NEAR(corner.y(), (13.04 + (67.7 - 35) / 2 - 0.3) * 1440 / 25.4, 2);
 }
 
+// A correction typed but not saved is not dropped without a word: closing the window (its
+// button, Escape) or choosing another sheet asks whether to keep it for the printer and sheet
+// it was measured on.
+TEST_F(PrintingTest, ACorrectionTypedButNotSavedIsOfferedBeforeItIsLeft)
+{
+    PrintOptionsPanel &panel = open();
+    panel.sheetChooser().list().setCurrentIndex(1);
+    Q_EMIT panel.sheetChooser().list().activated(1); // "Avery L7165"
+    panel.calibrationButton().click();
+    CalibrationWindow &window = *controller->calibrationWindow();
+    platform.messages.clear();
+    const QString question =
+        QStringLiteral("The correction typed for Avery L7165 on the printer \"Office\" (1.5 mm right, -0.8 mm down) "
+                       "is not saved.\n\nSave it?");
+
+    // Nothing typed: it closes at once.
+    window.closeButton().click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+
+    panel.calibrationButton().click();
+    window.rightBox().setValue(1.5);
+    window.downBox().setValue(-0.8);
+    // Cancel: the window stays with what was typed.
+    platform.messages.script({MessageBoxes::Answer::Cancel});
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(platform.messages.texts(), QStringList {question});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_DOUBLE_EQ(window.rightBox().value(), 1.5);
+    // No: it closes and nothing is written.
+    platform.messages.script({MessageBoxes::Answer::No});
+    window.closeButton().click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(folder.exists(QStringLiteral("calibration.txt")));
+
+    // Yes: saved for that printer and sheet.
+    panel.calibrationButton().click();
+    EXPECT_DOUBLE_EQ(window.rightBox().value(), 0);
+    window.rightBox().setValue(1.5);
+    window.downBox().setValue(-0.8);
+    platform.messages.script({MessageBoxes::Answer::Yes});
+    window.closeButton().click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(folder.read(QStringLiteral("calibration.txt")), QByteArray("Office|Avery L7165|1.5|-0.8\r\n"));
+
+    // Another sheet chosen with a change typed: kept for the sheet it was typed for, and the
+    // other sheet shows its own.
+    panel.calibrationButton().click();
+    window.rightBox().setValue(2.0);
+    platform.messages.clear();
+    platform.messages.script({MessageBoxes::Answer::Yes});
+    SheetChooser &sheets = window.sheetChooser();
+    const int l7169 = sheets.list().findData(QStringLiteral("Avery L7169"));
+    ASSERT_GE(l7169, 0);
+    sheets.list().setCurrentIndex(l7169);
+    Q_EMIT sheets.list().activated(l7169);
+    ASSERT_EQ(platform.messages.texts().size(), 1);
+    EXPECT_TRUE(platform.messages.texts().front().startsWith(QStringLiteral("The correction typed for Avery L7165 ")));
+    EXPECT_EQ(folder.read(QStringLiteral("calibration.txt")), QByteArray("Office|Avery L7165|2|-0.8\r\n"));
+    EXPECT_DOUBLE_EQ(window.rightBox().value(), 0);
+    window.closeButton().click();
+    EXPECT_FALSE(window.isVisible());
+}
+
 } // namespace
 } // namespace tw::test

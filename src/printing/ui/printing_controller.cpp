@@ -439,6 +439,7 @@ void PrintingController::ensureCalibration()
     calibration_ = std::make_unique<CalibrationWindow>(owner);
     calibration_->hide();
     connect(calibration_.get(), &CalibrationWindow::stockChosen, this, [this](const QString &name) {
+        (void)settleTypedCorrection(false);
         calibrationStock_ = name;
         showCalibration();
     });
@@ -447,6 +448,8 @@ void PrintingController::ensureCalibration()
         if (target_.kind != PrintTarget::Kind::PdfFile)
             suggested = QDir(folder_.printed()).filePath(QStringLiteral("calibration.pdf"));
         if (const auto chosen = output_.setUpPrinter(calibration_.get(), target_, suggested)) {
+            if (calibrationOutputName(*chosen) != calibrationOutputName(target_))
+                (void)settleTypedCorrection(false);
             target_ = *chosen;
             showCalibration();
         }
@@ -458,6 +461,8 @@ void PrintingController::ensureCalibration()
             printCalibrationSheet();
     });
     connect(calibration_.get(), &CalibrationWindow::closeRequested, this, [this] {
+        if (!settleTypedCorrection(true))
+            return;
         calibration_->hide();
         if (panel_ && panel_->isVisible())
             panel_->activateWindow();
@@ -502,6 +507,29 @@ bool PrintingController::saveCalibration()
         return true;
     messages_.tell(QStringLiteral("The correction could not be saved.\n\n") + error, MessageBoxes::Icon::Warning);
     return false;
+}
+
+bool PrintingController::settleTypedCorrection(bool cancellable)
+{
+    const Calibration typed = calibration_->correction();
+    const Calibration stored = readCalibration(folder_).lookup(calibrationOutputName(target_), calibrationStock_);
+    // The boxes hold tenths of a millimetre.
+    const auto tenths = [](double mm) { return qRound(mm * 10); };
+    if (tenths(typed.rightMm) == tenths(stored.rightMm) && tenths(typed.downMm) == tenths(stored.downMm))
+        return true;
+    const QString question = QStringLiteral("The correction typed for %1 on %2 (%3 mm right, %4 mm down) is not saved.\n\n"
+                                            "Save it?")
+                                 .arg(calibrationStock_, outputForUser(target_), QString::number(typed.rightMm, 'f', 1),
+                                      QString::number(typed.downMm, 'f', 1));
+    switch (messages_.ask(question, cancellable ? MessageBoxes::Buttons::YesNoCancel : MessageBoxes::Buttons::YesNo,
+                          MessageBoxes::Icon::Question)) {
+    case MessageBoxes::Answer::Yes:
+        return saveCalibration() || !cancellable;
+    case MessageBoxes::Answer::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void PrintingController::printCalibrationSheet()

@@ -129,6 +129,10 @@ private:
     // Prints the calibration sheet of the window's stock with the stored correction.
     void printCalibrationSheet();
     bool saveCalibration();
+    // Before the window leaves a correction typed but not saved (closing, another sheet or
+    // printer): asks whether to save it for the printer and sheet it was typed for. False when
+    // the user stays (Cancel, where `cancellable`) or the save failed.
+    bool settleTypedCorrection(bool cancellable);
 
     LabelSession &session_;
     PrintingStore store_;
