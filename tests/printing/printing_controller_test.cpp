@@ -996,5 +996,27 @@ TEST_F(PrintingTest, ACorrectionTypedButNotSavedIsOfferedBeforeItIsLeft)
     EXPECT_FALSE(window.isVisible());
 }
 
+// The calibration sheet is named as what it is in the message that says where its PDF went.
+TEST_F(PrintingTest, ACalibrationSheetPrintedIntoAPdfSaysSo)
+{
+    open();
+    controller->openCalibration();
+    CalibrationWindow &window = *controller->calibrationWindow();
+    const QString chosen = folder.file(QStringLiteral("sheets.pdf"));
+    output.scriptSetUp(PrintTarget {PrintTarget::Kind::PdfFile, chosen});
+    window.setupButton().click();
+    EXPECT_EQ(window.outputLine().text(), QStringLiteral("Printing on PDF files."));
+    platform.messages.clear();
+    platform.messages.script({MessageBoxes::Answer::Ok, MessageBoxes::Answer::Ok});
+    window.printButton().click();
+    folder.write(QStringLiteral("sheets.pdf"), QByteArray("%PDF"));
+    window.printButton().click();
+    EXPECT_EQ(platform.messages.texts(),
+              (QStringList {QStringLiteral("The calibration sheet was printed into the PDF file\n\n") + QDir::toNativeSeparators(chosen),
+                            QStringLiteral("The file sheets.pdf is there already and was kept: the calibration sheet was "
+                                           "printed into the PDF file beside it\n\n")
+                                + QDir::toNativeSeparators(folder.file(QStringLiteral("sheets-2.pdf")))}));
+}
+
 } // namespace
 } // namespace tw::test

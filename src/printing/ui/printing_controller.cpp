@@ -220,7 +220,7 @@ void PrintingController::tellFailure(const QString &path, const QString &reason)
     messages_.tell(printFailedMessage(target_, path, reason), MessageBoxes::Icon::Warning);
 }
 
-bool PrintingController::send(const QList<PageCanvas> &pages, bool targetChosenNow, bool *intoPdf)
+bool PrintingController::send(const QList<PageCanvas> &pages, bool targetChosenNow, bool *intoPdf, const QString &what)
 {
     *intoPdf = target_.kind != PrintTarget::Kind::Queue;
     switch (target_.kind) {
@@ -247,7 +247,7 @@ bool PrintingController::send(const QList<PageCanvas> &pages, bool targetChosenN
             tellFailure(*path, outcome.error);
             return false;
         }
-        messages_.tell(beside ? pdfWrittenBesideMessage(target_.name, *path) : pdfWrittenMessage(*path),
+        messages_.tell(beside ? pdfWrittenBesideMessage(target_.name, *path, what) : pdfWrittenMessage(*path, what),
                        MessageBoxes::Icon::Information);
         return true;
     }
@@ -265,7 +265,7 @@ bool PrintingController::send(const QList<PageCanvas> &pages, bool targetChosenN
             tellFailure(*path, outcome.error);
             return false;
         }
-        messages_.tell(pdfWrittenMessage(*path), MessageBoxes::Icon::Information);
+        messages_.tell(pdfWrittenMessage(*path, what), MessageBoxes::Icon::Information);
         return true;
     }
     }
@@ -547,7 +547,7 @@ void PrintingController::printCalibrationSheet()
     const PageCanvas sheet = composeCalibrationSheet(*stock, output, readCalibration(folder_).lookup(output, stock->name));
     BusyPointer busy;
     bool intoPdf = false;
-    (void)send({sheet}, false, &intoPdf);
+    (void)send({sheet}, false, &intoPdf, QStringLiteral("calibration sheet"));
 }
 
 } // namespace tw

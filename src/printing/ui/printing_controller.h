@@ -120,7 +120,9 @@ private:
     // Sends the pages where the target says; false (with the message shown) when nothing
     // was printed. `targetChosenNow`: the set-up dialog chose the target for this print.
     // `intoPdf` tells whether the pages went into a PDF file.
-    bool send(const QList<PageCanvas> &pages, bool targetChosenNow, bool *intoPdf);
+    // `what` names the pages in the message that says where a PDF went.
+    bool send(const QList<PageCanvas> &pages, bool targetChosenNow, bool *intoPdf,
+              const QString &what = QStringLiteral("label"));
     QString jobTitle() const;
     void tellFailure(const QString &path, const QString &reason);
     QSize labelTwips() const;
