@@ -268,6 +268,24 @@ TEST_F(SavedLabelsWindowTest, OffsetBoxesTakeDigitsAndSignsAndWriteAtOnce)
     EXPECT_EQ(offsets.large, 0);
 }
 
+// Escape is "Cancel" in an offset box too: the window closes and keeps the offset typed, as a
+// click on "Cancel" does.
+TEST_F(SavedLabelsWindowTest, EscapeInAnOffsetBoxClosesTheWindowKeepingTheOffset)
+{
+    SavedLabelsWindow &w = open();
+    QApplication::setActiveWindow(&w);
+    QLineEdit &box = w.smallOffset();
+    box.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(box.hasFocus());
+    QTest::keyClick(&box, Qt::Key_7);
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(controller.windowOpen());
+    EXPECT_EQ(offsets.small, 7);
+    EXPECT_EQ(folder.read("offset.amt"), formatWhole(7) + "\r\n" + formatWhole(-2) + "\r\n");
+}
+
 TEST_F(SavedLabelsWindowTest, BatchPrintKeepsOrDeletesOnlyWhatWasPrinted)
 {
     QStringList paths;

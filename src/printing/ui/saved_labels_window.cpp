@@ -190,6 +190,12 @@ bool SavedLabelsWindow::filterOffsetBox(QLineEdit *box, QEvent *event)
         // Moving through the window stays with the keyboard.
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return false;
+        // Escape is "Cancel" here too, which keeps the offset typed as leaving the box does.
+        if (key->key() == Qt::Key_Escape) {
+            Q_EMIT offsetBoxLeft(box);
+            Q_EMIT closeRequested();
+            return true;
+        }
         switch (offsetKeyRule(key->key(), key->text())) {
         case OffsetKey::Accept:
             return false;
