@@ -35,6 +35,7 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPen>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -45,9 +46,11 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -200,8 +203,10 @@ void BM_BatchToPdfOnA4Stock(benchmark::State &state)
 BENCHMARK(BM_BatchToPdfOnA4Stock)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same job with nothing but Qt: every saved label file read and parsed, the template's
-// picture decoded once, and in each slot the picture, the line and the visible fields' texts
-// drawn with QPdfWriter.
+// picture decoded once, and in each slot what the batch shows there: the background colour,
+// the picture (kept lossless, as the batch keeps it), the line around the label and the
+// visible fields' texts in the label's text colour, in the fonts and boxes the batch prints
+// them in (sized in twips, unhinted), drawn with QPdfWriter: ten labels a sheet.
 bool bareWriterJob(const SavedLabelFolder &folder, const QString &pdf)
 {
     const auto stored = readWholeFile(folder.dir.filePath(QStringLiteral("templates/")) + templateName + QStringLiteral(".twl"));
@@ -213,6 +218,9 @@ bool bareWriterJob(const SavedLabelFolder &folder, const QString &pdf)
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer.setResolution(1440); // one unit a twip
     QPainter painter(&writer);
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::TextAntialiasing);
     const int perSheet = batchSlotsPerSheet(folder.request.kind);
     for (qsizetype i = 0; i < folder.request.paths.size(); ++i) {
         if (i > 0 && i % perSheet == 0)
@@ -222,26 +230,46 @@ bool bareWriterJob(const SavedLabelFolder &folder, const QString &pdf)
             return false;
         const QPoint corner = batchSlotCorner(folder.request.kind, int(i % perSheet), folder.request.offset);
         const QRectF box(corner, QSizeF(label->boxWidthTwips, label->boxHeightTwips));
+        const QColor background(int(label->backgroundColor & 0xFF), int((label->backgroundColor >> 8) & 0xFF),
+                                int((label->backgroundColor >> 16) & 0xFF));
+        painter.fillRect(box, background);
         painter.drawImage(box, picture);
-        painter.drawRect(box);
+        painter.setPen(QPen(Qt::black, 15));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box.adjusted(7.5, 7.5, -7.5, -7.5));
+        painter.setPen(QColor(int(label->textColor & 0xFF), int((label->textColor >> 8) & 0xFF), int((label->textColor >> 16) & 0xFF)));
         for (const TextField &f : label->fields) {
             if (!f.visible)
                 continue;
             QFont font(f.fontName);
-            font.setPointSizeF(f.fontSize);
+            font.setPixelSize(int(std::lround(f.fontSize * 20)));
             font.setBold(f.bold);
             font.setItalic(f.italic);
             font.setUnderline(f.underline);
+            font.setHintingPreference(QFont::PreferNoHinting);
+            font.setStyleStrategy(QFont::ForceOutline);
             painter.setFont(font);
-            painter.drawText(QRectF(corner.x() + f.left, corner.y() + f.top, f.width, f.height), Qt::AlignHCenter | Qt::AlignTop,
+            // The fields are centred (the batch's margins move a centred text nowhere).
+            painter.drawText(QRectF(corner.x() + f.left - 100, corner.y() + f.top + 20, f.width + 200, f.height),
+                             Qt::AlignHCenter | Qt::AlignTop,
                              QString(f.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QStringLiteral("&&"), QStringLiteral("&")));
         }
     }
     return painter.end();
 }
 
+// This thread's processor time, user and system: on a shared machine it counts the job's own
+// work, where the wall time counts the others' too.
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // The batch's time over the bare writer's for the same labels, both timed in the same loop:
-// 1 is the bare writer's speed, 1.1 the budget.
+// 1 is the bare writer's speed, 1.1 the budget. "vs_bare_writer" is the wall time's ratio,
+// "vs_bare_writer_cpu" that of the thread's processor time.
 void BM_BatchVsBareWriter(benchmark::State &state)
 {
     const int count = int(state.range(0));
@@ -254,21 +282,29 @@ void BM_BatchVsBareWriter(benchmark::State &state)
     (void)bareWriterJob(folder, barePdf);
     double ours = 0;
     double bare = 0;
+    double oursCpu = 0;
+    double bareCpu = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double startCpu = threadSeconds();
         const BatchJobResult result = sendBatch(output, PrintTarget{PrintTarget::Kind::PdfFile, pdf}, folder.request,
                                                 WorkingFolder(folder.dir.path()), batchJobTitle());
         const auto between = std::chrono::steady_clock::now();
+        const double betweenCpu = threadSeconds();
         const bool bareDone = bareWriterJob(folder, barePdf);
         const auto end = std::chrono::steady_clock::now();
+        const double endCpu = threadSeconds();
         if (result.jobFailed || !bareDone) {
             state.SkipWithError("a job did not print");
             break;
         }
         ours += std::chrono::duration<double>(between - start).count();
         bare += std::chrono::duration<double>(end - between).count();
+        oursCpu += betweenCpu - startCpu;
+        bareCpu += endCpu - betweenCpu;
     }
     state.counters["vs_bare_writer"] = bare > 0 ? ours / bare : 0;
+    state.counters["vs_bare_writer_cpu"] = bareCpu > 0 ? oursCpu / bareCpu : 0;
     state.counters["bare_PDF_kB"] = double(QFileInfo(barePdf).size()) / 1000;
 }
 BENCHMARK(BM_BatchVsBareWriter)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -24,7 +24,8 @@ QString WorkingFolder::layout(const QString &name) const { return templates() + 
 QString WorkingFolder::picture(const QString &name) const { return templates() + QLatin1Char('/') + name + QStringLiteral(".twl"); }
 QString WorkingFolder::thumbnail(const QString &name) const { return templates() + QLatin1Char('/') + name + QStringLiteral(".gif"); }
 QString WorkingFolder::workingPicture() const { return file(QStringLiteral("working.gif")); }
-QString WorkingFolder::updateDownloads() const { return file(QStringLiteral("update_downloads")); }
+QString WorkingFolder::updateDownloadsName() { return QStringLiteral("update_downloads"); }
+QString WorkingFolder::updateDownloads() const { return file(updateDownloadsName()); }
 
 QString WorkingFolder::textures() const { return file(texturesName()); }
 QString WorkingFolder::texture(const QString &fileName) const { return textures() + QLatin1Char('/') + fileName; }

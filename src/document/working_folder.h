@@ -55,6 +55,7 @@ public:
     static QString largeLabelsName();
     static QString instructionsName();
     static QString picturesName();
+    static QString updateDownloadsName();
 
     // The remembered values, the print offsets, the maker's set-aside list and the
     // configuration read at start.

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <optional>
 
 namespace tw {
 
@@ -22,73 +24,263 @@ constexpr double thinLineTwips = 15;
 // PDF) would make the cutting lines of a template too faint to follow.
 constexpr double twipsPerDrawDot = twipsPerInch / 600;
 
-void renderItem(QPainter &p, const PageItem &item)
+// What the texts of one font are drawn with: made once for all the texts of a page that
+// share it, where a text used to build its font and measures anew.
+struct TextFace
+{
+    QFont font;
+    double margin = 0; // kept clear on each side of the box: a quarter of the average character
+    // How far a glyph's ink may stand outside the lines the text is laid out in: an em, and
+    // the font's widest overhang beyond a glyph's advance.
+    double reach = 0;
+};
+
+TextFace makeTextFace(const PageText &text)
+{
+    TextFace face;
+    face.font = pageTextFont(text);
+    const QFontMetricsF metrics(face.font);
+    face.margin = metrics.averageCharWidth() / 4;
+    face.reach = face.font.pixelSize() + std::max({0.0, -metrics.minLeftBearing(), -metrics.minRightBearing()});
+    return face;
+}
+
+bool sameFont(const PageText &a, const PageText &b)
+{
+    return a.fontName == b.fontName && a.fontSize == b.fontSize && a.bold == b.bold && a.italic == b.italic
+        && a.underline == b.underline;
+}
+
+// The faces of one page, looked up by the text's font; a page holds few fonts.
+class TextFaces
+{
+public:
+    const TextFace &of(const PageText &text)
+    {
+        for (const Entry &entry : entries_) {
+            if (sameFont(entry.text, text))
+                return entry.face;
+        }
+        entries_.push_back({text, makeTextFace(text)});
+        return entries_.back().face;
+    }
+
+private:
+    struct Entry
+    {
+        PageText text;
+        TextFace face;
+    };
+    std::deque<Entry> entries_; // keeps each face where it is as more are added
+};
+
+Qt::Alignment horizontalAlignment(const PageText &text)
+{
+    return text.alignment == int(TextAlignment::Right)    ? Qt::AlignRight
+         : text.alignment == int(TextAlignment::Centre) ? Qt::AlignHCenter
+                                                          : Qt::AlignLeft;
+}
+
+// The box the text is laid out in: the item's box less the margins.
+QRectF textArea(const TextFace &face, const QRectF &box)
+{
+    return box.adjusted(face.margin, 0, -face.margin, 0);
+}
+
+// Draws the text with the painter's font and pen, which the caller has set to the face's
+// font and the text's colour.
+void drawTextIn(QPainter &p, const PageText &text, const QRectF &area)
+{
+    QString lines = shownText(text.text);
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    p.drawText(area, int(horizontalAlignment(text) | Qt::AlignTop), lines);
+}
+
+// What an item may paint, at most, on the page. A text laid out past its own box is cut at
+// that box by the painter, so its ink stays within the box and the face's reach.
+QRectF paintedArea(const PageItem &item, TextFaces &faces)
 {
     switch (item.kind) {
-    case PageItemKind::Texture:
-        if (item.stretched) {
-            paintPicture(p, item.box, item.image);
-        } else {
-            // Its own size from the label's corner, cut off at the label's edges.
-            p.save();
-            p.setClipRect(item.box, Qt::IntersectClip);
-            paintPicture(p, QRectF(item.box.topLeft(), ownSizeTwips(item.image)), item.image);
-            p.restore();
+    case PageItemKind::Text: {
+        const TextFace &face = faces.of(item.text);
+        return textArea(face, item.box).adjusted(-face.reach, -face.reach, face.reach, face.reach);
+    }
+    case PageItemKind::Line:
+        return item.box.adjusted(-thinLineTwips, -thinLineTwips, thinLineTwips, thinLineTwips);
+    default:
+        // Fills and pictures lie within their box; an unstretched texture is cut at it.
+        return item.box;
+    }
+}
+
+// The page's state while its items are drawn: the pen and font the last item left, so that
+// the next one changes only what differs. Each change, and each cut, is written into a PDF
+// page anew, and the page is compressed as a whole.
+class ItemPainter
+{
+public:
+    explicit ItemPainter(QPainter &p) : p_(p) {}
+
+    void draw(const PageItem &item)
+    {
+        switch (item.kind) {
+        case PageItemKind::Texture:
+            if (item.stretched) {
+                drawPicture(item.box, item.image);
+            } else {
+                // Its own size from the label's corner, cut off at the label's edges.
+                p_.save();
+                p_.setClipRect(item.box, Qt::IntersectClip);
+                drawPicture(QRectF(item.box.topLeft(), ownSizeTwips(item.image)), item.image);
+                p_.restore();
+                forgetState();
+            }
+            break;
+        case PageItemKind::Picture:
+        case PageItemKind::Signature:
+            drawPicture(item.box, item.image);
+            break;
+        case PageItemKind::Fill:
+            p_.fillRect(item.box, colorFromValue(item.color));
+            break;
+        case PageItemKind::FoldoverStrip:
+            p_.fillRect(item.box, Qt::black);
+            break;
+        case PageItemKind::Line: {
+            setPen(QPen(Qt::black, thinLineTwips));
+            p_.setBrush(Qt::NoBrush);
+            const double inset = thinLineTwips / 2;
+            p_.drawRect(item.box.adjusted(inset, inset, -inset, -inset));
+            break;
         }
-        break;
-    case PageItemKind::Picture:
-    case PageItemKind::Signature:
-        paintPicture(p, item.box, item.image);
-        break;
-    case PageItemKind::Fill:
-        p.fillRect(item.box, colorFromValue(item.color));
-        break;
-    case PageItemKind::FoldoverStrip:
-        p.fillRect(item.box, Qt::black);
-        break;
-    case PageItemKind::Line: {
-        p.save();
-        p.setPen(QPen(Qt::black, thinLineTwips));
-        p.setBrush(Qt::NoBrush);
-        const double inset = thinLineTwips / 2;
-        p.drawRect(item.box.adjusted(inset, inset, -inset, -inset));
-        p.restore();
-        break;
+        case PageItemKind::Text: {
+            const TextFace &face = faces_.of(item.text);
+            if (&face != font_) {
+                p_.setFont(face.font);
+                font_ = &face;
+            }
+            setPen(QPen(colorFromValue(item.text.color)));
+            drawTextIn(p_, item.text, textArea(face, item.box));
+            break;
+        }
+        }
     }
-    case PageItemKind::Text:
-        paintPageText(p, item.text, item.box);
-        break;
+
+    // The item cut at its clip. An item that lies inside its clip is drawn as it is: the cut
+    // would change nothing on the page.
+    void drawCut(const PageItem &item)
+    {
+        if (item.clip.isEmpty() || item.clip.contains(paintedArea(item, faces_))) {
+            draw(item);
+            return;
+        }
+        p_.save();
+        p_.setClipRect(item.clip, Qt::IntersectClip);
+        draw(item);
+        p_.restore();
+        forgetState();
     }
+
+private:
+    void setPen(const QPen &pen)
+    {
+        if (pen_ && *pen_ == pen)
+            return;
+        p_.setPen(pen);
+        pen_ = pen;
+    }
+    void drawPicture(const QRectF &box, const QImage &image)
+    {
+        if (!image.isNull())
+            p_.drawImage(box, image);
+    }
+    // After a restore the painter's pen and font are what they were before the save.
+    void forgetState()
+    {
+        pen_.reset();
+        font_ = nullptr;
+    }
+
+    QPainter &p_;
+    TextFaces faces_;
+    std::optional<QPen> pen_;
+    const TextFace *font_ = nullptr;
+};
+
+// The colour of the plain fill that lies under the whole of a label's picture, if one does.
+std::optional<QColor> fillBeneath(const PageCanvas &page, const PageItem &picture)
+{
+    for (const PageItem &item : page.items) {
+        if (int(item.kind) >= int(PageItemKind::Picture))
+            break;
+        if (item.kind == PageItemKind::Fill && item.slot == picture.slot && item.box.contains(picture.box)
+            && item.clip == picture.clip)
+            return colorFromValue(item.color);
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
+QImage OpaquePictures::over(const QImage &picture, const QColor &beneath)
+{
+    if (!picture.hasAlphaChannel())
+        return picture;
+    const std::pair<qint64, QRgb> key{picture.cacheKey(), beneath.rgb()};
+    if (const auto found = made_.constFind(key); found != made_.constEnd())
+        return *found;
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.fill(beneath);
+    QPainter p(&opaque);
+    p.drawImage(0, 0, picture);
+    p.end();
+    made_.insert(key, opaque);
+    return opaque;
+}
+
 void renderPage(QPainter &p, const PageCanvas &page)
+{
+    OpaquePictures opaque;
+    renderPage(p, page, opaque);
+}
+
+void renderPage(QPainter &p, const PageCanvas &page, OpaquePictures &opaque)
 {
     p.save();
     // A PDF keeps the pictures as they are: a template's fine print must not blur into JPEG.
+    // Pictures are stretched smoothly and texts antialiased on every page.
     p.setRenderHint(QPainter::LosslessImageRendering);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::TextAntialiasing);
     // Everything lies on the page; what a slot puts beyond its edge is not printed.
     p.setClipRect(QRectF(QPointF(0, 0), page.size), Qt::IntersectClip);
+    ItemPainter items(p);
     for (const PageItem &item : page.items) {
-        if (item.clip.isEmpty()) {
-            renderItem(p, item);
-            continue;
+        if (item.kind == PageItemKind::Picture && item.image.hasAlphaChannel()) {
+            if (const auto beneath = fillBeneath(page, item)) {
+                PageItem madeOpaque = item;
+                madeOpaque.image = opaque.over(item.image, *beneath);
+                items.drawCut(madeOpaque);
+                continue;
+            }
         }
-        p.save();
-        p.setClipRect(item.clip, Qt::IntersectClip);
-        renderItem(p, item);
-        p.restore();
+        items.drawCut(item);
     }
+    p.restore();
+}
+
+void renderPageAt(QPainter &p, const PageCanvas &page, double dotsPerInchX, double dotsPerInchY, OpaquePictures &opaque)
+{
+    p.save();
+    p.scale(dotsPerInchX / twipsPerInch, dotsPerInchY / twipsPerInch);
+    renderPage(p, page, opaque);
     p.restore();
 }
 
 void renderPageAt(QPainter &p, const PageCanvas &page, double dotsPerInchX, double dotsPerInchY)
 {
-    p.save();
-    p.scale(dotsPerInchX / twipsPerInch, dotsPerInchY / twipsPerInch);
-    renderPage(p, page);
-    p.restore();
+    OpaquePictures opaque;
+    renderPageAt(p, page, dotsPerInchX, dotsPerInchY, opaque);
 }
 
 QImage renderPageImage(const PageCanvas &page, double dotsPerInch)
@@ -173,14 +365,10 @@ void paintPageText(QPainter &p, const PageText &text, const QRectF &box)
 {
     p.save();
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(pageTextFont(text));
+    const TextFace face = makeTextFace(text);
+    p.setFont(face.font);
     p.setPen(colorFromValue(text.color));
-    const Qt::Alignment horizontal = text.alignment == int(TextAlignment::Right) ? Qt::AlignRight
-                                   : text.alignment == int(TextAlignment::Centre) ? Qt::AlignHCenter
-                                                                                  : Qt::AlignLeft;
-    const double margin = QFontMetricsF(p.font()).averageCharWidth() / 4;
-    const QString lines = shownText(text.text).split(QStringLiteral("\r\n")).join(QLatin1Char('\n'));
-    p.drawText(box.adjusted(margin, 0, -margin, 0), int(horizontal | Qt::AlignTop), lines);
+    drawTextIn(p, text, textArea(face, box));
     p.restore();
 }
 

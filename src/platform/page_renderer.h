@@ -11,17 +11,40 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
+
+#include <utility>
 
 class QPainter;
 
 namespace tw {
 
+// A label's picture with see-through parts (a template's transparent colour) drawn over the
+// plain fill beneath it is drawn as the two look together: one opaque picture. Nothing on the
+// paper changes, but a page without see-through pictures keeps its texts as texts on the way
+// to a printer: the print service's PostScript of a page (cups-filters' pdftops, level 2)
+// cannot say "see-through", so it turns the whole area of such a picture, the texts over it
+// included, into one 300-dot-per-inch image. Each picture is made opaque once per colour
+// beneath it and kept here for the pages of a job, so that a PDF still holds it once.
+class OpaquePictures
+{
+public:
+    QImage over(const QImage &picture, const QColor &beneath);
+
+private:
+    QHash<std::pair<qint64, QRgb>, QImage> made_;
+};
+
 // Paints the page with its top-left corner at the painter's origin. The painter's transform
-// maps twips to the device: scale it by device units per twip before calling.
+// maps twips to the device: scale it by device units per twip before calling. `opaque` keeps
+// the opaque pictures for the pages that follow on the same device.
+void renderPage(QPainter &painter, const PageCanvas &page, OpaquePictures &opaque);
 void renderPage(QPainter &painter, const PageCanvas &page);
 
 // Scales the painter for a device of `dotsPerInch` and paints the page.
+void renderPageAt(QPainter &painter, const PageCanvas &page, double dotsPerInchX, double dotsPerInchY,
+                  OpaquePictures &opaque);
 void renderPageAt(QPainter &painter, const PageCanvas &page, double dotsPerInchX, double dotsPerInchY);
 
 // The page as a picture of `dotsPerInch` (white paper).

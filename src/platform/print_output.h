@@ -52,7 +52,9 @@ struct PrintTarget
 
     Kind kind = Kind::PdfFolder;
     QString name;
-    QueueChoices queue; // for a queue chosen in the set-up dialog
+    // For a queue chosen in the set-up dialog; of a PDF target only the copies the dialog was
+    // set to, which a PDF file does not hold (the user is told).
+    QueueChoices queue;
 
     bool operator==(const PrintTarget &) const = default;
 };

@@ -88,6 +88,14 @@ QString pdfWrittenBesideMessage(const QString &chosen, const QString &path, cons
         .arg(QFileInfo(chosen).fileName(), what, QDir::toNativeSeparators(path));
 }
 
+QString pdfCopiesNote(const PrintTarget &target)
+{
+    if (target.kind == PrintTarget::Kind::Queue || target.queue.copies <= 1)
+        return {};
+    return QStringLiteral("\n\nThe PDF file holds one copy: print it %1 times for the %1 copies set in the printer dialog.")
+        .arg(target.queue.copies);
+}
+
 QString printFailedMessage(const PrintTarget &target, const QString &path, const QString &reason)
 {
     if (target.kind == PrintTarget::Kind::Queue)

@@ -41,5 +41,9 @@ QString pdfWrittenMessage(const QString &path, const QString &what = QStringLite
 // The same when the print went beside the chosen file, which was there already.
 QString pdfWrittenBesideMessage(const QString &chosen, const QString &path, const QString &what = QStringLiteral("label"));
 QString printFailedMessage(const PrintTarget &target, const QString &path, const QString &reason);
+// What follows the written message of a PDF target for which the printer dialog was set to
+// more than one copy: a PDF file holds each page once, so the user learns how to have them
+// all. Nothing for one copy or a queue.
+QString pdfCopiesNote(const PrintTarget &target);
 
 } // namespace tw

@@ -291,11 +291,16 @@ void Startup::offerMissingTemplates()
         return;
     const WorkingFolder &folder = workspace_.folder();
     const QStringList missing = missingTemplates(medium, folder);
-    if (missing.isEmpty())
+    if (missing.isEmpty() || missingTemplatesDeclined(folder, missing))
         return;
     if (seams_.messages.ask(missingTemplatesQuestion(missing, medium), MessageBoxes::Buttons::YesNo)
-        != MessageBoxes::Answer::Yes)
+        != MessageBoxes::Answer::Yes) {
+        // Not asked again at every start for the same templates; a choice that cannot be kept
+        // only means the question comes again.
+        (void)rememberDeclinedTemplates(folder, missing);
         return;
+    }
+    (void)forgetDeclinedTemplates(folder);
     const ImportOutcome outcome = TemplateImport(medium, folder, TemplateImport::Copy::MissingOnly).run();
     workspace_.rebuildCatalogueFromPictures();
     parts_->main.editorPanel().templateList().setNames(workspace_.catalogue().names());

@@ -1,5 +1,6 @@
 #include "utilities/template_import.h"
 
+#include "document/choices_file.h"
 #include "document/value_forms.h"
 
 #include <QDir>
@@ -46,6 +47,25 @@ QString missingTemplatesQuestion(const QStringList &missing, const QString &sour
         + QStringLiteral(" from the templates folder.\n\nThe library is at hand in %1. Import the missing templates "
                          "again? The templates that are there stay as they are.")
               .arg(QDir::toNativeSeparators(sourceRoot));
+}
+
+bool missingTemplatesDeclined(const WorkingFolder &folder, const QStringList &missing)
+{
+    const QStringList declined = readChoices(folder)
+                                     .value(QLatin1String(declinedTemplatesChoiceKey))
+                                     .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return std::all_of(missing.cbegin(), missing.cend(),
+                       [&declined](const QString &name) { return declined.contains(name); });
+}
+
+bool rememberDeclinedTemplates(const WorkingFolder &folder, const QStringList &missing, QString *error)
+{
+    return storeChoice(folder, QLatin1String(declinedTemplatesChoiceKey), missing.join(QLatin1Char('/')), error);
+}
+
+bool forgetDeclinedTemplates(const WorkingFolder &folder, QString *error)
+{
+    return forgetChoice(folder, QLatin1String(declinedTemplatesChoiceKey), error);
 }
 
 TemplateImport::TemplateImport(QString sourceRoot, const WorkingFolder &folder, Copy copy)

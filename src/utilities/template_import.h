@@ -51,6 +51,17 @@ QStringList missingTemplates(const QString &sourceRoot, const WorkingFolder &fol
 // "3 templates of the library are missing ...": the start's offer to bring them back.
 QString missingTemplatesQuestion(const QStringList &missing, const QString &sourceRoot);
 
+// A "No" to that offer is remembered in choices.ini under this key: the templates missing
+// then, separated by "/" (which no file name holds). The offer is made again only when a
+// template beyond them goes missing; a "Yes" forgets the answer.
+inline constexpr char declinedTemplatesChoiceKey[] = "declinedMissingTemplates";
+// Whether every template of `missing` was missing, and declined, when the offer was last
+// refused.
+bool missingTemplatesDeclined(const WorkingFolder &folder, const QStringList &missing);
+[[nodiscard]] bool rememberDeclinedTemplates(const WorkingFolder &folder, const QStringList &missing,
+                                             QString *error = nullptr);
+[[nodiscard]] bool forgetDeclinedTemplates(const WorkingFolder &folder, QString *error = nullptr);
+
 class TemplateImport
 {
 public:

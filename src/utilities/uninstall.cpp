@@ -217,8 +217,10 @@ Uninstall::Uninstall(const WorkingFolder &folder, std::function<bool(const QStri
 UninstallOutcome Uninstall::run()
 {
     UninstallOutcome outcome;
-    removeSavedLabelFolder(WorkingFolder::smallLabelsName(), outcome);
-    removeSavedLabelFolder(WorkingFolder::largeLabelsName(), outcome);
+    removeWholeFolder(WorkingFolder::smallLabelsName(), outcome);
+    removeWholeFolder(WorkingFolder::largeLabelsName(), outcome);
+    // Empty between updates; an update that was cut short leaves its downloads in it.
+    removeWholeFolder(WorkingFolder::updateDownloadsName(), outcome);
     removeFilesOf(WorkingFolder::templatesName(), keptInTemplates, outcome);
     removeFilesOf(WorkingFolder::texturesName(), keptInTextures, outcome);
     removeFilesOf(QString(), keptInWorkingFolder, outcome);
@@ -229,7 +231,8 @@ UninstallOutcome Uninstall::run()
 void Uninstall::noteWhatStays(UninstallOutcome &outcome) const
 {
     // Listed after the deletes, so that only what is really still there is named.
-    for (const QString &name : {WorkingFolder::smallLabelsName(), WorkingFolder::largeLabelsName()}) {
+    for (const QString &name :
+         {WorkingFolder::smallLabelsName(), WorkingFolder::largeLabelsName(), WorkingFolder::updateDownloadsName()}) {
         if (isLink(QFileInfo(folder_.file(name))))
             outcome.linksLeft.append(name);
     }
@@ -238,22 +241,23 @@ void Uninstall::noteWhatStays(UninstallOutcome &outcome) const
     {
         QString name;
         std::function<bool(const QString &)> kept;
-        bool savedLabels;
+        bool removedWhole; // a link to a folder in it stands in the way too
     };
     const QList<Watched> folders = {
         {WorkingFolder::smallLabelsName(), none, true},
         {WorkingFolder::largeLabelsName(), none, true},
+        {WorkingFolder::updateDownloadsName(), none, true},
         {WorkingFolder::templatesName(), keptInTemplates, false},
         {WorkingFolder::texturesName(), keptInTextures, false},
         {QString(), keptInWorkingFolder, false},
     };
-    for (const auto &[name, kept, savedLabels] : folders) {
+    for (const auto &[name, kept, removedWhole] : folders) {
         const QString path = name.isEmpty() ? folder_.root() : folder_.file(name);
         const QFileInfo info(path);
         if (!name.isEmpty() && (isLink(info) || !info.isDir()))
             continue; // a folder that is a link is named above, whatever is in it
         const QString prefix = name.isEmpty() ? QString() : name + QLatin1Char('/');
-        for (const QString &link : linksLeftIn(path, kept, savedLabels))
+        for (const QString &link : linksLeftIn(path, kept, removedWhole))
             outcome.linksLeft.append(prefix + link);
     }
     // The user's own sheet stocks: never the program's to delete.
@@ -262,7 +266,7 @@ void Uninstall::noteWhatStays(UninstallOutcome &outcome) const
         outcome.userFilesKept.append(WorkingFolder::sheetsName() + QLatin1Char('/'));
 }
 
-void Uninstall::removeSavedLabelFolder(const QString &name, UninstallOutcome &outcome)
+void Uninstall::removeWholeFolder(const QString &name, UninstallOutcome &outcome)
 {
     const QString path = folder_.file(name);
     const QFileInfo info(path);

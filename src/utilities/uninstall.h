@@ -2,8 +2,9 @@
 
 // "Uninstall": removes what the program added to its working folder after the installation,
 // so that the system's own uninstaller can finish. It touches only the working folder and its
-// "small", "large", "templates" and "bg" folders, never follows a symbolic link and never
-// removes a folder other than "small" and "large".
+// "small", "large", "templates" and "bg" folders and the online update's "update_downloads",
+// never follows a symbolic link and never removes a folder other than "small", "large" and
+// "update_downloads".
 
 #include "document/working_folder.h"
 #include "online/release_names.h"
@@ -78,12 +79,14 @@ public:
     explicit Uninstall(const WorkingFolder &folder, std::function<bool(const QString &path)> remove = {});
 
     // Deletes the saved labels with their folders "small" and "large", the added templates
-    // and textures and the added files of the working folder. Each folder is listed once,
-    // before anything in it is deleted.
+    // and textures, what an update cut short left in "update_downloads" with the folder, and
+    // the added files of the working folder. Each folder is listed once, before anything in
+    // it is deleted.
     UninstallOutcome run();
 
 private:
-    void removeSavedLabelFolder(const QString &name, UninstallOutcome &outcome);
+    // Empties a folder that is the program's own and removes it.
+    void removeWholeFolder(const QString &name, UninstallOutcome &outcome);
     void noteWhatStays(UninstallOutcome &outcome) const;
     void removeFilesOf(const QString &folder, const std::function<bool(const QString &)> &kept, UninstallOutcome &outcome);
 

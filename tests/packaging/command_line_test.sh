@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every program answers --help and --version on standard output and ends with 0, with no
-# display at all: not even the offscreen platform is named for them. tarnwick's help names
+# display at all: not even the offscreen platform is named for them. Every help starts with
+# the "Usage: PROGRAM" line the manual page's synopsis is made from; tarnwick's help names
 # the program and lists the configuration options; every version line names the program and
 # the build's version.
 # Usage: command_line_test.sh VERSION PROGRAM...
@@ -27,6 +28,10 @@ for program in "$@"; do
         ;;
       *)
         grep -q -- '--version' <<<"$out" || fail "$name $option does not list --version"
+        # The manual page's synopsis: help2man takes it from a first line "Usage: PROGRAM ...".
+        first=$(printf '%s\n' "$out" | head -n 1)
+        [[ $first =~ ^Usage:\ ([^ ]*/)?$name(\.exe)?(\ |$) ]] \
+          || fail "$name $option starts \"$first\", not \"Usage: $name ...\" (no synopsis in its manual page)"
         ;;
     esac
   done

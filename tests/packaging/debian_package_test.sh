@@ -53,6 +53,7 @@ for p in "${programs[@]}"; do
   [ -f "$page" ] || continue
   zcat "$page" | grep -q '^\.TH "\?'"${p^^}" || fail "the manual page of $p does not name it"
   zcat "$page" | grep -q -- 'version' || fail "the manual page of $p lists no --version"
+  zcat "$page" | grep -q '^\.SH SYNOPSIS' || fail "the manual page of $p has no synopsis"
 done
 
 # The programs as packaged (stripped) run, and the installer finds the medium the package

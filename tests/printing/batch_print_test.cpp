@@ -417,4 +417,16 @@ TEST_F(BatchPrintTest, LaterBatchesKeepTheDialogsChoicesAndTheChosenPdfFile)
         EXPECT_TRUE(fakes.messages.texts().front().contains(QStringLiteral("sheet.pdf")));
     }
     EXPECT_EQ(work.read("out/sheet.pdf"), QByteArray("an earlier print"));
+
+    // Copies set in the dialog for a PDF file: the file holds one, and the user is told.
+    request.showPrinterSetup = true;
+    const PrintTarget threeCopies {PrintTarget::Kind::PdfFile, work.file("out/three.pdf"), QueueChoices {3, -1, {}}};
+    output.scriptSetUp(threeCopies);
+    const QString note =
+        QStringLiteral("\n\nThe PDF file holds one copy: print it 3 times for the 3 copies set in the printer dialog.");
+    fakes.messages.clear();
+    fakes.messages.script({A::Ok});
+    (void)intoPdf(request);
+    EXPECT_EQ(output.jobs().back().destination, work.file("out/three.pdf"));
+    EXPECT_EQ(fakes.messages.texts(), QStringList {batchPdfWrittenMessage(work.file("out/three.pdf")) + note});
 }

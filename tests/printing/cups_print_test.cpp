@@ -1,8 +1,12 @@
-// End to end through the machine's real print service: a two-position page printed on a
-// cups-pdf queue with Qt's CUPS printing, read back with poppler from the file the queue
-// wrote. scripts/start-cups.sh makes the queue; under CI the test must run, never skip.
+// End to end through the machine's real print service: pages, batches and a print from the
+// running program's print options sent to a cups-pdf queue with Qt's CUPS printing, read back
+// with poppler from the files the queue wrote, which each test removes again.
+// scripts/start-cups.sh makes the queue; under CI the tests must run, never skip.
 
+#include "cups_queue.h"
 #include "pdf_readback.h"
+#include "document/settings_file.h"
+#include "document/working_folder.h"
 #include "platform/print_output.h"
 #include "printing/ui/batch_print.h"
 #include "printing/print_jobs.h"
@@ -10,6 +14,12 @@
 #include "support/temp_folder.h"
 #include "support/template_fixture.h"
 #include "platform/ui/system_print_output.h"
+#include "printing/ui/print_options_panel.h"
+#include "printing/ui/printing_controller.h"
+#include "printing/ui/sheet_chooser.h"
+#include "editor/ui/field_editor.h"
+#include "editor/ui/field_text_entry.h"
+#include "shell/app_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,56 +38,24 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinterInfo>
+#include <QTest>
 #include <QThread>
+
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 namespace tw::test {
 namespace {
 
-QString queueName()
-{
-    const QString configured = qEnvironmentVariable("TARNWICK_CUPS_QUEUE");
-    return configured.isEmpty() ? QStringLiteral("TarnwickPDF") : configured;
-}
+using CupsPrint = CupsQueueTest;
 
-// Where cups-pdf puts the queue's files: the "Out" of the queue's own settings, else of the
-// general ones, with ${HOME} as the user's home.
-QString outputFolder(const QString &queue)
+TEST_F(CupsPrint, TwoPositionPageComesOutWhereTheSheetPutsIt)
 {
-    for (const QString &path : {QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(queue), QStringLiteral("/etc/cups/cups-pdf.conf")}) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &raw : file.readAll().split('\n')) {
-            const QString line = QString::fromUtf8(raw).trimmed();
-            if (line.startsWith(QLatin1String("Out "))) {
-                QString folder = line.mid(4).trimmed();
-                folder.replace(QLatin1String("${HOME}"), QDir::homePath());
-                return folder;
-            }
-        }
-    }
-    return {};
-}
-
-bool mustRun()
-{
-    return qEnvironmentVariable("CI") == QLatin1String("true");
-}
-
-TEST(CupsPrint, TwoPositionPageComesOutWhereTheSheetPutsIt)
-{
-    const QString queue = queueName();
-    if (!QPrinterInfo::availablePrinterNames().contains(queue)) {
-        if (mustRun())
-            FAIL() << "the print queue " << queue.toStdString() << " is missing: run scripts/start-cups.sh as root";
-        GTEST_SKIP() << "no print queue " << queue.toStdString() << " (scripts/start-cups.sh makes it)";
-    }
-    const QString folder = outputFolder(queue);
-    ASSERT_FALSE(folder.isEmpty()) << "cups-pdf's output folder is not configured";
-
     // A label whose catalogue text is found again in the queue's file: left aligned, so that
     // the text's left edge is the box's.
     LabelDocument doc = sampleDocument(35, 70);
@@ -97,32 +75,18 @@ TEST(CupsPrint, TwoPositionPageComesOutWhereTheSheetPutsIt)
     const LabelParts parts {doc, pictures};
     const PageCanvas page = composeMultiPosition(parts, SheetKind::Small, {0, 3}, PrintChoices{8, true, false, false, {}});
 
+    QueueFiles files(folder);
     const QString jobName = QStringLiteral("tarnwick-e2e-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
     SystemPrintOutput output;
     const PrintOutcome outcome = output.printPages(queue, {page}, jobName);
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
 
     // cups-pdf names its file after the job; wait (bounded) until it is there and complete.
-    std::optional<PdfText> text;
-    QString written;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 90000 && !text) {
-        const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files);
-        for (const QFileInfo &file : files) {
-            if (!file.fileName().contains(jobName))
-                continue;
-            written = file.absoluteFilePath();
-            const auto read = readPdfText(written);
-            if (read && read->pages > 0 && !read->find(token).isEmpty())
-                text = read;
-        }
-        if (!text)
-            QThread::msleep(200);
-    }
-    ASSERT_TRUE(text) << "no complete output from " << queue.toStdString() << " in " << folder.toStdString()
-                      << (written.isEmpty() ? " (no file)" : " (file " + written.toStdString() + ")");
-    QFile::remove(written);
+    std::string why;
+    const auto text = files.await(
+        [&](const QString &name) { return name.contains(jobName); },
+        [&](const PdfText &read) { return read.pages > 0 && !read.find(token).isEmpty(); }, QStringLiteral("the job ") + jobName, why);
+    ASSERT_TRUE(text) << why;
 
     EXPECT_EQ(text->pages, 1);
     // The sheets of old are US Letter, whatever paper the queue would take by default.
@@ -154,17 +118,8 @@ TEST(CupsPrint, TwoPositionPageComesOutWhereTheSheetPutsIt)
 }
 
 // A batch of saved labels goes to the queue as one job of two sheets, page by page.
-TEST(CupsPrint, BatchOfSavedLabelsComesOutAsOneJobOfItsSheets)
+TEST_F(CupsPrint, BatchOfSavedLabelsComesOutAsOneJobOfItsSheets)
 {
-    const QString queue = queueName();
-    if (!QPrinterInfo::availablePrinterNames().contains(queue)) {
-        if (mustRun())
-            FAIL() << "the print queue " << queue.toStdString() << " is missing: run scripts/start-cups.sh as root";
-        GTEST_SKIP() << "no print queue " << queue.toStdString() << " (scripts/start-cups.sh makes it)";
-    }
-    const QString folder = outputFolder(queue);
-    ASSERT_FALSE(folder.isEmpty()) << "cups-pdf's output folder is not configured";
-
     TempFolder work;
     writeTemplate(work, QStringLiteral("T"));
     const QString token = QStringLiteral("TB%1x").arg(QCoreApplication::applicationPid());
@@ -188,6 +143,7 @@ TEST(CupsPrint, BatchOfSavedLabelsComesOutAsOneJobOfItsSheets)
         request.paths.append(work.file(name));
     }
 
+    QueueFiles files(folder);
     const QString jobName = QStringLiteral("tarnwick-batch-e2e-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
     SystemPrintOutput output;
     const BatchJobResult result =
@@ -196,26 +152,9 @@ TEST(CupsPrint, BatchOfSavedLabelsComesOutAsOneJobOfItsSheets)
     EXPECT_EQ(result.sheetsSent, 2);
     EXPECT_EQ(result.outcome.sheetCompleted, (std::vector<bool>{true, true}));
 
-    std::optional<PdfText> text;
-    QString written;
-    QElapsedTimer waited;
-    waited.start();
-    const QString last = token + QStringLiteral("11");
-    while (waited.elapsed() < 90000 && !text) {
-        for (const QFileInfo &file : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
-            if (!file.fileName().contains(jobName))
-                continue;
-            written = file.absoluteFilePath();
-            const auto read = readPdfText(written);
-            if (read && read->pages == 2 && !read->find(last).isEmpty())
-                text = read;
-        }
-        if (!text)
-            QThread::msleep(200);
-    }
-    ASSERT_TRUE(text) << "no complete output from " << queue.toStdString() << " in " << folder.toStdString()
-                      << (written.isEmpty() ? " (no file)" : " (file " + written.toStdString() + ")");
-    QFile::remove(written);
+    std::string why;
+    const auto text = files.await(jobName, 2, token + QStringLiteral("11"), why);
+    ASSERT_TRUE(text) << why;
     for (int i = 0; i < 12; ++i) {
         const QList<PdfWord> found = text->find(token + QString::number(i));
         ASSERT_EQ(found.size(), 1) << i;
@@ -264,14 +203,8 @@ QMap<QString, QString> jobAttributes(const QString &queue, const QString &jobNam
 
 // The copies chosen in the real printer set-up dialog, and an option of the queue chosen in its
 // properties (where a tray is chosen), go with the jobs that follow it on the real queue.
-TEST(CupsPrint, TheSetUpDialogsCopiesAndTrayGoWithTheJob)
+TEST_F(CupsPrint, TheSetUpDialogsCopiesAndTrayGoWithTheJob)
 {
-    const QString queue = queueName();
-    if (!QPrinterInfo::availablePrinterNames().contains(queue)) {
-        if (mustRun())
-            FAIL() << "the print queue " << queue.toStdString() << " is missing: run scripts/start-cups.sh as root";
-        GTEST_SKIP() << "no print queue " << queue.toStdString() << " (scripts/start-cups.sh makes it)";
-    }
     if (QStandardPaths::findExecutable(QStringLiteral("ipptool")).isEmpty()) {
         if (mustRun())
             FAIL() << "ipptool (cups-ipp-utils) is missing";
@@ -339,6 +272,7 @@ TEST(CupsPrint, TheSetUpDialogsCopiesAndTrayGoWithTheJob)
     doc.pictureHeightTwips = twipsFromMm(35);
     PictureCache pictures;
     const PageCanvas page = composeSinglePosition(LabelParts {doc, pictures}, SheetKind::Small, 0, PrintChoices{});
+    QueueFiles files(folder);
     for (const bool batch : {false, true}) {
         SCOPED_TRACE(batch ? "page by page" : "one call");
         const QString jobName = QStringLiteral("tarnwick-copies-%1-%2-%3")
@@ -355,23 +289,17 @@ TEST(CupsPrint, TheSetUpDialogsCopiesAndTrayGoWithTheJob)
         const auto kept = jobAttributes(queue, jobName, {QStringLiteral("copies"), QStringLiteral("PDFVer")});
         EXPECT_EQ(kept.value(QStringLiteral("copies")), QStringLiteral("3"));
         EXPECT_EQ(kept.value(QStringLiteral("PDFVer")), QStringLiteral("1.4"));
+        // The job's own file, removed with the others when the test ends.
+        std::string why;
+        EXPECT_TRUE(files.await(jobName, 3, QString(), why)) << why; // a page for each copy
     }
 }
 
 // An A4 stock through the queue: the page is A4, the batch starts at the position asked,
 // each label is centred in its sticker from the paper's corner, and the queue's correction
 // from calibration.txt moves it all.
-TEST(CupsPrint, BatchOnAnA4StockLandsInItsStickersOnA4Paper)
+TEST_F(CupsPrint, BatchOnAnA4StockLandsInItsStickersOnA4Paper)
 {
-    const QString queue = queueName();
-    if (!QPrinterInfo::availablePrinterNames().contains(queue)) {
-        if (mustRun())
-            FAIL() << "the print queue " << queue.toStdString() << " is missing: run scripts/start-cups.sh as root";
-        GTEST_SKIP() << "no print queue " << queue.toStdString() << " (scripts/start-cups.sh makes it)";
-    }
-    const QString folder = outputFolder(queue);
-    ASSERT_FALSE(folder.isEmpty()) << "cups-pdf's output folder is not configured";
-
     TempFolder work;
     writeTemplate(work, QStringLiteral("T"));
     // 2 mm right and 1 mm up on this queue for this stock; another queue's line is not used.
@@ -399,6 +327,7 @@ TEST(CupsPrint, BatchOnAnA4StockLandsInItsStickersOnA4Paper)
         work.write(name, composeSavedLabel(label));
         request.paths.append(work.file(name));
     }
+    QueueFiles files(folder);
 
     const QString jobName = QStringLiteral("tarnwick-a4-e2e-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
     SystemPrintOutput output;
@@ -407,26 +336,9 @@ TEST(CupsPrint, BatchOnAnA4StockLandsInItsStickersOnA4Paper)
     ASSERT_FALSE(result.jobFailed) << result.error.toStdString();
     EXPECT_EQ(result.sheetsSent, 2); // positions 6, 7, 8 of the first sheet, 1 of the next
 
-    std::optional<PdfText> text;
-    QString written;
-    QElapsedTimer waited;
-    waited.start();
-    const QString last = token + QStringLiteral("3");
-    while (waited.elapsed() < 90000 && !text) {
-        for (const QFileInfo &file : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
-            if (!file.fileName().contains(jobName))
-                continue;
-            written = file.absoluteFilePath();
-            const auto read = readPdfText(written);
-            if (read && read->pages == 2 && !read->find(last).isEmpty())
-                text = read;
-        }
-        if (!text)
-            QThread::msleep(200);
-    }
-    ASSERT_TRUE(text) << "no complete output from " << queue.toStdString() << " in " << folder.toStdString()
-                      << (written.isEmpty() ? " (no file)" : " (file " + written.toStdString() + ")");
-    QFile::remove(written);
+    std::string why;
+    const auto text = files.await(jobName, 2, token + QStringLiteral("3"), why);
+    ASSERT_TRUE(text) << why;
     EXPECT_NEAR(text->pageWidth, 595.3, 0.5); // A4: 210 x 297 mm
     EXPECT_NEAR(text->pageHeight, 841.9, 0.5);
     QList<PdfWord> words;
@@ -455,6 +367,157 @@ TEST(CupsPrint, BatchOnAnA4StockLandsInItsStickersOnA4Paper)
     EXPECT_NEAR(words[1].yMin - words[0].yMin, 67.73 * mm, 0.1);
     EXPECT_NEAR(words[3].xMin - words[1].xMin, 0, 0.1);
     EXPECT_NEAR(words[1].yMin - words[3].yMin, 3 * 67.73 * mm, 0.1);
+}
+
+// The print options of the running program, on the real queue: a user searches the sheets for
+// an A4 stock, chooses it and a position, and presses "Print Now". The job's file is A4, and
+// the label lies centred in the chosen sticker, its texts as texts, nothing elsewhere.
+class CupsPrintOptions : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        requireQueue(queue, spool);
+        outside = &onTheQueue;
+    }
+
+    QString queue;
+    QString spool; // where the queue's files land
+    // The program meets the real printers; every other seam stays a fake.
+    SystemPrintOutput printers;
+    Platform onTheQueue{platform.messages, platform.inputs, platform.launcher,   platform.clock,       platform.screen,
+                        platform.printing, printers,        platform.colors,     platform.http,        platform.starter,
+                        platform.beeper,   platform.ftp,    platform.credentials, platform.passwords, platform.programFiles};
+};
+
+TEST_F(CupsPrintOptions, A4StockChosenInThePrintOptionsPrintsInItsStickerOnA4)
+{
+    // The sample library's blank label, as an installed working folder has it: 68 x 48 mm,
+    // its picture with a transparent colour over the label's fill. Under a name of this run,
+    // which names the job and so the queue's file.
+    const QString name = QStringLiteral("blank%1x").arg(QCoreApplication::applicationPid());
+    installed(5, -1, name);
+    for (const char *ext : {".gif", ".twl", ".txc"}) {
+        QFile sample(QStringLiteral(TARNWICK_SAMPLE_MEDIUM "/templates/_generic2") + QLatin1String(ext));
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly)) << sample.fileName().toStdString();
+        folder.write(QStringLiteral("templates/") + name + QLatin1String(ext), sample.readAll());
+    }
+    folder.write(QStringLiteral("tarnwick.conf"), "printer=" + queue.toUtf8() + "\n");
+    // Four steps up: the label stands 80 twips (4 points) above its sticker's middle.
+    ASSERT_TRUE(writeOffsets(WorkingFolder(folder.path()).offsetsFile(), {12, 12}));
+
+    // Every wait ends: the notices are agreed to, the ink warning is answered, and a window
+    // that would wait for an answer nobody gives is closed and named.
+    int inkWarnings = 0;
+    platform.clock.setWaitHook([&] {
+        if (!app)
+            return;
+        if (app->notices() && app->notices()->isVisible())
+            app->notices()->agreeButton().click();
+        if (InkWarningWindow *ink = app->inkWarning(); ink && ink->isVisible()) {
+            ++inkWarnings;
+            ink->okButton().click();
+        }
+    });
+    QStringList waitingWindows;
+    QTimer guard;
+    guard.setInterval(200);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            waitingWindows << modal->windowTitle() + QStringLiteral(" (") + QLatin1String(modal->metaObject()->className()) + ')';
+            modal->close();
+        }
+    });
+    guard.start();
+
+    Application &a = start();
+    ASSERT_FALSE(a.ended());
+    ASSERT_EQ(a.session().editor.currentTemplate, name);
+    EXPECT_DOUBLE_EQ(a.session().document().width.mm, 68);
+    EXPECT_DOUBLE_EQ(a.session().document().height.mm, 48);
+    // The catalogue number typed over the template's.
+    const QString token = QStringLiteral("TW%1p").arg(QCoreApplication::applicationPid());
+    QPlainTextEdit &catalogue = *panel().fieldEditor().textEntry().textBox();
+    catalogue.setFocus();
+    catalogue.selectAll();
+    QTest::keyClicks(&catalogue, token);
+    ASSERT_EQ(a.session().document().fields[0].text, token);
+
+    QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
+    PrintOptionsPanel *options = a.printing().panel();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->isVisible());
+    SheetChooser &sheets = options->sheetChooser();
+    QTest::keyClicks(&sheets.search(), QStringLiteral("L7165"));
+    sheets.list().setFocus();
+    QTest::keyClick(&sheets.list(), Qt::Key_Down);
+    ASSERT_EQ(sheets.chosen(), QStringLiteral("Avery L7165"));
+    ASSERT_EQ(options->grid().cellCount(), 8);
+    // No printer set-up this time: the queue is the one the working folder names.
+    options->setupBox().setChecked(false);
+    QTest::mouseClick(&options->cell(2), Qt::LeftButton); // "position 2": the second row's left sticker
+    ASSERT_TRUE(options->cell(2).chosen());
+
+    QueueFiles files(spool);
+    QTest::mouseClick(&options->printNowButton(), Qt::LeftButton);
+    guard.stop();
+    EXPECT_TRUE(waitingWindows.isEmpty()) << "windows left waiting: " << waitingWindows.join(", ").toStdString();
+    EXPECT_TRUE(platform.messages.texts().isEmpty()) << platform.messages.texts().join(" | ").toStdString();
+    EXPECT_EQ(inkWarnings, 1);
+    EXPECT_FALSE(options->isVisible());
+
+    // The job is named after the label's template ("Tarnwick label blank...").
+    std::string why;
+    const auto text = files.await(name, 1, token, why);
+    ASSERT_TRUE(text) << why;
+    EXPECT_NEAR(text->pageWidth, 595.3, 0.5); // A4, 210 x 297 mm, not the queue's own default
+    EXPECT_NEAR(text->pageHeight, 841.9, 0.5);
+
+    // Avery L7165: stickers 99.1 x 67.7 mm from x0 4.67, y0 13.04 mm, dy 67.73 mm; the label
+    // centred in the second row's left one, 4 points up.
+    const double mm = 72 / 25.4;
+    const QRectF label((4.67 + (99.1 - 68) / 2) * mm, (13.04 + 67.73 + (67.7 - 48) / 2) * mm - 4, 68 * mm, 48 * mm);
+    SCOPED_TRACE(testing::Message() << "label at " << label.left() << "," << label.top() << " " << label.width() << " x "
+                                    << label.height() << " pt");
+    ASSERT_EQ(text->find(token).size(), 1);
+    // Every word on the page is the label's and lies in it: nothing on another sticker. The
+    // template's own texts are there with the typed one.
+    EXPECT_GE(text->words.size(), 3);
+    for (const PdfWord &word : text->words) {
+        SCOPED_TRACE(word.text.toStdString());
+        EXPECT_GE(word.xMin, label.left() - 0.5);
+        EXPECT_LE(word.xMax, label.right() + 0.5);
+        EXPECT_GE(word.yMin, label.top() - 0.5);
+        EXPECT_LE(word.yMax, label.bottom() + 0.5);
+    }
+    // The typed text where its field lies on the label, right-aligned as the template has it:
+    // the field's text box starts 80 twips left of the field, is 200 twips wider and 20 lower.
+    const TextField &field = a.session().document().fields[0];
+    ASSERT_EQ(field.alignment, int(Alignment::Right));
+    const PdfWord typed = text->find(token).front();
+    const double boxRight = label.left() + (field.left + field.width + 120) / 20.0;
+    const double boxTop = label.top() + (field.top + 20) / 20.0;
+    SCOPED_TRACE(testing::Message() << "text box right " << boxRight << ", top " << boxTop << "; text at " << typed.xMin << ","
+                                    << typed.yMin << " - " << typed.xMax << "," << typed.yMax);
+    EXPECT_LE(typed.xMax, boxRight + 0.5);
+    EXPECT_GE(typed.xMax, boxRight - 5);
+    EXPECT_GE(typed.yMin, boxTop - 2);
+    EXPECT_LE(typed.yMin, boxTop + 4);
+
+    // The picture went as itself, at its own pixels, and the texts over it as texts: the
+    // template's transparent colour once made the print service send the whole label as one
+    // picture of 300 dots to the inch, its texts only pixels in it.
+    const QImage picture = a.session().pictures().picture(a.session().document().pictureFile);
+    ASSERT_TRUE(picture.hasAlphaChannel());
+    const auto list = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), files.last()});
+    ASSERT_TRUE(list);
+    const QStringList rows = list->split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(rows.size(), 1) << list->toStdString();
+    const QStringList columns = rows.front().simplified().split(QLatin1Char(' '));
+    ASSERT_GT(columns.size(), 4);
+    EXPECT_EQ(columns[2], QStringLiteral("image"));
+    EXPECT_EQ(columns[3].toInt(), picture.width());
+    EXPECT_EQ(columns[4].toInt(), picture.height());
 }
 
 } // namespace

@@ -149,6 +149,52 @@ TEST(PageRenderer, PdfKeepsTextAsTextAndEachPictureOnce)
     EXPECT_FALSE(list->contains(QStringLiteral("jpeg")));
 }
 
+// A template's transparent colour over the label's fill: on paper the picture looks as it
+// did, but it goes out opaque, so that the print service keeps the texts over it as texts (a
+// see-through picture turns the label into one image on the way to a PostScript printer).
+TEST(PageRenderer, SeeThroughPictureGoesOutOpaqueOverTheFill)
+{
+    TempFolder folder;
+    Label label;
+    // The left half of the picture clear, the right half ochre.
+    QImage picture(8, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x)
+            picture.setPixelColor(x, y, QColor(200, 150, 50));
+    label.setPicture(picture);
+    for (int f = 0; f < fieldCount; ++f)
+        label.document.fields[f].visible = f == 3; // "Scott Joplin", over the clear half
+    const PageCanvas page = composeMultiPosition(label.parts, SheetKind::Small, {0, 3, 9}, PrintChoices{8, true, false, false, {}});
+
+    // Slot 0's label: 1440, 480, 3969 x 1984 twips.
+    const QImage image = renderPageImage(page, probeDpi);
+    EXPECT_EQ(image.pixelColor(pixelOf(QPointF(1440 + 400, 480 + 1800))), QColor(Qt::blue)); // the fill shows through
+    EXPECT_EQ(image.pixelColor(pixelOf(QPointF(1440 + 3500, 480 + 1000))), QColor(200, 150, 50));
+
+    const QString path = folder.file(QStringLiteral("clear.pdf"));
+    SystemPrintOutput output;
+    ASSERT_TRUE(output.writePdf(path, {page, page}, QStringLiteral("Tarnwick label")).ok);
+    const auto list = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->contains(QStringLiteral(" mask "))) << list->toStdString();
+    EXPECT_FALSE(list->contains(QStringLiteral(" smask "))) << list->toStdString();
+    const auto images = pdfImages(path);
+    ASSERT_TRUE(images);
+    EXPECT_EQ(images->uses, 6);
+    EXPECT_EQ(images->embedded, 1); // made opaque once for the job's six uses
+    const auto text = readPdfText(path);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->find(QStringLiteral("Joplin")).size(), 6);
+
+    // Over a texture the clear parts stay clear: the texture must show through them.
+    label.setTexture(solid(4, 4, Qt::green));
+    label.document.textureShown = true;
+    const QImage textured =
+        renderPageImage(composeSinglePosition(label.parts, SheetKind::Small, 0, PrintChoices{8, true, false, false, {}}), probeDpi);
+    EXPECT_EQ(textured.pixelColor(pixelOf(QPointF(1440 + 400, 480 + 1800))), QColor(Qt::green));
+}
+
 TEST(PrintOutput, FailuresAreReportedNotPrinted)
 {
     TempFolder folder;

@@ -681,6 +681,26 @@ TEST_F(PrintingTest, TheSetUpDialogsCopiesAndTrayHoldForTheRun)
     EXPECT_EQ(output.setUpDialogs(), 1);
 }
 
+// Copies set in the set-up dialog for PDF output: the file holds one, and the message that
+// names it says so; a single copy adds nothing.
+TEST_F(PrintingTest, CopiesAskedForAPdfAreNamedAfterTheFile)
+{
+    settings.showPrinterSetup = 1;
+    PrintOptionsPanel &panel = open();
+    QTest::mouseClick(&panel.cell(0), Qt::LeftButton);
+    output.scriptSetUp(PrintTarget{PrintTarget::Kind::PdfFolder, {}, QueueChoices{2, -1, {}}});
+    platform.messages.script({MessageBoxes::Answer::Ok});
+    panel.printNowButton().click();
+    ASSERT_EQ(output.jobs().size(), 1);
+    const QString pdf = output.jobs().back().destination;
+    EXPECT_EQ(platform.messages.texts(),
+              QStringList{pdfWrittenMessage(pdf)
+                          + QStringLiteral("\n\nThe PDF file holds one copy: print it 2 times for the 2 copies set in "
+                                           "the printer dialog.")});
+    EXPECT_TRUE(pdfCopiesNote(PrintTarget{PrintTarget::Kind::PdfFolder, {}}).isEmpty());
+    EXPECT_TRUE(pdfCopiesNote(PrintTarget{PrintTarget::Kind::Queue, QStringLiteral("Office"), QueueChoices{3, -1, {}}}).isEmpty());
+}
+
 // A PDF file chosen in the set-up dialog is written by the print it was chosen for; the later
 // prints of the run that go there without the dialog keep it and write NAME-2.pdf, NAME-3.pdf
 // beside it, and say so. Chosen again in the dialog (which asks before it lets a file be

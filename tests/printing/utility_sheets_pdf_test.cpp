@@ -1,6 +1,7 @@
 // The utility sheets end to end: drawn into a PDF by the real printer seam, and printed on
 // the machine's cups-pdf queue, then read back with poppler.
 
+#include "cups_queue.h"
 #include "pdf_readback.h"
 #include "platform/print_output.h"
 #include "printing/utility_sheets.h"
@@ -95,55 +96,22 @@ TEST(UtilitySheetsPdf, SwatchColoursOnThePrintedPage)
     }
 }
 
-QString cupsOutputFolder(const QString &queue)
-{
-    for (const QString &path : {QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(queue), QStringLiteral("/etc/cups/cups-pdf.conf")}) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &raw : file.readAll().split('\n')) {
-            const QString line = QString::fromUtf8(raw).trimmed();
-            if (line.startsWith(QLatin1String("Out ")))
-                return line.mid(4).trimmed().replace(QLatin1String("${HOME}"), QDir::homePath());
-        }
-    }
-    return {};
-}
+using UtilitySheetsCups = CupsQueueTest;
 
-TEST(UtilitySheetsCups, RollLeaderThroughTheRealQueue)
+TEST_F(UtilitySheetsCups, RollLeaderThroughTheRealQueue)
 {
-    const QString configured = qEnvironmentVariable("TARNWICK_CUPS_QUEUE");
-    const QString queue = configured.isEmpty() ? QStringLiteral("TarnwickPDF") : configured;
-    if (!QPrinterInfo::availablePrinterNames().contains(queue)) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            FAIL() << "the print queue " << queue.toStdString() << " is missing: run scripts/start-cups.sh as root";
-        GTEST_SKIP() << "no print queue " << queue.toStdString() << " (scripts/start-cups.sh makes it)";
-    }
-    const QString folder = cupsOutputFolder(queue);
-    ASSERT_FALSE(folder.isEmpty());
+    QueueFiles files(folder);
     const QString jobName = QStringLiteral("tarnwick-leader-%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
     SystemPrintOutput output;
     const PrintOutcome outcome = output.printDrawing(queue, rollLeaderTemplate(), jobName);
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
 
-    std::optional<PdfText> text;
-    QString written;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 90000 && !text) {
-        for (const QFileInfo &file : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
-            if (!file.fileName().contains(jobName))
-                continue;
-            written = file.absoluteFilePath();
-            const auto read = readPdfText(written);
-            if (read && read->pages > 0 && !read->find(QStringLiteral("placement")).isEmpty())
-                text = read;
-        }
-        if (!text)
-            QThread::msleep(200);
-    }
-    ASSERT_TRUE(text) << "no complete output from " << queue.toStdString();
-    QFile::remove(written);
+    std::string why;
+    const auto text = files.await(
+        [&](const QString &name) { return name.contains(jobName); },
+        [](const PdfText &read) { return read.pages > 0 && !read.find(QStringLiteral("placement")).isEmpty(); },
+        QStringLiteral("the job ") + jobName, why);
+    ASSERT_TRUE(text) << why;
     EXPECT_EQ(text->pages, 1);
     EXPECT_NEAR(text->pageHeight, 1008, 0.5); // legal paper
     // The queue's printable area decides the origin; the lines of text keep their spacing.

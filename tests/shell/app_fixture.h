@@ -62,7 +62,7 @@ protected:
         if (!notesOfTheirFolders)
             arguments << QStringLiteral("--installerNote=") + note();
         arguments += options;
-        app = std::make_unique<Application>(platform.platform(), programEnd,
+        app = std::make_unique<Application>(outside ? *outside : platform.platform(), programEnd,
                                             places(startFolder.isEmpty() ? folder.path() : startFolder), arguments);
         app->start();
         return *app;
@@ -113,6 +113,8 @@ protected:
     TempFolder home;
     TempFolder prefix;
     FakePlatform platform;
+    // The seams the program is started on: the fakes, unless a test puts a real one among them.
+    const Platform *outside = nullptr;
     FakeProgramEnd programEnd;
     std::unique_ptr<Application> app;
 };

@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "document/choices_file.h"
 #include "document/template_files.h"
 #include "document/value_forms.h"
 #include "editor/ui/field_editor.h"
@@ -8,6 +9,7 @@
 #include "utilities/ui/utilities_window.h"
 
 #include "document/working_folder_choice.h"
+#include "utilities/template_import.h"
 #include "utilities/working_folder_setup.h"
 
 #include <QComboBox>
@@ -669,17 +671,33 @@ TEST_F(AppTest, MissingTemplatesOfTheMediumAreOfferedAgain)
                        "there stay as they are.")
             .arg(QDir::toNativeSeparators(medium));
 
-    // "No" leaves the folder as it is.
+    // "No" leaves the folder as it is, and is remembered: the next start does not ask again
+    // for the same templates.
     platform.messages.expect(question, A::No);
     start();
     EXPECT_FALSE(folder.exists(QStringLiteral("templates/amp_s1_321.twl")));
     EXPECT_EQ(platform.messages.texts(), QStringList{question});
-
+    EXPECT_EQ(readChoices(WorkingFolder(folder.path())).value(QLatin1String(declinedTemplatesChoiceKey)),
+              QStringLiteral("Aeolian_88/amp_s1_321"));
     platform.messages.clear();
-    platform.messages.expect(question, A::Yes);
+    start();
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+    EXPECT_FALSE(folder.exists(QStringLiteral("templates/amp_s1_321.twl")));
+
+    // Another template gone: the offer comes again, for all of them.
+    QFile::remove(folder.file(QStringLiteral("templates/_generic2.txc")));
+    const QString again =
+        QStringLiteral("3 templates of the library are missing (Aeolian_88, _generic2, amp_s1_321) from the templates "
+                       "folder.\n\nThe library is at hand in %1. Import the missing templates again? The templates "
+                       "that are there stay as they are.")
+            .arg(QDir::toNativeSeparators(medium));
+    platform.messages.clear();
+    platform.messages.expect(again, A::Yes);
     Application &a = start();
     ASSERT_FALSE(a.ended());
-    EXPECT_EQ(platform.messages.texts(), QStringList{question});
+    EXPECT_EQ(platform.messages.texts(), QStringList{again});
+    EXPECT_TRUE(folder.exists(QStringLiteral("templates/_generic2.txc")));
+    EXPECT_FALSE(readChoices(WorkingFolder(folder.path())).contains(QLatin1String(declinedTemplatesChoiceKey)));
     EXPECT_EQ(folder.read(QStringLiteral("templates/amp_s1_321.twl")),
               readWholeFile(medium + QStringLiteral("/templates/amp_s1_321.twl")));
     EXPECT_TRUE(folder.exists(QStringLiteral("templates/Aeolian_88.gif")));

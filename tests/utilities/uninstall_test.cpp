@@ -137,7 +137,9 @@ protected:
                                  "tarnwick.conf", "choices.ini", "calibration.txt", "templates/capitol.twl",
                                  "templates/capitol.TWL", "templates/note.gif", "templates/qrs_100.gif", "bg/re01.gif",
                                  "bg/texture11.gif", "bg/texture03.gif", "small/a.lbl", "large/b.lbl", "sigs/s.gif",
-                                 "instructions/inst4.html", "printed/label-1.pdf", "sheets/my-stock.xml"})
+                                 "instructions/inst4.html", "printed/label-1.pdf", "sheets/my-stock.xml",
+                                 // what an online update cut short left behind
+                                 "update_downloads/qrs_100.twl", "update_downloads/.qrs_100.gif.part"})
             work.write(QString::fromLatin1(name), "x");
         work.write(currentReleaseNames().versionFile, " 3.5 \r\n");
     }
@@ -164,7 +166,8 @@ TEST_F(UninstallRun, DeletesWhatWasAddedAndKeepsTheRest)
                                 QStringLiteral("sheets/my-stock.xml")})
         EXPECT_TRUE(work.exists(kept)) << kept.toStdString();
     for (const char *gone : {"TWL.INI.bak", "working.gif", "files.txt", "newprog.exe", "choices.ini", "calibration.txt",
-                             "templates/capitol.TWL", "templates/qrs_100.gif", "bg/texture11.gif", "small", "large"})
+                             "templates/capitol.TWL", "templates/qrs_100.gif", "bg/texture11.gif", "small", "large",
+                             "update_downloads"})
         EXPECT_FALSE(work.exists(QString::fromLatin1(gone))) << gone;
     EXPECT_TRUE(out.linksLeft.isEmpty());
     EXPECT_EQ(out.userFilesKept, QStringList {QStringLiteral("sheets/")});
@@ -236,17 +239,22 @@ TEST_F(UninstallRun, LeavesSymbolicLinksAndWhatTheyPointAtAloneAndNamesThem)
     // A saved-label folder that is a link to somebody else's folder.
     QDir(work.path()).rename(QStringLiteral("large"), QStringLiteral("large-real"));
     ASSERT_TRUE(QFile::link(elsewhere.file(QStringLiteral("library")), work.file(QStringLiteral("large"))));
+    // The update's download folder as a link: neither followed nor removed.
+    ASSERT_TRUE(QDir(work.file(QStringLiteral("update_downloads"))).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere.file(QStringLiteral("library")), work.file(QStringLiteral("update_downloads"))));
 
     const UninstallOutcome out = Uninstall(WorkingFolder(work.path())).run();
     EXPECT_TRUE(QFileInfo(work.file(QStringLiteral("notes-link.txt"))).isSymLink());
     EXPECT_TRUE(QFileInfo(work.file(QStringLiteral("templates/shared"))).isSymLink());
     EXPECT_TRUE(QFileInfo(work.file(QStringLiteral("templates/link.gif"))).isSymLink());
     EXPECT_TRUE(QFileInfo(work.file(QStringLiteral("large"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(work.file(QStringLiteral("update_downloads"))).isSymLink());
     EXPECT_EQ(elsewhere.read(QStringLiteral("notes.txt")), QByteArray("theirs"));
     EXPECT_EQ(elsewhere.read(QStringLiteral("link.gif")), QByteArray("theirs"));
     EXPECT_EQ(elsewhere.read(QStringLiteral("library/qrs_200.twl")), QByteArray("theirs"));
 
-    EXPECT_EQ(out.linksLeft, (QStringList {QStringLiteral("large"), QStringLiteral("templates/link.gif"),
+    EXPECT_EQ(out.linksLeft, (QStringList {QStringLiteral("large"), QStringLiteral("update_downloads"),
+                                           QStringLiteral("templates/link.gif"),
                                            QStringLiteral("notes-link.txt")}));
     const QString message = uninstallClosingMessage(out);
     EXPECT_TRUE(message.startsWith(QStringLiteral(

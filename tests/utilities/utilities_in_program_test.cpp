@@ -181,6 +181,34 @@ TEST_F(UtilitiesInProgram, WithPdfOutputThePreviewsBecomeAPdfFileOfTheirOwn)
     EXPECT_TRUE(platform.messages.texts()[0].contains(QDir::toNativeSeparators(arguments[3])));
 }
 
+// A PDF file chosen in the printer dialog for the other sheets is the previews' choice too:
+// the companion is told where to write and opens no printer dialog of its own. The file
+// printed before stays; the sheets go beside it.
+TEST_F(UtilitiesInProgram, APdfFileChosenInTheDialogIsNotAskedForAgain)
+{
+    run();
+    UtilitiesWindow &window = openUtilities();
+    const QString chosen = folder.file(QStringLiteral("mine/sheets.pdf"));
+    platform.printOutput.scriptSetUp(PrintTarget{PrintTarget::Kind::PdfFile, chosen});
+    platform.messages.script({MessageBoxes::Answer::Ok});
+    click(window, "Printout all available Fonts");
+    ASSERT_EQ(platform.printOutput.drawingJobs().size(), 1);
+    folder.write(QStringLiteral("mine/sheets.pdf"), "the font sheet");
+
+    platform.messages.clear();
+    platform.messages.script({MessageBoxes::Answer::Ok});
+    EXPECT_TRUE(window.isVisible());
+    click(window, "Print template previews");
+    ASSERT_EQ(platform.starter.started.size(), 1);
+    const QString beside = folder.file(QStringLiteral("mine/sheets-2.pdf"));
+    EXPECT_EQ(platform.starter.started[0].arguments,
+              (QStringList{QStringLiteral("--working"), folder.path(), QStringLiteral("--pdf"), beside}));
+    EXPECT_EQ(folder.read(QStringLiteral("mine/sheets.pdf")), QByteArray("the font sheet"));
+    EXPECT_EQ(platform.messages.texts(),
+              QStringList{QStringLiteral("The template previews are being printed into the PDF file\n\n")
+                          + QDir::toNativeSeparators(beside)});
+}
+
 TEST_F(UtilitiesInProgram, EmailNeedsTheSupportAddress)
 {
     {

@@ -172,10 +172,22 @@ TEST_F(UtilitiesWindowTest, HelpMarksOpenTheirPagesOrNotePanels)
     EXPECT_EQ(window->notePanel(NoteKind::Email).text().toPlainText(),
               QStringLiteral("This option will load your\nemail program so you can\nsend a file to the program \n"
                              "author, such as scans of\nlabels, etc"));
-    EXPECT_EQ(window->notePanel(NoteKind::Uninstall).text().toPlainText(),
-              QStringLiteral("If, for some reason, you wish\nto remove this software\nfrom your system, please\nuse this "
-                             "option FIRST. \n`\nAfter doing so, use the\nAdd/Remove Program option\nin your Control "
-                             "Panel to\nfinish uninstalling."));
+    // How to finish, as the closing message says it: the Control Panel only where there is one.
+    const QString beforeUninstall = QStringLiteral("If, for some reason, you wish\nto remove this software\nfrom your "
+                                                   "system, please\nuse this option FIRST. \n`\n");
+    const QString onWindows = beforeUninstall
+        + QStringLiteral("After doing so, use the\nAdd/Remove Program option\nin your Control Panel to\nfinish uninstalling.");
+    const QString elsewhere = beforeUninstall
+        + QStringLiteral("After doing so, remove the\nprogram itself with your\nsystem's software or\npackage manager to "
+                         "finish\nuninstalling.");
+    EXPECT_EQ(noteLines(NoteKind::Uninstall, ReleasePlatform::Windows).join(QLatin1Char('\n')), onWindows);
+    for (ReleasePlatform platform : {ReleasePlatform::Linux, ReleasePlatform::MacOS})
+        EXPECT_EQ(noteLines(NoteKind::Uninstall, platform).join(QLatin1Char('\n')), elsewhere);
+#ifdef Q_OS_WIN
+    EXPECT_EQ(window->notePanel(NoteKind::Uninstall).text().toPlainText(), onWindows);
+#else
+    EXPECT_EQ(window->notePanel(NoteKind::Uninstall).text().toPlainText(), elsewhere);
+#endif
     EXPECT_EQ(window->notePanel(NoteKind::Fonts).text().toPlainText(),
               QStringLiteral("Clicking this button will produce a printout listing all currently available fonts, as "
                              "well as a sample of each font."));

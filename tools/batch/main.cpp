@@ -41,8 +41,11 @@ void say(const QString &text)
     std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
 }
 
+// The first line is the synopsis of the manual page help2man makes from this help.
 const char *const usageText =
-    "Usage:\n"
+    "Usage: tarnwick-batch COMMAND [OPTION]... [NAME]...\n"
+    "Saved labels of a Tarnwick working folder from the command line. The commands:\n"
+    "\n"
     "  tarnwick-batch import --working DIR --template NAME FILE.csv\n"
     "      Makes one saved label of the template NAME for every row of FILE.csv. The header\n"
     "      row names the columns: catalogue, title, subtitle, composer, performer,\n"

@@ -128,6 +128,6 @@ int main(int argc, char **argv)
         return 1;
     }
     if (chosen->kind != tw::PrintTarget::Kind::Queue)
-        boxes.tell(tw::sheetPdfWrittenMessage(path), tw::MessageBoxes::Icon::Information);
+        boxes.tell(tw::sheetPdfWrittenMessage(path) + tw::pdfCopiesNote(*chosen), tw::MessageBoxes::Icon::Information);
     return 0;
 }

@@ -74,6 +74,7 @@ PrintOutcome paintPages(QPrinter &printer, const QList<PageCanvas> &pages)
     if (pages.isEmpty())
         return {false, QStringLiteral("There was no page to print.")};
     setPaper(printer, pages.front().paper);
+    OpaquePictures opaque;
     QPainter painter;
     if (!painter.begin(&printer))
         return {false, openFailure(printer)};
@@ -86,7 +87,7 @@ PrintOutcome paintPages(QPrinter &printer, const QList<PageCanvas> &pages)
                 return {false, QStringLiteral("The printer refused a new page.")};
             }
         }
-        renderPageAt(painter, pages[i], printer.logicalDpiX(), printer.logicalDpiY());
+        renderPageAt(painter, pages[i], printer.logicalDpiX(), printer.logicalDpiY(), opaque);
     }
     if (!painter.end())
         return {false, QStringLiteral("The job could not be finished.")};
@@ -314,10 +315,14 @@ std::optional<PrintTarget> SystemPrintOutput::setUpPrinter(QWidget *owner, const
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
+        // The dialog offers copies for its PDF entry too; the file holds one, and the copies
+        // asked go with the target so that the user can be told.
+        QueueChoices asked;
+        asked.copies = std::max(1, printer.copyCount());
         const QString path = printer.outputFileName();
         if (path.isEmpty() || (current.kind != PrintTarget::Kind::PdfFile && path == suggestedPdf))
-            return PrintTarget{PrintTarget::Kind::PdfFolder, {}};
-        return PrintTarget{PrintTarget::Kind::PdfFile, path};
+            return PrintTarget{PrintTarget::Kind::PdfFolder, {}, asked};
+        return PrintTarget{PrintTarget::Kind::PdfFile, path, asked};
     }
     return PrintTarget{PrintTarget::Kind::Queue, printer.printerName(), choicesOf(printer)};
 }
@@ -409,7 +414,7 @@ public:
             }
         }
         paper_ = page.paper;
-        renderPageAt(painter_, page, printer_->logicalDpiX(), printer_->logicalDpiY());
+        renderPageAt(painter_, page, printer_->logicalDpiX(), printer_->logicalDpiY(), opaque_);
         ++pages_;
         return true;
     }
@@ -445,6 +450,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QString error_;
     QPainter painter_;
+    OpaquePictures opaque_; // for all the job's pages
     PagePaper paper_;
     int pages_ = 0;
     bool finished_ = false;

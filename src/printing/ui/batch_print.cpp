@@ -225,9 +225,10 @@ BatchPrintOutcome BatchPrinterState::print(const BatchPrintRequest &request)
     if (result.jobFailed)
         messages.tell(batchFailedMessage(job, result.error), MessageBoxes::Icon::Warning);
     else if (result.sheetsSent > 0 && job.kind == PrintTarget::Kind::PdfFile)
-        messages.tell(where.kind == PrintTarget::Kind::PdfFile && job.name != where.name
+        messages.tell((where.kind == PrintTarget::Kind::PdfFile && job.name != where.name
                           ? batchPdfWrittenBesideMessage(where.name, job.name)
-                          : batchPdfWrittenMessage(job.name),
+                          : batchPdfWrittenMessage(job.name))
+                          + pdfCopiesNote(where),
                       MessageBoxes::Icon::Information);
     return result.outcome;
 }

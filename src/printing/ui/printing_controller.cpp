@@ -247,7 +247,8 @@ bool PrintingController::send(const QList<PageCanvas> &pages, bool targetChosenN
             tellFailure(*path, outcome.error);
             return false;
         }
-        messages_.tell(beside ? pdfWrittenBesideMessage(target_.name, *path, what) : pdfWrittenMessage(*path, what),
+        messages_.tell((beside ? pdfWrittenBesideMessage(target_.name, *path, what) : pdfWrittenMessage(*path, what))
+                           + pdfCopiesNote(target_),
                        MessageBoxes::Icon::Information);
         return true;
     }
@@ -265,7 +266,7 @@ bool PrintingController::send(const QList<PageCanvas> &pages, bool targetChosenN
             tellFailure(*path, outcome.error);
             return false;
         }
-        messages_.tell(pdfWrittenMessage(*path, what), MessageBoxes::Icon::Information);
+        messages_.tell(pdfWrittenMessage(*path, what) + pdfCopiesNote(target_), MessageBoxes::Icon::Information);
         return true;
     }
     }
@@ -375,9 +376,10 @@ void PrintingController::run(Job job, int position, bool fromPreview)
             intoPdf = target_.kind != PrintTarget::Kind::Queue && !pdfPath.isEmpty() && QFile::exists(pdfPath)
                       && QFileInfo(pdfPath).size() > 0;
             if (intoPdf)
-                messages_.tell(pdfPath == target_.name || target_.kind != PrintTarget::Kind::PdfFile
-                                   ? pdfWrittenMessage(pdfPath)
-                                   : pdfWrittenBesideMessage(target_.name, pdfPath),
+                messages_.tell((pdfPath == target_.name || target_.kind != PrintTarget::Kind::PdfFile
+                                    ? pdfWrittenMessage(pdfPath)
+                                    : pdfWrittenBesideMessage(target_.name, pdfPath))
+                                   + pdfCopiesNote(target_),
                                MessageBoxes::Icon::Information);
             else if (ownFile)
                 QFile::remove(pdfPath); // printed elsewhere from the preview

@@ -76,7 +76,7 @@ bool UtilityPrintouts::send(const std::function<PrintOutcome(const QString &, bo
         const PrintOutcome outcome = job(target_.name, true);
         if (!outcome.ok)
             return fail(target_.name, outcome.error);
-        tell(sheetPdfWrittenMessage(target_.name), MessageBoxes::Icon::Information);
+        tell(sheetPdfWrittenMessage(target_.name) + pdfCopiesNote(target_), MessageBoxes::Icon::Information);
         return true;
     }
     case PrintTarget::Kind::PdfFolder: {
@@ -90,7 +90,7 @@ bool UtilityPrintouts::send(const std::function<PrintOutcome(const QString &, bo
             QFile::remove(*path);
             return fail(*path, outcome.error);
         }
-        tell(sheetPdfWrittenMessage(*path), MessageBoxes::Icon::Information);
+        tell(sheetPdfWrittenMessage(*path) + pdfCopiesNote(target_), MessageBoxes::Icon::Information);
         return true;
     }
     }

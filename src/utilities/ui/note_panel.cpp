@@ -8,7 +8,7 @@
 
 namespace tw {
 
-QStringList noteLines(NoteKind kind)
+QStringList noteLines(NoteKind kind, ReleasePlatform platform)
 {
     switch (kind) {
     case NoteKind::Fonts:
@@ -18,12 +18,17 @@ QStringList noteLines(NoteKind kind)
         return {QStringLiteral("This option will load your"), QStringLiteral("email program so you can"),
                 QStringLiteral("send a file to the program "), QStringLiteral("author, such as scans of"),
                 QStringLiteral("labels, etc")};
-    case NoteKind::Uninstall:
-        return {QStringLiteral("If, for some reason, you wish"), QStringLiteral("to remove this software"),
-                QStringLiteral("from your system, please"),      QStringLiteral("use this option FIRST. "),
-                QStringLiteral("`"),                             QStringLiteral("After doing so, use the"),
-                QStringLiteral("Add/Remove Program option"),     QStringLiteral("in your Control Panel to"),
-                QStringLiteral("finish uninstalling.")};
+    case NoteKind::Uninstall: {
+        QStringList lines{QStringLiteral("If, for some reason, you wish"), QStringLiteral("to remove this software"),
+                          QStringLiteral("from your system, please"), QStringLiteral("use this option FIRST. "),
+                          QStringLiteral("`")};
+        if (platform == ReleasePlatform::Windows)
+            return lines + QStringList{QStringLiteral("After doing so, use the"), QStringLiteral("Add/Remove Program option"),
+                                       QStringLiteral("in your Control Panel to"), QStringLiteral("finish uninstalling.")};
+        return lines + QStringList{QStringLiteral("After doing so, remove the"), QStringLiteral("program itself with your"),
+                                   QStringLiteral("system's software or"), QStringLiteral("package manager to finish"),
+                                   QStringLiteral("uninstalling.")};
+    }
     }
     return {};
 }

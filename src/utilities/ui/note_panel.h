@@ -5,6 +5,8 @@
 
 #include "platform/ui/window_guard.h"
 
+#include "online/release_names.h"
+
 #include <QFrame>
 
 class QPlainTextEdit;
@@ -14,8 +16,10 @@ namespace tw {
 
 enum class NoteKind { Fonts, Email, Uninstall };
 
-// The panel's lines as the program has always shown them, trailing blanks included.
-QStringList noteLines(NoteKind kind);
+// The panel's lines as the program has always shown them, trailing blanks included; the
+// uninstall's last lines name how to finish it on `platform` (the Control Panel on Windows
+// only), as its closing message does.
+QStringList noteLines(NoteKind kind, ReleasePlatform platform = currentReleasePlatform());
 
 class NotePanel : public QFrame
 {

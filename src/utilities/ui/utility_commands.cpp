@@ -62,12 +62,18 @@ bool UtilityCommands::startPreviews()
     // the other sheets) is the companion's too, rather than the system's default printer.
     if (target.kind == PrintTarget::Kind::Queue && !target.name.isEmpty())
         arguments << QStringLiteral("--printer") << target.name;
-    if (target.kind == PrintTarget::Kind::PdfFolder) {
-        const auto reserved = reservePdfName(setup_.folder.printed(), QDateTime::currentDateTime(), &error);
+    // A PDF file chosen in the printer dialog was a choice already: the companion is not to
+    // ask again. The sheets go beside it, as every later print of the run does, so that the
+    // file printed before is never overwritten.
+    if (target.kind == PrintTarget::Kind::PdfFolder || target.kind == PrintTarget::Kind::PdfFile) {
+        const bool ownFolder = target.kind == PrintTarget::Kind::PdfFolder;
+        const auto reserved = ownFolder ? reservePdfName(setup_.folder.printed(), QDateTime::currentDateTime(), &error)
+                                        : pdfBesideChosen(target.name, &error);
         if (!reserved) {
+            const QString where = ownFolder ? setup_.folder.printed() : QFileInfo(target.name).absolutePath();
             seams_.messages.tell(
                 QStringLiteral("The template previews could not be printed: no PDF file can be made in %1.\n\n%2")
-                    .arg(QDir::toNativeSeparators(setup_.folder.printed()), error),
+                    .arg(QDir::toNativeSeparators(where), error),
                 MessageBoxes::Icon::Warning);
             return false;
         }
