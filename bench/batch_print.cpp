@@ -15,7 +15,9 @@
 // more); a PDF under 1 MB for 1,000 labels ("PDF_kB" under 1000: the picture embedded once,
 // the texts as text); and memory that does not grow with the number of labels: the peak
 // taken by a run of 10,000 labels stays close to that of 1,000 ("peak_growth_MB" about the
-// same for both; the page is streamed and nothing of a label kept after its sheet).
+// same for both; the page is streamed and nothing of a label kept after its sheet); the print
+// program's "process_peak_MB" at 100,000 labels at most 50 (a list of 100,000 names held in
+// about 4.5 MB).
 
 #include "platform/disk_sync.h"
 #include "platform/print_output.h"

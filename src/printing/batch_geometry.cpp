@@ -64,27 +64,40 @@ int batchSheetCount(const SheetStock &stock, SavedLabelKind kind, int labelCount
 std::vector<BatchPlace> planBatch(const SheetStock &stock, SavedLabelKind kind, int labelCount, qint64 offset,
                                   int firstSlot, QPoint calibration)
 {
+    const BatchPlan plan(stock, kind, labelCount, offset, firstSlot, calibration);
     std::vector<BatchPlace> places;
-    const int per = batchSlotsPerSheet(stock, kind);
-    if (per <= 0 || labelCount <= 0)
-        return places;
-    const int first = std::clamp(firstSlot, 0, per - 1);
-    const QList<QRect> stickers = stock.isLegacy() ? QList<QRect>() : stock.stickers();
-    places.reserve(size_t(labelCount));
-    for (int i = 0; i < labelCount; ++i) {
-        const int at = first + i;
-        BatchPlace place{i, at / per, at % per, {}, {}};
-        if (stock.isLegacy()) {
-            place.corner = batchSlotCorner(kind, place.slot, offset);
-        } else {
-            const QRect &sticker = stickers[place.slot];
-            place.corner = QPoint(sticker.left(), sticker.top() - verticalShift(offset));
-            place.sticker = sticker.size();
-        }
-        place.corner += calibration;
-        places.push_back(place);
-    }
+    places.reserve(size_t(plan.size()));
+    for (int i = 0; i < plan.size(); ++i)
+        places.push_back(plan.at(i));
     return places;
+}
+
+BatchPlan::BatchPlan(const SheetStock &stock, SavedLabelKind kind, int labelCount, qint64 offset, int firstSlot,
+                     QPoint calibration)
+    : kind_(kind), offset_(offset), perSheet_(batchSlotsPerSheet(stock, kind)), calibration_(calibration),
+      legacy_(stock.isLegacy())
+{
+    if (perSheet_ <= 0 || labelCount <= 0)
+        return;
+    count_ = labelCount;
+    first_ = std::clamp(firstSlot, 0, perSheet_ - 1);
+    if (!legacy_)
+        stickers_ = stock.stickers();
+}
+
+BatchPlace BatchPlan::at(int label) const
+{
+    const int at = first_ + label;
+    BatchPlace place{label, at / perSheet_, at % perSheet_, {}, {}};
+    if (legacy_) {
+        place.corner = batchSlotCorner(kind_, place.slot, offset_);
+    } else {
+        const QRect &sticker = stickers_[place.slot];
+        place.corner = QPoint(sticker.left(), sticker.top() - verticalShift(offset_));
+        place.sticker = sticker.size();
+    }
+    place.corner += calibration_;
+    return place;
 }
 
 QPoint batchLabelCorner(const BatchPlace &place, QSize labelTwips)

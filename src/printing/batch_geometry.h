@@ -50,6 +50,28 @@ std::vector<BatchPlace> planBatch(SavedLabelKind kind, int labelCount, qint64 of
 // `calibration` (twips right and down) is added to every corner.
 std::vector<BatchPlace> planBatch(const SheetStock &stock, SavedLabelKind kind, int labelCount, qint64 offset,
                                   int firstSlot, QPoint calibration);
+
+// The places of planBatch() one label at a time, so that a batch of any length holds none of
+// them.
+class BatchPlan
+{
+public:
+    BatchPlan(const SheetStock &stock, SavedLabelKind kind, int labelCount, qint64 offset, int firstSlot,
+              QPoint calibration);
+
+    int size() const { return count_; }
+    BatchPlace at(int label) const;
+
+private:
+    SavedLabelKind kind_;
+    int count_ = 0;
+    qint64 offset_ = 0;
+    int perSheet_ = 0;
+    int first_ = 0;
+    QPoint calibration_;
+    bool legacy_ = true;
+    QList<QRect> stickers_;
+};
 int batchSlotsPerSheet(const SheetStock &stock, SavedLabelKind kind);
 int batchSheetCount(const SheetStock &stock, SavedLabelKind kind, int labelCount, int firstSlot);
 

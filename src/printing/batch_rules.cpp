@@ -42,6 +42,12 @@ std::vector<BatchPlace> planBatch(const BatchPrintRequest &request)
                      request.calibration);
 }
 
+BatchPlan batchPlan(const BatchPrintRequest &request)
+{
+    return BatchPlan(batchStock(request), request.kind, int(request.paths.size()), request.offset, request.firstPosition,
+                     request.calibration);
+}
+
 int batchSheetCount(const BatchPrintRequest &request)
 {
     return batchSheetCount(batchStock(request), request.kind, int(request.paths.size()), request.firstPosition);
@@ -63,17 +69,33 @@ QString keepLabelsQuestion()
     return QStringLiteral("Do you wish to save these files so you\ncan print them again in the future?");
 }
 
-QStringList printedLabelPaths(const BatchPrintRequest &request, const BatchPrintOutcome &outcome)
+std::vector<int> printedLabels(const BatchPrintRequest &request, const BatchPrintOutcome &outcome)
 {
-    QStringList printed;
+    std::vector<int> printed;
     if (outcome.setupCancelled)
         return printed;
-    for (const BatchPlace &p : planBatch(request)) {
-        const bool completed = size_t(p.sheet) < outcome.sheetCompleted.size() && outcome.sheetCompleted[size_t(p.sheet)];
-        const bool leftOut = std::find(outcome.leftOut.begin(), outcome.leftOut.end(), p.label) != outcome.leftOut.end();
-        if (completed && !leftOut)
-            printed.append(request.paths[p.label]);
+    const BatchPlan plan = batchPlan(request);
+    // Marked once, so that many labels left out cost no more than a few.
+    std::vector<bool> leftOut(size_t(plan.size()), false);
+    for (const int label : outcome.leftOut) {
+        if (label >= 0 && label < plan.size())
+            leftOut[size_t(label)] = true;
     }
+    for (int i = 0; i < plan.size(); ++i) {
+        const size_t sheet = size_t(plan.at(i).sheet);
+        if (sheet < outcome.sheetCompleted.size() && outcome.sheetCompleted[sheet] && !leftOut[size_t(i)])
+            printed.push_back(i);
+    }
+    return printed;
+}
+
+SavedLabelPaths printedLabelPaths(const BatchPrintRequest &request, const BatchPrintOutcome &outcome)
+{
+    SavedLabelPaths printed;
+    const std::vector<int> labels = printedLabels(request, outcome);
+    printed.reserve(qsizetype(labels.size()));
+    for (const int i : labels)
+        printed.append(request.paths, i);
     return printed;
 }
 
@@ -101,6 +123,17 @@ QStringList deleteSavedLabels(const QStringList &paths)
 {
     QStringList failed;
     for (const QString &path : paths) {
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            failed.append(path);
+    }
+    return failed;
+}
+
+QStringList deleteSavedLabels(const SavedLabelPaths &paths)
+{
+    QStringList failed;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString path = paths.path(i);
         if (QFileInfo::exists(path) && !QFile::remove(path))
             failed.append(path);
     }

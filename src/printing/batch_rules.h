@@ -6,6 +6,7 @@
 
 #include "document/working_folder.h"
 #include "printing/batch_geometry.h"
+#include "printing/saved_label_list.h"
 #include "printing/sheet_stock.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ qint64 offsetBoxValue(const QString &text);
 
 struct BatchPrintRequest
 {
-    QStringList paths; // the saved label files, in list order
+    SavedLabelPaths paths; // the saved label files, in list order
     SavedLabelKind kind = SavedLabelKind::Small;
     qint64 offset = 0;
     bool line = false;             // "Print Line Around Labels"
@@ -66,6 +67,8 @@ struct BatchPrintOutcome
 SheetStock batchStock(const BatchPrintRequest &request);
 // Every label's place for the request: its stock, first position, offset and correction.
 std::vector<BatchPlace> planBatch(const BatchPrintRequest &request);
+// The same places one at a time.
+BatchPlan batchPlan(const BatchPrintRequest &request);
 int batchSheetCount(const BatchPrintRequest &request);
 // The message that refuses a start position the stock does not have (1 to its count, as the
 // user counts them); empty when `first` (from 1) is one of them.
@@ -77,8 +80,10 @@ using BatchPrinter = std::function<BatchPrintOutcome(const BatchPrintRequest &)>
 QString keepLabelsQuestion();
 
 // The saved labels that went onto a sheet whose job completed, in list order; a label left
-// out, or on a sheet that failed or never printed, is not among them.
-QStringList printedLabelPaths(const BatchPrintRequest &request, const BatchPrintOutcome &outcome);
+// out, or on a sheet that failed or never printed, is not among them. By position in the
+// request's paths, and as the paths themselves.
+std::vector<int> printedLabels(const BatchPrintRequest &request, const BatchPrintOutcome &outcome);
+SavedLabelPaths printedLabelPaths(const BatchPrintRequest &request, const BatchPrintOutcome &outcome);
 
 // The one message listing what was left out, or an empty text when nothing was.
 QString leftOutMessage(const BatchPrintOutcome &outcome);
@@ -91,6 +96,7 @@ QStringList pathsToDelete(const WorkingFolder &folder, const QStringList &select
 // Deletes the files; a file already gone is no failure. Returns the ones that could not be
 // deleted.
 QStringList deleteSavedLabels(const QStringList &paths);
+QStringList deleteSavedLabels(const SavedLabelPaths &paths);
 
 // ---- Sample labels (author mode) ---------------------------------------------------------
 

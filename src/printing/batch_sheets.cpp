@@ -99,7 +99,9 @@ BatchComposition composeBatch(const BatchPrintRequest &request, const WorkingFol
     BatchPictures pictures(folder);
     PageCanvas sheet = emptyBatchSheet(stock);
     bool anyOnSheet = false;
-    for (const BatchPlace &place : planBatch(request)) {
+    const BatchPlan plan = batchPlan(request);
+    for (int i = 0; i < plan.size(); ++i) {
+        const BatchPlace place = plan.at(i);
         {
             // The label's own data ends here; the sheet keeps only its items.
             BatchLabel label = loadBatchLabel(request.paths[place.label], folder, pictures);

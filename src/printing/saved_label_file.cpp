@@ -1,15 +1,14 @@
 #include "printing/saved_label_file.h"
 
 #include "document/label_painter.h"
-#include "document/template_catalogue.h"
 #include "document/template_files.h"
 #include "document/template_loader.h"
 #include "document/value_forms.h"
 #include "document/working_folder.h"
+#include "printing/saved_label_list.h"
 
 #include <QDir>
 #include <QFile>
-#include <QDirIterator>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -314,19 +313,8 @@ AppliedSavedLabel applySavedLabel(const SavedLabel &label, LabelSession &session
 
 QStringList savedLabelNames(const QString &folder)
 {
-    // In the template list's order, without regard to case: the folder's own listing is by
-    // code on some systems ("Zeta" before "alpha"), and the window, the batch and the sample
-    // copies must agree with the list a user sees on every system.
-    // The names are taken one at a time: a whole listing of the folder would hold every
-    // entry's file information at once, about a kilobyte a label.
-    QStringList names;
-    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
-    while (entries.hasNext()) {
-        entries.next();
-        names.append(entries.fileName());
-    }
-    std::sort(names.begin(), names.end(), catalogueOrder);
-    return names;
+    // One listing and one order for the window, the batch and the sample copies.
+    return savedLabelList(folder).fileNames();
 }
 
 SaveForLaterResult saveForLater(LabelSession &session, const WorkingFolder &folder)

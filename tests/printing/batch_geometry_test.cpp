@@ -83,19 +83,19 @@ TEST(BatchPrint, DeletesOnlyLabelsOfCompletedSheets)
 
     BatchPrintOutcome all;
     all.sheetCompleted = {true, true};
-    EXPECT_EQ(printedLabelPaths(request, all), request.paths);
+    EXPECT_EQ(printedLabelPaths(request, all).paths(), request.paths.paths());
 
     BatchPrintOutcome secondFailed;
     secondFailed.sheetCompleted = {true, false};
-    EXPECT_EQ(printedLabelPaths(request, secondFailed), request.paths.mid(0, 10));
+    EXPECT_EQ(printedLabelPaths(request, secondFailed).paths(), request.paths.paths().mid(0, 10));
 
     BatchPrintOutcome oneLeftOut;
     oneLeftOut.sheetCompleted = {true, true};
     oneLeftOut.leftOut = {4};
     oneLeftOut.problems = {QStringLiteral("4: the template picture cannot be read")};
-    QStringList expected = request.paths;
+    QStringList expected = request.paths.paths();
     expected.removeAt(4);
-    EXPECT_EQ(printedLabelPaths(request, oneLeftOut), expected);
+    EXPECT_EQ(printedLabelPaths(request, oneLeftOut).paths(), expected);
     EXPECT_TRUE(leftOutMessage(oneLeftOut).contains(QStringLiteral("4: the template picture cannot be read")));
     EXPECT_TRUE(leftOutMessage(all).isEmpty());
 

@@ -76,7 +76,7 @@ protected:
     BatchJobResult print(const QStringList &paths, SavedLabelKind kind, qint64 offset = 8, bool line = false)
     {
         BatchPrintRequest request;
-        request.paths = paths;
+        request.paths = SavedLabelPaths(paths);
         request.kind = kind;
         request.offset = offset;
         request.line = line;
@@ -123,7 +123,7 @@ TEST_F(BatchPrintTest, SelectionFillsSheetsInListOrderAndStopsAtTheLast)
         BatchPrintRequest request;
         request.kind = c.kind;
         request.offset = 8;
-        request.paths = saveLabels(c.kind, c.labels, c.kind == SavedLabelKind::Small ? 45 : 60);
+        request.paths = SavedLabelPaths(saveLabels(c.kind, c.labels, c.kind == SavedLabelKind::Small ? 45 : 60));
         const BatchJobResult result = sendBatch(fresh, PrintTarget{PrintTarget::Kind::PdfFile, work.file("out.pdf")},
                                                 request, WorkingFolder(work.path()), batchJobTitle());
         // One job for the whole batch, one page per sheet.
@@ -178,7 +178,7 @@ TEST_F(BatchPrintTest, SlotCornersFollowTheListAndItsOffset)
         request.kind = c.kind;
         request.offset = c.offset;
         request.line = true;
-        request.paths = c.kind == SavedLabelKind::Small ? small : large;
+        request.paths = SavedLabelPaths(c.kind == SavedLabelKind::Small ? small : large);
         (void)sendBatch(fresh, PrintTarget{PrintTarget::Kind::PdfFile, work.file("out.pdf")}, request,
                         WorkingFolder(work.path()), batchJobTitle());
         ASSERT_EQ(fresh.jobs().size(), 1);
@@ -268,8 +268,8 @@ TEST_F(BatchPrintTest, UnreadableLabelsLeaveTheirSlotsEmptyAndAreListedOnce)
         EXPECT_TRUE(message.contains(QString::fromLatin1(name))) << message.toStdString();
     // The label without its signature printed; the two left out are not among the printed.
     BatchPrintRequest request;
-    request.paths = paths;
-    const QStringList printed = printedLabelPaths(request, result.outcome);
+    request.paths = SavedLabelPaths(paths);
+    const QStringList printed = printedLabelPaths(request, result.outcome).paths();
     EXPECT_EQ(printed.size(), 5);
     EXPECT_FALSE(printed.contains(paths[1]));
     EXPECT_FALSE(printed.contains(paths[2]));
@@ -388,7 +388,7 @@ TEST_F(BatchPrintTest, LaterBatchesKeepTheDialogsChoicesAndTheChosenPdfFile)
     BatchPrinter print = makeBatchPrinter(output, fakes.messages, fakes.clock, WorkingFolder(work.path()),
                                           [&] { return target; }, &mainWindow);
     BatchPrintRequest request;
-    request.paths = saveLabels(SavedLabelKind::Small, 2);
+    request.paths = SavedLabelPaths(saveLabels(SavedLabelKind::Small, 2));
     request.showPrinterSetup = true;
     const QueueChoices chosen {2, -1, {QStringLiteral("InputSlot"), QStringLiteral("Manual")}};
     output.scriptSetUp(PrintTarget {PrintTarget::Kind::Queue, QStringLiteral("Labels"), chosen});

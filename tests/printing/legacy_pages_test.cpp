@@ -205,7 +205,7 @@ TEST(LegacyPages, BatchSlots)
     BatchPrintRequest small;
     small.kind = SavedLabelKind::Small;
     small.offset = 8;
-    small.paths = QStringList(8, QStringLiteral("x"));
+    small.paths = SavedLabelPaths(QStringList(8, QStringLiteral("x")));
     PageCanvas sheet = emptyBatchSheet(table.legacyFor(SheetKind::Small));
     placeBatchLabel(sheet, planBatch(small)[7], saved, true);
     const QStringList smallBefore = {

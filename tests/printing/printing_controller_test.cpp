@@ -399,7 +399,7 @@ TEST_F(PrintingTest, ThePageTheSavedLabelAndTheBatchReadTheSignatureFromTheLabel
     EXPECT_EQ(*back->signature, (SavedSignature {signatureFile, 500, 900, 1500, 400}));
 
     BatchPrintRequest batch;
-    batch.paths = {saved.path};
+    batch.paths = SavedLabelPaths({saved.path});
     QList<PageCanvas> sheets;
     composeBatch(batch, WorkingFolder(folder.path()), [&](const PageCanvas &sheet, const BatchProgress &) {
         sheets.append(sheet);

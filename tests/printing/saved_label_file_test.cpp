@@ -395,6 +395,11 @@ TEST(SavedLabelList, SortedWithoutRegardToCaseAsTheTemplateListIs)
         // Whole saved-label names: the template part decides first.
         {{"qrs_100" + S + "2" + S + "b", "QRS_100" + S + "1" + S + "a", "Aeolian" + S + "9" + S + "z"},
          {"Aeolian" + S + "9" + S + "z", "QRS_100" + S + "1" + S + "a", "qrs_100" + S + "2" + S + "b"}},
+        // An accented letter folds with its own case only, after every ASCII letter.
+        {{"zebra", "\u00e9clair", "eclair", "\u00c9clair", "Eclair", "\u00f6lrolle", "\u00d6lrolle"},
+         {"Eclair", "eclair", "zebra", "\u00c9clair", "\u00e9clair", "\u00d6lrolle", "\u00f6lrolle"}},
+        {{"T" + S + "\u00e9clair" + S + "Rag", "T" + S + "Eclair" + S + "Rag", "t" + S + "eclair" + S + "Rag"},
+         {"T" + S + "Eclair" + S + "Rag", "t" + S + "eclair" + S + "Rag", "T" + S + "\u00e9clair" + S + "Rag"}},
     };
     for (const Case &c : cases) {
         TempFolder work;

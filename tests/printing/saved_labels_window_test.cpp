@@ -300,7 +300,7 @@ TEST_F(SavedLabelsWindowTest, BatchPrintKeepsOrDeletesOnlyWhatWasPrinted)
     fakes.messages.script({A::Yes});
     w.printSmall().click();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].paths, paths);
+    EXPECT_EQ(requests[0].paths.paths(), paths);
     EXPECT_EQ(requests[0].kind, SavedLabelKind::Small);
     EXPECT_EQ(requests[0].offset, 7);
     EXPECT_TRUE(requests[0].line);
@@ -462,7 +462,7 @@ TEST_F(SavedLabelsWindowTest, ListsBatchAndSampleCopiesFollowTheTemplateListsCas
     fakes.messages.script({A::Yes});
     w.printSmall().click();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].paths, smallPaths);
+    EXPECT_EQ(requests[0].paths.paths(), smallPaths);
 
     // "qtm" copies the first eleven of the sample folder in that order too: of thirteen, the
     // two that sort last by case are the two left out.

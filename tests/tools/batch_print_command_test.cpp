@@ -10,6 +10,9 @@
 
 #include <QProcess>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -315,4 +318,71 @@ TEST_F(BatchPrintCommand, DeletePrintedKeepsTheUnreadableLabelAndExitsNonZero)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(QFileInfo::exists(unreadable));
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// Which labels print, and in which slot: the folder's in the saved-label lists' case-blind
+// order (accented names after Z, each case pair upper first), a label that cannot be read
+// leaving its slot empty; names given on the command line in any order and form print in
+// that order too, each once; --delete-printed takes exactly those that printed.
+TEST_F(BatchPrintCommand, PrintsExactlyTheChosenLabelsInTheListsOrderWithTheUnreadableSkipped)
+{
+    for (const QString &catalogue : {QStringLiteral("zebra"), QStringLiteral("beta"), QStringLiteral("\u00f6lrolle"),
+                                     QStringLiteral("Eclair"), QStringLiteral("BETA"), QStringLiteral("\u00e9clair"),
+                                     QStringLiteral("Beta"), QStringLiteral("\u00d6lrolle"), QStringLiteral("eclair"),
+                                     QStringLiteral("\u00c9clair")})
+        save(catalogue);
+    save("lost", QStringLiteral("Gone")); // its template is not there
+    work.write("small/T" + S + "junk" + S + "Rag", "no saved label");
+
+    // Where each word printed, as "page:slot" (slot k in column k mod 2, row k div 2).
+    const auto slots = [](const test::PdfText &text) {
+        QStringList out;
+        for (const test::PdfWord &w : text.words) {
+            const int column = w.xMin < 7200 / 20.0 ? 0 : 1;
+            const int row = int(std::lround((w.yMin - (480 + 100 + 20) / 20.0) / 144));
+            out.append(QStringLiteral("%1:%2:%3").arg(w.text).arg(w.page).arg(row * 2 + column));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+
+    const QString all = work.file("all.pdf");
+    PrintRun run = runPrint(common() + QStringList {"--pdf", all});
+    EXPECT_EQ(run.exitCode, 3) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("Gone | lost | Rag: the picture of the template Gone cannot be read")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("T | junk | Rag: the saved label cannot be read")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("10 labels printed on 2 sheets")) << run.errors.toStdString();
+    auto text = test::readPdfText(all);
+    ASSERT_TRUE(text);
+    QStringList expected {"BETA:1:1",     "Beta:1:2",      "beta:1:3",      "Eclair:1:4",     "eclair:1:5",
+                          "zebra:1:7",    "\u00c9clair:1:8", "\u00e9clair:1:9", "\u00d6lrolle:2:0", "\u00f6lrolle:2:1"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(slots(*text), expected);
+
+    // Named in another order, as a path, by a pattern and twice; the unreadable one named too.
+    const QString some = work.file("some.pdf");
+    run = runPrint(common() + QStringList {"T" + S + "zebra" + S + "Rag", "Gone" + S + "lost" + S + "Rag", "T*clair*",
+                                           work.file("small/T" + S + "BETA" + S + "Rag"), "T" + S + "zebra" + S + "Rag",
+                                           "--pdf", some, "--delete-printed"});
+    EXPECT_EQ(run.exitCode, 3) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("6 labels printed on 1 sheet")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("6 printed labels deleted")) << run.errors.toStdString();
+    text = test::readPdfText(some);
+    ASSERT_TRUE(text);
+    expected = QStringList {"BETA:1:1",      "Eclair:1:2",      "eclair:1:3",
+                            "zebra:1:4",     "\u00c9clair:1:5", "\u00e9clair:1:6"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(slots(*text), expected);
+    EXPECT_EQ(savedLabelNames(work.file("small")),
+              (QStringList {"Gone" + S + "lost" + S + "Rag", "T" + S + "Beta" + S + "Rag", "T" + S + "beta" + S + "Rag",
+                            "T" + S + "junk" + S + "Rag", "T" + S + "\u00d6lrolle" + S + "Rag",
+                            "T" + S + "\u00f6lrolle" + S + "Rag"}));
+
+    // A name is its exact name: another case of a label there names nothing, and nothing prints.
+    const QString none = work.file("none.pdf");
+    run = runPrint(common() + QStringList {"T" + S + "BETA" + S + "Rag", "T" + S + "\u00f6LROLLE" + S + "Rag", "--pdf", none});
+    EXPECT_EQ(run.exitCode, 2) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("matches \"T | \u00f6LROLLE | Rag\"")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("matches \"T | BETA | Rag\"")) << run.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(none));
 }

@@ -189,7 +189,8 @@ TEST_F(UtilitiesInProgram, APdfFileChosenInTheDialogIsNotAskedForAgain)
     run();
     UtilitiesWindow &window = openUtilities();
     const QString chosen = folder.file(QStringLiteral("mine/sheets.pdf"));
-    platform.printOutput.scriptSetUp(PrintTarget{PrintTarget::Kind::PdfFile, chosen});
+    // Two copies set in the dialog: the file holds one, and each message says so.
+    platform.printOutput.scriptSetUp(PrintTarget{PrintTarget::Kind::PdfFile, chosen, QueueChoices{2, -1, {}}});
     platform.messages.script({MessageBoxes::Answer::Ok});
     click(window, "Printout all available Fonts");
     ASSERT_EQ(platform.printOutput.drawingJobs().size(), 1);
@@ -206,7 +207,9 @@ TEST_F(UtilitiesInProgram, APdfFileChosenInTheDialogIsNotAskedForAgain)
     EXPECT_EQ(folder.read(QStringLiteral("mine/sheets.pdf")), QByteArray("the font sheet"));
     EXPECT_EQ(platform.messages.texts(),
               QStringList{QStringLiteral("The template previews are being printed into the PDF file\n\n")
-                          + QDir::toNativeSeparators(beside)});
+                          + QDir::toNativeSeparators(beside)
+                          + QStringLiteral("\n\nThe PDF file holds one copy: print it 2 times for the 2 copies set in the "
+                                           "printer dialog.")});
 }
 
 TEST_F(UtilitiesInProgram, EmailNeedsTheSupportAddress)

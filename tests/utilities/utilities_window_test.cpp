@@ -178,8 +178,7 @@ TEST_F(UtilitiesWindowTest, HelpMarksOpenTheirPagesOrNotePanels)
     const QString onWindows = beforeUninstall
         + QStringLiteral("After doing so, use the\nAdd/Remove Program option\nin your Control Panel to\nfinish uninstalling.");
     const QString elsewhere = beforeUninstall
-        + QStringLiteral("After doing so, remove the\nprogram itself with your\nsystem's software or\npackage manager to "
-                         "finish\nuninstalling.");
+        + QStringLiteral("After doing so, remove the\nprogram with your system's\npackage manager to finish\nuninstalling.");
     EXPECT_EQ(noteLines(NoteKind::Uninstall, ReleasePlatform::Windows).join(QLatin1Char('\n')), onWindows);
     for (ReleasePlatform platform : {ReleasePlatform::Linux, ReleasePlatform::MacOS})
         EXPECT_EQ(noteLines(NoteKind::Uninstall, platform).join(QLatin1Char('\n')), elsewhere);

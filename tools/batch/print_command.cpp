@@ -59,15 +59,15 @@ const char *const printUsageText =
     "      position N (from 1), the next sheets from their first. The files are kept unless\n"
     "      --delete-printed is given; then only the printed ones go.\n";
 
-LabelChoice chooseSavedLabels(const QStringList &names, const QStringList &wanted, const QString &folder)
+LabelChoice chooseSavedLabels(const SavedLabelPaths &labels, const QStringList &wanted, const QString &folder)
 {
     LabelChoice choice;
     if (wanted.isEmpty()) {
-        choice.chosen = names;
+        choice.chosen = labels;
         return choice;
     }
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    std::vector<bool> taken(size_t(names.size()), false);
+    std::vector<bool> taken(size_t(labels.size()), false);
     for (QString want : wanted) {
         if (want.contains(QLatin1Char('/')) || want.contains(QLatin1Char('\\'))) {
             const QFileInfo asPath(want);
@@ -75,14 +75,15 @@ LabelChoice chooseSavedLabels(const QStringList &names, const QStringList &wante
                 want = asPath.fileName();
         }
         bool matched = false;
-        const qsizetype exact = names.indexOf(want);
+        // The list is in its order: a name is found without going through it.
+        const qsizetype exact = labels.indexOfSortedName(want);
         if (exact >= 0) {
             taken[size_t(exact)] = true;
             matched = true;
         } else if (isPattern(want)) {
             const QRegularExpression pattern = QRegularExpression::fromWildcard(want, Qt::CaseSensitive);
-            for (qsizetype i = 0; i < names.size(); ++i) {
-                if (pattern.match(names[i]).hasMatch()) {
+            for (qsizetype i = 0; i < labels.size(); ++i) {
+                if (pattern.match(labels.fileName(i)).hasMatch()) {
                     taken[size_t(i)] = true;
                     matched = true;
                 }
@@ -91,9 +92,9 @@ LabelChoice chooseSavedLabels(const QStringList &names, const QStringList &wante
         if (!matched)
             choice.unmatched.append(want);
     }
-    for (qsizetype i = 0; i < names.size(); ++i) {
+    for (qsizetype i = 0; i < labels.size(); ++i) {
         if (taken[size_t(i)])
-            choice.chosen.append(names[i]);
+            choice.chosen.append(labels, i);
     }
     return choice;
 }
@@ -167,7 +168,7 @@ int runPrint(const QStringList &arguments)
                 .arg(QDir::toNativeSeparators(folder), savedLabelFolderName(kind)));
         return Refused;
     }
-    LabelChoice choice = chooseSavedLabels(savedLabelNames(folder), parser.positionalArguments(), folder);
+    LabelChoice choice = chooseSavedLabels(savedLabelList(folder), parser.positionalArguments(), folder);
     if (!choice.unmatched.isEmpty()) {
         for (const QString &want : choice.unmatched)
             say(QStringLiteral("tarnwick-batch: no saved label in %1 matches \"%2\"").arg(QDir::toNativeSeparators(folder), shown(want)));
@@ -214,10 +215,8 @@ int runPrint(const QStringList &arguments)
     request.kind = kind;
     request.offset = offset.value_or(stored.offset);
     request.line = parser.isSet(QStringLiteral("line")) || (stored.line && !parser.isSet(QStringLiteral("no-line")));
-    request.paths.reserve(choice.chosen.size());
-    for (const QString &name : std::as_const(choice.chosen))
-        request.paths.append(folder + QLatin1Char('/') + name);
-    choice = {}; // the names are in the paths now; a long list is not held twice
+    request.paths = std::move(choice.chosen);
+    choice = {};
 
     SystemPrintOutput output;
     PrintTarget target;
@@ -252,20 +251,23 @@ int runPrint(const QStringList &arguments)
         return Refused;
     }
 
-    const QStringList printed = printedLabelPaths(request, result.outcome);
+    const std::vector<int> printed = printedLabels(request, result.outcome);
     say(QStringLiteral("tarnwick-batch: %1 printed on %2 %3")
-            .arg(counted(printed.size(), "label", "labels"), counted(result.sheetsSent, "sheet", "sheets"), where));
+            .arg(counted(qsizetype(printed.size()), "label", "labels"), counted(result.sheetsSent, "sheet", "sheets"), where));
     bool complete = result.outcome.leftOut.empty() && result.outcome.withoutSignature.empty();
     if (!result.outcome.leftOut.empty())
         say(QStringLiteral("tarnwick-batch: %1 left out and kept").arg(counted(qsizetype(result.outcome.leftOut.size()), "label", "labels")));
     if (parser.isSet(QStringLiteral("delete-printed"))) {
         // A label that printed without its signature is kept too: it was not printed as saved.
-        QStringList deletable;
-        for (const QString &path : printed) {
-            const auto at = std::find_if(result.outcome.withoutSignature.begin(), result.outcome.withoutSignature.end(),
-                                         [&](int i) { return request.paths[i] == path; });
-            if (at == result.outcome.withoutSignature.end())
-                deletable.append(path);
+        std::vector<bool> keep(size_t(request.paths.size()), false);
+        for (const int i : result.outcome.withoutSignature) {
+            if (i >= 0 && i < request.paths.size())
+                keep[size_t(i)] = true;
+        }
+        SavedLabelPaths deletable;
+        for (const int i : printed) {
+            if (!keep[size_t(i)])
+                deletable.append(request.paths, i);
         }
         const QStringList failed = deleteSavedLabels(deletable);
         for (const QString &path : failed)

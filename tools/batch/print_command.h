@@ -6,6 +6,7 @@
 
 #include "document/working_folder.h"
 #include "printing/saved_label_file.h"
+#include "printing/saved_label_list.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,15 +15,15 @@ namespace tw::batch {
 
 struct LabelChoice
 {
-    QStringList chosen;    // in list order, each once
-    QStringList unmatched; // the names and patterns no saved label answered
+    SavedLabelPaths chosen; // in list order, each once
+    QStringList unmatched;  // the names and patterns no saved label answered
 };
 
-// The saved labels among `names` (a folder's, in list order) that `wanted` asks for: a
+// The saved labels among `labels` (savedLabelList() of `folder`) that `wanted` asks for: a
 // saved label's own name, or a shell pattern ("qrs_100*", "*Rag*"). A path into `folder`, as
 // the shell expands a pattern typed with the folder before it, counts as its file name. No
 // wanted names: all of them.
-LabelChoice chooseSavedLabels(const QStringList &names, const QStringList &wanted, const QString &folder);
+LabelChoice chooseSavedLabels(const SavedLabelPaths &labels, const QStringList &wanted, const QString &folder);
 
 struct StoredBatchChoices
 {

@@ -244,7 +244,7 @@ void SavedLabelsController::printBatch(SavedLabelKind kind)
     if (const QString problems = leftOutMessage(outcome); !problems.isEmpty())
         messages_.tell(problems, MessageBoxes::Icon::Warning);
     // Only what reached the printer may go: a failed or cancelled job deletes nothing.
-    const QStringList printed = printedLabelPaths(request, outcome);
+    const SavedLabelPaths printed = printedLabelPaths(request, outcome);
     if (!printed.isEmpty() && messages_.ask(keepLabelsQuestion(), B::YesNo) == A::No) {
         const QStringList failed = deleteSavedLabels(printed);
         if (!failed.isEmpty())

@@ -25,9 +25,9 @@ QStringList noteLines(NoteKind kind, ReleasePlatform platform)
         if (platform == ReleasePlatform::Windows)
             return lines + QStringList{QStringLiteral("After doing so, use the"), QStringLiteral("Add/Remove Program option"),
                                        QStringLiteral("in your Control Panel to"), QStringLiteral("finish uninstalling.")};
-        return lines + QStringList{QStringLiteral("After doing so, remove the"), QStringLiteral("program itself with your"),
-                                   QStringLiteral("system's software or"), QStringLiteral("package manager to finish"),
-                                   QStringLiteral("uninstalling.")};
+        // As many lines as the Windows text, so that the panel shows as much of it.
+        return lines + QStringList{QStringLiteral("After doing so, remove the"), QStringLiteral("program with your system's"),
+                                   QStringLiteral("package manager to finish"), QStringLiteral("uninstalling.")};
     }
     }
     return {};

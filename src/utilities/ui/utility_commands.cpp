@@ -83,7 +83,7 @@ bool UtilityCommands::startPreviews()
     if (seams_.starter.startDetached(setup_.previewsProgram, arguments, setup_.folder.root(), &error)) {
         if (!pdf.isEmpty())
             seams_.messages.tell(QStringLiteral("The template previews are being printed into the PDF file\n\n")
-                                          + QDir::toNativeSeparators(pdf));
+                                 + QDir::toNativeSeparators(pdf) + pdfCopiesNote(target));
         return true;
     }
     if (!pdf.isEmpty())
