@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QHBoxLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -758,6 +759,51 @@ TEST_F(PrintingTest, ALaterPrintIntoTheChosenPdfFileGoesBesideIt)
     EXPECT_EQ(output.jobs().back().destination, chosen);
     EXPECT_EQ(platform.messages.texts().back(), pdfWrittenMessage(chosen));
     EXPECT_FALSE(folder.exists(QStringLiteral("out/roll labels-5.pdf")));
+}
+
+// The keyboard's place shows more strongly than a cell or an arrow without it, chosen or not,
+// on the panel's own background: more of it is drawn in black.
+TEST(PrintOptionsFocus, TheFocusedCellOrArrowIsDrawnDarkerThanTheOthers)
+{
+    const auto darkPixels = [](QWidget &w) {
+        const QImage image = w.grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+            {
+                const QColor c = image.pixelColor(x, y);
+                dark += std::max({c.red(), c.green(), c.blue()}) < 80 ? 1 : 0; // black, not the blue of a choice
+            }
+        return dark;
+    };
+    QWidget window;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(192, 224, 255)); // the panel's light blue
+    window.setPalette(palette);
+    auto *layout = new QHBoxLayout(&window);
+    auto *cell = new PositionCell(0, &window);
+    auto *other = new PositionCell(1, &window);
+    auto *arrow = new ArrowButton(true, &window);
+    auto *otherArrow = new ArrowButton(true, &window);
+    for (QWidget *w : std::initializer_list<QWidget *> {cell, other, arrow, otherArrow}) {
+        w->setFixedSize(44, 22);
+        layout->addWidget(w);
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen);
+        cell->setChosen(chosen);
+        other->setChosen(chosen);
+        cell->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(cell->hasFocus());
+        EXPECT_GT(darkPixels(*cell), darkPixels(*other));
+    }
+    arrow->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(arrow->hasFocus());
+    EXPECT_GT(darkPixels(*arrow), darkPixels(*otherArrow));
 }
 
 // The position cells are checkable buttons: a screen reader hears "checked" and "not checked",

@@ -85,8 +85,13 @@ void PositionCell::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QRect box = rect().adjusted(0, 0, -1, -1);
     p.fillRect(box, colorOf(shownColor()));
-    p.setPen(hasFocus() ? QPen(Qt::darkGray, 1, Qt::DashLine) : QPen(Qt::black));
+    p.setPen(QPen(Qt::black));
     p.drawRect(box);
+    // The keyboard's place: a dashed black frame inside the border, seen on white and on blue.
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        p.drawRect(box.adjusted(2, 2, -2, -2));
+    }
 }
 
 // ---- ArrowButton ---------------------------------------------------------------------------
@@ -121,7 +126,7 @@ void ArrowButton::paintEvent(QPaintEvent *)
     triangle.closeSubpath();
     p.fillPath(triangle, isDown() ? Qt::darkGray : Qt::black);
     if (hasFocus()) {
-        p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
