@@ -76,16 +76,16 @@ std::optional<QString> pdfBesideChosen(const QString &chosen, QString *error)
     return std::nullopt;
 }
 
-QString pdfWrittenMessage(const QString &path)
+QString pdfWrittenMessage(const QString &path, const QString &what)
 {
-    return QStringLiteral("The label was printed into the PDF file\n\n%1").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("The %1 was printed into the PDF file\n\n%2").arg(what, QDir::toNativeSeparators(path));
 }
 
-QString pdfWrittenBesideMessage(const QString &chosen, const QString &path)
+QString pdfWrittenBesideMessage(const QString &chosen, const QString &path, const QString &what)
 {
-    return QStringLiteral("The file %1 is there already and was kept: the label was printed into the PDF file "
-                          "beside it\n\n%2")
-        .arg(QFileInfo(chosen).fileName(), QDir::toNativeSeparators(path));
+    return QStringLiteral("The file %1 is there already and was kept: the %2 was printed into the PDF file "
+                          "beside it\n\n%3")
+        .arg(QFileInfo(chosen).fileName(), what, QDir::toNativeSeparators(path));
 }
 
 QString pdfCopiesNote(const PrintTarget &target)

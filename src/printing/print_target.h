@@ -35,10 +35,11 @@ std::optional<QString> reservePdfName(const QString &folder, const QDateTime &wh
 // unasked. No value when no file can be made there.
 std::optional<QString> pdfBesideChosen(const QString &chosen, QString *error = nullptr);
 
-// How the user learns where a PDF went, and the messages of a job that failed.
-QString pdfWrittenMessage(const QString &path);
+// How the user learns where a PDF went, and the messages of a job that failed. `what` names
+// what was printed ("label", "calibration sheet").
+QString pdfWrittenMessage(const QString &path, const QString &what = QStringLiteral("label"));
 // The same when the print went beside the chosen file, which was there already.
-QString pdfWrittenBesideMessage(const QString &chosen, const QString &path);
+QString pdfWrittenBesideMessage(const QString &chosen, const QString &path, const QString &what = QStringLiteral("label"));
 QString printFailedMessage(const PrintTarget &target, const QString &path, const QString &reason);
 // What follows the written message of a PDF target for which the printer dialog was set to
 // more than one copy: a PDF file holds each page once, so the user learns how to have them

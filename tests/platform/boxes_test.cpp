@@ -1,10 +1,13 @@
 #include "support/fake_input_boxes.h"
 #include "support/fake_message_boxes.h"
+#include "platform/busy_pointer.h"
 #include "platform/ui/system_boxes.h"
 #include "support/qt_printers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace tw {
 namespace {
@@ -100,6 +104,34 @@ TEST(SystemInputBoxesTest, GivesTheTypedTextOnOkAndNothingOnCancel)
 
     whenShown<QInputDialog>([](QInputDialog &dialog) { dialog.reject(); });
     EXPECT_EQ(SystemInputBoxes().ask("Enter Height in mm"), std::nullopt);
+}
+
+// A box that comes while a command shows the hourglass is answered with the ordinary pointer;
+// the hourglass comes back for the rest of the command.
+TEST(SystemBoxesTest, ShowTheOrdinaryPointerWhileTheHourglassIsUp)
+{
+    const BusyPointer busy;
+    std::optional<Qt::CursorShape> overBox;
+    const auto shape = [] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        return cursor ? std::optional<Qt::CursorShape>(cursor->shape()) : std::nullopt;
+    };
+    whenShown<QMessageBox>([&](QMessageBox &box) {
+        overBox = shape();
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(SystemMessageBoxes().ask("The label was printed into the PDF file", Buttons::Ok), Answer::Ok);
+    EXPECT_EQ(overBox, std::optional<Qt::CursorShape>(Qt::ArrowCursor));
+    EXPECT_EQ(shape(), std::optional<Qt::CursorShape>(Qt::WaitCursor));
+
+    overBox.reset();
+    whenShown<QInputDialog>([&](QInputDialog &dialog) {
+        overBox = shape();
+        dialog.reject();
+    });
+    EXPECT_EQ(SystemInputBoxes().ask("Enter Width in mm"), std::nullopt);
+    EXPECT_EQ(overBox, std::optional<Qt::CursorShape>(Qt::ArrowCursor));
+    EXPECT_EQ(shape(), std::optional<Qt::CursorShape>(Qt::WaitCursor));
 }
 
 TEST(FakeMessageBoxesTest, AnswersFromTheScriptThenWithTheFirstButton)

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QHBoxLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -760,6 +761,51 @@ TEST_F(PrintingTest, ALaterPrintIntoTheChosenPdfFileGoesBesideIt)
     EXPECT_FALSE(folder.exists(QStringLiteral("out/roll labels-5.pdf")));
 }
 
+// The keyboard's place shows more strongly than a cell or an arrow without it, chosen or not,
+// on the panel's own background: more of it is drawn in black.
+TEST(PrintOptionsFocus, TheFocusedCellOrArrowIsDrawnDarkerThanTheOthers)
+{
+    const auto darkPixels = [](QWidget &w) {
+        const QImage image = w.grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+            {
+                const QColor c = image.pixelColor(x, y);
+                dark += std::max({c.red(), c.green(), c.blue()}) < 80 ? 1 : 0; // black, not the blue of a choice
+            }
+        return dark;
+    };
+    QWidget window;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(192, 224, 255)); // the panel's light blue
+    window.setPalette(palette);
+    auto *layout = new QHBoxLayout(&window);
+    auto *cell = new PositionCell(0, &window);
+    auto *other = new PositionCell(1, &window);
+    auto *arrow = new ArrowButton(true, &window);
+    auto *otherArrow = new ArrowButton(true, &window);
+    for (QWidget *w : std::initializer_list<QWidget *> {cell, other, arrow, otherArrow}) {
+        w->setFixedSize(44, 22);
+        layout->addWidget(w);
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen);
+        cell->setChosen(chosen);
+        other->setChosen(chosen);
+        cell->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(cell->hasFocus());
+        EXPECT_GT(darkPixels(*cell), darkPixels(*other));
+    }
+    arrow->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(arrow->hasFocus());
+    EXPECT_GT(darkPixels(*arrow), darkPixels(*otherArrow));
+}
+
 // The position cells are checkable buttons: a screen reader hears "checked" and "not checked",
 // and its toggle action chooses a position as a click does.
 TEST_F(PrintingTest, PositionCellsAreCheckableForScreenReaders)
@@ -771,8 +817,17 @@ TEST_F(PrintingTest, PositionCellsAreCheckableForScreenReaders)
         ASSERT_NE(cell, nullptr);
         EXPECT_TRUE(cell->state().checkable) << p;
         EXPECT_EQ(bool(cell->state().checked), p == 3) << p;
-        EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("position %1").arg(p));
     }
+    // Named as the sheet numbers its stickers, from 1 at the top left (as "Start at label" and
+    // tarnwick-batch's --first count them).
+    const struct
+    {
+        int cell;
+        const char *name;
+    } names[] = {{0, "position 1"}, {2, "position 3"}, {9, "position 10"}};
+    for (const auto &n : names)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&panel.cell(n.cell))->text(QAccessible::Name),
+                  QString::fromLatin1(n.name));
 
     // Toggled by the screen reader: cell 3 off, cell 8 on, and that is what prints.
     for (int p : {3, 8}) {
@@ -857,6 +912,39 @@ TEST_F(PrintingTest, TheSheetChooserOffersFittingSheetsDrawsTheirGridAndRemember
     EXPECT_TRUE(panel.fullSheetText().isVisible());
 }
 
+// Tab goes through the panel as it reads from the top: the sheet and its search, the positions,
+// the choices below them, then the commands, "Printer Calibration" before "Exit". The positions
+// of another sheet take the same place.
+TEST_F(PrintingTest, TabGoesThroughThePanelFromTheSheetToExit)
+{
+    PrintOptionsPanel &panel = open();
+    const auto ring = [&panel] {
+        QStringList names;
+        QWidget *w = &panel.sheetChooser().list();
+        do {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && panel.isAncestorOf(w))
+                names << w->accessibleName();
+            w = w->nextInFocusChain();
+        } while (w != &panel.sheetChooser().list());
+        return names.join(QStringLiteral(" | ")).toStdString();
+    };
+    const auto expected = [](int positions) {
+        QStringList names {QStringLiteral("Sheet"), QStringLiteral("Search sheets")};
+        for (int p = 1; p <= positions; ++p)
+            names << QStringLiteral("position %1").arg(p);
+        names << QStringLiteral("Select All") << QStringLiteral("Select None") << QStringLiteral("offset box")
+              << QStringLiteral("up button") << QStringLiteral("down button") << QStringLiteral("Print line around label")
+              << QStringLiteral("Show Printer Setup Dialog") << QStringLiteral("Print Now") << QStringLiteral("Preview")
+              << QStringLiteral("Printer Calibration") << QStringLiteral("Exit") << QStringLiteral("help");
+        return names.join(QStringLiteral(" | ")).toStdString();
+    };
+    EXPECT_EQ(ring(), expected(10));
+    panel.sheetChooser().list().setCurrentIndex(1);
+    Q_EMIT panel.sheetChooser().list().activated(1); // "Avery L7165"
+    ASSERT_EQ(panel.grid().cellCount(), 8);
+    EXPECT_EQ(ring(), expected(8));
+}
+
 // "Printer Calibration" prints the calibration sheet of the chosen sheet on the output, takes
 // the corrections in 0.1 mm steps, stores them in calibration.txt for that output and sheet and
 // prints a check sheet; the next label print takes the correction.
@@ -908,6 +996,92 @@ TEST_F(PrintingTest, PrinterCalibrationPrintsTheSheetStoresTheCorrectionAndPrint
     const QPointF corner = output.jobs().back().pages.front().itemsOf(PageItemKind::Picture).front().box.topLeft();
     EXPECT_NEAR(corner.x(), (4.67 + (99.1 - 70) / 2 + 1.5) * 1440 / 25.4, 2);
     EXPECT_NEAR(corner.y(), (13.04 + (67.7 - 35) / 2 - 0.3) * 1440 / 25.4, 2);
+}
+
+// A correction typed but not saved is not dropped without a word: closing the window (its
+// button, Escape) or choosing another sheet asks whether to keep it for the printer and sheet
+// it was measured on.
+TEST_F(PrintingTest, ACorrectionTypedButNotSavedIsOfferedBeforeItIsLeft)
+{
+    PrintOptionsPanel &panel = open();
+    panel.sheetChooser().list().setCurrentIndex(1);
+    Q_EMIT panel.sheetChooser().list().activated(1); // "Avery L7165"
+    panel.calibrationButton().click();
+    CalibrationWindow &window = *controller->calibrationWindow();
+    platform.messages.clear();
+    const QString question =
+        QStringLiteral("The correction typed for Avery L7165 on the printer \"Office\" (1.5 mm right, -0.8 mm down) "
+                       "is not saved.\n\nSave it?");
+
+    // Nothing typed: it closes at once.
+    window.closeButton().click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+
+    panel.calibrationButton().click();
+    window.rightBox().setValue(1.5);
+    window.downBox().setValue(-0.8);
+    // Cancel: the window stays with what was typed.
+    platform.messages.script({MessageBoxes::Answer::Cancel});
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(platform.messages.texts(), QStringList {question});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_DOUBLE_EQ(window.rightBox().value(), 1.5);
+    // No: it closes and nothing is written.
+    platform.messages.script({MessageBoxes::Answer::No});
+    window.closeButton().click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(folder.exists(QStringLiteral("calibration.txt")));
+
+    // Yes: saved for that printer and sheet.
+    panel.calibrationButton().click();
+    EXPECT_DOUBLE_EQ(window.rightBox().value(), 0);
+    window.rightBox().setValue(1.5);
+    window.downBox().setValue(-0.8);
+    platform.messages.script({MessageBoxes::Answer::Yes});
+    window.closeButton().click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(folder.read(QStringLiteral("calibration.txt")), QByteArray("Office|Avery L7165|1.5|-0.8\r\n"));
+
+    // Another sheet chosen with a change typed: kept for the sheet it was typed for, and the
+    // other sheet shows its own.
+    panel.calibrationButton().click();
+    window.rightBox().setValue(2.0);
+    platform.messages.clear();
+    platform.messages.script({MessageBoxes::Answer::Yes});
+    SheetChooser &sheets = window.sheetChooser();
+    const int l7169 = sheets.list().findData(QStringLiteral("Avery L7169"));
+    ASSERT_GE(l7169, 0);
+    sheets.list().setCurrentIndex(l7169);
+    Q_EMIT sheets.list().activated(l7169);
+    ASSERT_EQ(platform.messages.texts().size(), 1);
+    EXPECT_TRUE(platform.messages.texts().front().startsWith(QStringLiteral("The correction typed for Avery L7165 ")));
+    EXPECT_EQ(folder.read(QStringLiteral("calibration.txt")), QByteArray("Office|Avery L7165|2|-0.8\r\n"));
+    EXPECT_DOUBLE_EQ(window.rightBox().value(), 0);
+    window.closeButton().click();
+    EXPECT_FALSE(window.isVisible());
+}
+
+// The calibration sheet is named as what it is in the message that says where its PDF went.
+TEST_F(PrintingTest, ACalibrationSheetPrintedIntoAPdfSaysSo)
+{
+    open();
+    controller->openCalibration();
+    CalibrationWindow &window = *controller->calibrationWindow();
+    const QString chosen = folder.file(QStringLiteral("sheets.pdf"));
+    output.scriptSetUp(PrintTarget {PrintTarget::Kind::PdfFile, chosen});
+    window.setupButton().click();
+    EXPECT_EQ(window.outputLine().text(), QStringLiteral("Printing on PDF files."));
+    platform.messages.clear();
+    platform.messages.script({MessageBoxes::Answer::Ok, MessageBoxes::Answer::Ok});
+    window.printButton().click();
+    folder.write(QStringLiteral("sheets.pdf"), QByteArray("%PDF"));
+    window.printButton().click();
+    EXPECT_EQ(platform.messages.texts(),
+              (QStringList {QStringLiteral("The calibration sheet was printed into the PDF file\n\n") + QDir::toNativeSeparators(chosen),
+                            QStringLiteral("The file sheets.pdf is there already and was kept: the calibration sheet was "
+                                           "printed into the PDF file beside it\n\n")
+                                + QDir::toNativeSeparators(folder.file(QStringLiteral("sheets-2.pdf")))}));
 }
 
 } // namespace

@@ -268,6 +268,24 @@ TEST_F(SavedLabelsWindowTest, OffsetBoxesTakeDigitsAndSignsAndWriteAtOnce)
     EXPECT_EQ(offsets.large, 0);
 }
 
+// Escape is "Cancel" in an offset box too: the window closes and keeps the offset typed, as a
+// click on "Cancel" does.
+TEST_F(SavedLabelsWindowTest, EscapeInAnOffsetBoxClosesTheWindowKeepingTheOffset)
+{
+    SavedLabelsWindow &w = open();
+    QApplication::setActiveWindow(&w);
+    QLineEdit &box = w.smallOffset();
+    box.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(box.hasFocus());
+    QTest::keyClick(&box, Qt::Key_7);
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(controller.windowOpen());
+    EXPECT_EQ(offsets.small, 7);
+    EXPECT_EQ(folder.read("offset.amt"), formatWhole(7) + "\r\n" + formatWhole(-2) + "\r\n");
+}
+
 TEST_F(SavedLabelsWindowTest, BatchPrintKeepsOrDeletesOnlyWhatWasPrinted)
 {
     QStringList paths;
@@ -511,4 +529,28 @@ TEST_F(SavedLabelsWindowTest, EachListPrintsOnItsSheetFromTheLabelItStartsAt)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].stock.name, QStringLiteral("Avery L7165"));
     EXPECT_EQ(requests[0].firstPosition, 4);
+}
+
+// Tab goes through the window as it reads: the two lists and their offsets, each list's sheet,
+// search and first label, the print choices, then the commands.
+TEST_F(SavedLabelsWindowTest, TabGoesFromTheListsThroughEachSheetToTheCommands)
+{
+    SavedLabelsWindow &w = open();
+    QStringList names;
+    QWidget *start = &w.smallList();
+    QWidget *widget = start;
+    do {
+        // (the text line inside a spin box is the box's own)
+        if (widget->isVisibleTo(&w) && (widget->focusPolicy() & Qt::TabFocus) && w.isAncestorOf(widget)
+            && !qobject_cast<QAbstractSpinBox *>(widget->parentWidget()))
+            names << widget->accessibleName();
+        widget = widget->nextInFocusChain();
+    } while (widget != start);
+    EXPECT_EQ(names.join(QStringLiteral(" | ")).toStdString(),
+              "small labels list | large labels list | Vertical Offset Small | Vertical Offset Large"
+              " | Sheet for small labels | Search sheets for small labels | Start at small label"
+              " | Sheet for large labels | Search sheets for large labels | Start at large label"
+              " | Print Line Around Labels | Show Printer Setup Dialog | Print Selected Small Labels"
+              " | Print Selected Large Labels | Edit Selected Label | Delete Selected Labels | Cancel | help");
+    w.cancel().click();
 }

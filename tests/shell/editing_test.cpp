@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -166,6 +167,14 @@ TEST_F(Editing, AFieldTypedPastTheLabelsEdgeIsNamedInTheHintLineUntilItFitsAgain
         QStringLiteral("The text of \"Catalog #\" runs past the label's edge: the part outside is not printed.");
     QTest::keyClicks(&textBox(), QStringLiteral("QRS 1234 WITH A CATALOGUE TEXT FAR LONGER THAN ANY ROLL BOX LABEL"));
     EXPECT_EQ(entry.hintText(), pastEdge);
+    // The warning is read to its last word in the room the panel gives it.
+    const auto *hint = entry.findChild<QLabel *>(QStringLiteral("hintLine"));
+    ASSERT_NE(hint, nullptr);
+    QApplication::processEvents();
+    const QRect room = hint->contentsRect();
+    const QRect needed = hint->fontMetrics().boundingRect(room, hint->wordWrap() ? int(Qt::TextWordWrap) : 0, hint->text());
+    EXPECT_GE(room.width(), needed.width()) << hint->width();
+    EXPECT_GE(room.height(), needed.height()) << hint->height();
     // Another field chosen and back: the warning stays while the text still runs past.
     keys(Qt::CTRL | Qt::Key_Tab);
     EXPECT_EQ(entry.hintText(), pastEdge);

@@ -9,6 +9,7 @@
 #include "editor/ui/signature_window.h"
 #include "editor/ui/size_bar.h"
 #include "editor/ui/texture_panel.h"
+#include "printing/ui/calibration_window.h"
 #include "printing/ui/print_options_panel.h"
 #include "printing/ui/printing_controller.h"
 #include "printing/ui/saved_labels_controller.h"
@@ -106,6 +107,19 @@ TEST_F(WindowsOnTheScreen, EveryWindowOpensInsideTheFreeAreaOfTheScreen)
              [&] { a.selection().browser()->exitButton().click(); }},
             {"About", [&] { main().menus().about->trigger(); },
              [&] { a.splash()->exitButton().click(); }},
+            {"Printer Calibration", [&] { main().menus().printerCalibration->trigger(); },
+             [&] { a.printing().calibrationWindow()->closeButton().click(); }},
+            {"print options", [&] { QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton); },
+             [&] { a.printing().panel()->exitButton().click(); }},
+            {"Printer Calibration from the print options",
+             [&] {
+                 QTest::mouseClick(&panel().printLabelButton(), Qt::LeftButton);
+                 a.printing().panel()->calibrationButton().click();
+             },
+             [&] {
+                 a.printing().calibrationWindow()->closeButton().click();
+                 a.printing().panel()->exitButton().click();
+             }},
         };
         for (const Step &step : steps) {
             step.open();

@@ -126,6 +126,9 @@ FieldTextEntry::FieldTextEntry(FieldCommands &commands, QWidget *parent) : QWidg
 
     hintLine_ = new QLabel(QStringLiteral("Use Control + Arrow Keys to move text."), this);
     hintLine_->setObjectName(QStringLiteral("hintLine"));
+    // A warning naming a field is longer than the panel is wide: it goes on to a second line
+    // rather than being cut off.
+    hintLine_->setWordWrap(true);
     column->addWidget(hintLine_);
 
     connect(textBox_, &QPlainTextEdit::textChanged, this, &FieldTextEntry::onTextChanged);

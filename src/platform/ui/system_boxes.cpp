@@ -1,6 +1,8 @@
 #include "platform/ui/system_boxes.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -59,6 +61,28 @@ QMessageBox::StandardButton standardButton(MessageBoxes::Answer answer)
     return QMessageBox::Ok;
 }
 
+// A box shown while a command holds the hourglass is answered with the ordinary pointer; the
+// hourglass comes back when the box goes.
+class OrdinaryPointer
+{
+public:
+    OrdinaryPointer() : lifted_(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (lifted_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~OrdinaryPointer()
+    {
+        if (lifted_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    OrdinaryPointer(const OrdinaryPointer &) = delete;
+    OrdinaryPointer &operator=(const OrdinaryPointer &) = delete;
+
+private:
+    bool lifted_;
+};
+
 } // namespace
 
 MessageBoxes::Answer SystemMessageBoxes::ask(const QString &text, Buttons buttons, Icon icon)
@@ -70,6 +94,7 @@ MessageBoxes::Answer SystemMessageBoxes::ask(const QString &text, Buttons button
     if (buttons == Buttons::YesNo)
         box.setEscapeButton(QMessageBox::No);
 
+    const OrdinaryPointer pointer;
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Answer::Ok;
@@ -95,6 +120,7 @@ std::optional<QString> SystemInputBoxes::ask(const QString &prompt, const QStrin
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
+    const OrdinaryPointer pointer;
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

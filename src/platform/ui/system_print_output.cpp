@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -29,17 +30,22 @@ namespace {
 
 // Why the painter could not start: for a PDF file the likeliest reasons are the folder, which
 // the user can mend; for a queue the print service keeps its reasons to itself.
-QString openFailure(const QPrinter &printer)
+QString pdfOpenFailure(const QString &path)
 {
-    if (printer.outputFormat() != QPrinter::PdfFormat)
-        return QStringLiteral("The printer could not be opened.");
-    const QFileInfo file(printer.outputFileName());
+    const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
     if (!folder.exists())
         return QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
     if (!folder.isDir())
         return QStringLiteral("%1 is a file, not a folder.").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
     return QStringLiteral("The PDF file cannot be written there.");
+}
+
+QString openFailure(const QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return QStringLiteral("The printer could not be opened.");
+    return pdfOpenFailure(printer.outputFileName());
 }
 
 // The page's paper as the print service knows it: a standard size by its own id where the
@@ -383,13 +389,20 @@ PrintOutput::PreviewEnd SystemPrintOutput::preview(QWidget *owner, const PrintTa
 
 namespace {
 
-// The pages of one job as they come, drawn at once on a printer that stays open until
-// finish(): nothing of a page is kept after it has been drawn.
+// The pages of one job as they come, drawn at once on a device that stays open until
+// finish(): nothing of a page is kept after it has been drawn. A queue's pages go to a
+// printer; a PDF file is written by Qt's PDF writer, the same PDF as a printer in PDF form
+// writes, without the question to the print service for its default printer that every
+// printer begins with.
 class StreamingJob : public PageJob
 {
 public:
-    StreamingJob(std::unique_ptr<QPrinter> printer, std::unique_ptr<PdfInPlace> pdf, QString error)
-        : pdf_(std::move(pdf)), printer_(std::move(printer)), error_(std::move(error))
+    StreamingJob(std::unique_ptr<QPrinter> printer, QString error)
+        : printer_(std::move(printer)), error_(std::move(error))
+    {
+    }
+    StreamingJob(std::unique_ptr<QPdfWriter> writer, std::unique_ptr<PdfInPlace> pdf, QString path)
+        : pdf_(std::move(pdf)), writer_(std::move(writer)), path_(std::move(path))
     {
     }
     ~StreamingJob() override { abandon(); }
@@ -399,22 +412,22 @@ public:
         if (!error_.isEmpty() || finished_)
             return false;
         if (!painter_.isActive()) {
-            setPaper(*printer_, page.paper);
-            if (!painter_.begin(printer_.get())) {
-                error_ = openFailure(*printer_);
+            setPaperOf(page.paper);
+            if (!painter_.begin(device())) {
+                error_ = writer_ ? pdfOpenFailure(path_) : openFailure(*printer_);
                 return false;
             }
         } else {
             if (!(page.paper == paper_))
-                setPaper(*printer_, page.paper);
-            if (!printer_->newPage()) {
+                setPaperOf(page.paper);
+            if (!(writer_ ? writer_->newPage() : printer_->newPage())) {
                 error_ = QStringLiteral("The printer refused a new page.");
                 abandon();
                 return false;
             }
         }
         paper_ = page.paper;
-        renderPageAt(painter_, page, printer_->logicalDpiX(), printer_->logicalDpiY(), opaque_);
+        renderPageAt(painter_, page, device()->logicalDpiX(), device()->logicalDpiY(), opaque_);
         ++pages_;
         return true;
     }
@@ -432,22 +445,38 @@ public:
             return {false, QStringLiteral("There was no page to print.")};
         if (!painter_.end())
             return {false, QStringLiteral("The job could not be finished.")};
-        if (printer_->printerState() == QPrinter::Error || printer_->printerState() == QPrinter::Aborted)
+        if (printer_ && (printer_->printerState() == QPrinter::Error || printer_->printerState() == QPrinter::Aborted))
             return {false, QStringLiteral("The print service reported an error.")};
         return pdf_ ? pdf_->complete({true, {}}) : PrintOutcome{true, {}};
     }
 
 private:
+    QPaintDevice *device() const
+    {
+        if (writer_)
+            return writer_.get();
+        return printer_.get();
+    }
+    void setPaperOf(const PagePaper &paper)
+    {
+        if (writer_)
+            writer_->setPageLayout(QPageLayout(pageSizeOf(paper), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        else
+            setPaper(*printer_, paper);
+    }
     void abandon()
     {
         if (painter_.isActive()) {
-            printer_->abort();
+            if (printer_)
+                printer_->abort();
             painter_.end();
         }
     }
 
-    std::unique_ptr<PdfInPlace> pdf_; // before the printer: its file is removed once the printer has let go
+    std::unique_ptr<PdfInPlace> pdf_; // before the device: its file is removed once the device has let go
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QString path_; // the file the PDF writer writes
     QString error_;
     QPainter painter_;
     OpaquePictures opaque_; // for all the job's pages
@@ -475,15 +504,18 @@ std::unique_ptr<PageJob> SystemPrintOutput::startPrintJob(const QString &queue, 
         else
             applyChoices(*printer, choices);
     }
-    return std::make_unique<StreamingJob>(std::move(printer), nullptr, error);
+    return std::make_unique<StreamingJob>(std::move(printer), error);
 }
 
 std::unique_ptr<PageJob> SystemPrintOutput::startPdf(const QString &path, const QString &title)
 {
     auto pdf = std::make_unique<PdfInPlace>(path);
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    setUpPdf(*printer, pdf->partial(), title);
-    return std::make_unique<StreamingJob>(std::move(printer), std::move(pdf), QString());
+    auto writer = std::make_unique<QPdfWriter>(pdf->partial());
+    writer->setTitle(title);
+    writer->setCreator(QStringLiteral("Tarnwick"));
+    writer->setResolution(1200); // as a printer's high resolution
+    const QString partial = pdf->partial();
+    return std::make_unique<StreamingJob>(std::move(writer), std::move(pdf), partial);
 }
 
 } // namespace tw

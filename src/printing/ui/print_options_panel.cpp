@@ -57,7 +57,8 @@ QCheckBox *checkBox(const QString &caption, const QString &tip, QWidget *parent)
 
 PositionCell::PositionCell(int position, QWidget *parent) : QAbstractButton(parent), position_(position)
 {
-    setAccessibleName(QStringLiteral("position %1").arg(position));
+    // Heard as the sheet numbers its stickers: from 1 at the top left.
+    setAccessibleName(QStringLiteral("position %1").arg(position + 1));
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -84,8 +85,13 @@ void PositionCell::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QRect box = rect().adjusted(0, 0, -1, -1);
     p.fillRect(box, colorOf(shownColor()));
-    p.setPen(hasFocus() ? QPen(Qt::darkGray, 1, Qt::DashLine) : QPen(Qt::black));
+    p.setPen(QPen(Qt::black));
     p.drawRect(box);
+    // The keyboard's place: a dashed black frame inside the border, seen on white and on blue.
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        p.drawRect(box.adjusted(2, 2, -2, -2));
+    }
 }
 
 // ---- ArrowButton ---------------------------------------------------------------------------
@@ -120,7 +126,7 @@ void ArrowButton::paintEvent(QPaintEvent *)
     triangle.closeSubpath();
     p.fillPath(triangle, isDown() ? Qt::darkGray : Qt::black);
     if (hasFocus()) {
-        p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
@@ -338,6 +344,13 @@ PrintOptionsPanel::PrintOptionsPanel(PrintOptionsState &state, bool vardellShown
     exitRow->addWidget(help_);
     layout->addLayout(exitRow);
 
+    // Tab goes as the panel reads from the top; the positions are put between the sheet and
+    // "Select All" whenever they are laid anew.
+    setTabOrder(preview_, vardell_);
+    setTabOrder(vardell_, calibration_);
+    setTabOrder(calibration_, exit_);
+    setTabOrder(exit_, help_);
+
     connect(selectAll_, &QPushButton::clicked, this, [this] {
         state_.selectAll();
         refresh();
@@ -389,6 +402,12 @@ void PrintOptionsPanel::refresh()
         gridStock_ = state_.stock().name;
         gridCount_ = state_.positionCount();
         grid_->setStock(state_.stock(), gridCount_);
+        QWidget *before = &sheets_->search();
+        for (int p = 0; p < grid_->cellCount(); ++p) {
+            setTabOrder(before, &grid_->cell(p));
+            before = &grid_->cell(p);
+        }
+        setTabOrder(before, selectAll_);
     }
     grid_->setVisible(grid);
     fullSheet_->setVisible(!grid);

@@ -220,7 +220,7 @@ void PrintingController::tellFailure(const QString &path, const QString &reason)
     messages_.tell(printFailedMessage(target_, path, reason), MessageBoxes::Icon::Warning);
 }
 
-bool PrintingController::send(const QList<PageCanvas> &pages, bool targetChosenNow, bool *intoPdf)
+bool PrintingController::send(const QList<PageCanvas> &pages, bool targetChosenNow, bool *intoPdf, const QString &what)
 {
     *intoPdf = target_.kind != PrintTarget::Kind::Queue;
     switch (target_.kind) {
@@ -247,7 +247,7 @@ bool PrintingController::send(const QList<PageCanvas> &pages, bool targetChosenN
             tellFailure(*path, outcome.error);
             return false;
         }
-        messages_.tell((beside ? pdfWrittenBesideMessage(target_.name, *path) : pdfWrittenMessage(*path))
+        messages_.tell((beside ? pdfWrittenBesideMessage(target_.name, *path, what) : pdfWrittenMessage(*path, what))
                            + pdfCopiesNote(target_),
                        MessageBoxes::Icon::Information);
         return true;
@@ -266,7 +266,7 @@ bool PrintingController::send(const QList<PageCanvas> &pages, bool targetChosenN
             tellFailure(*path, outcome.error);
             return false;
         }
-        messages_.tell(pdfWrittenMessage(*path) + pdfCopiesNote(target_), MessageBoxes::Icon::Information);
+        messages_.tell(pdfWrittenMessage(*path, what) + pdfCopiesNote(target_), MessageBoxes::Icon::Information);
         return true;
     }
     }
@@ -441,6 +441,7 @@ void PrintingController::ensureCalibration()
     calibration_ = std::make_unique<CalibrationWindow>(owner);
     calibration_->hide();
     connect(calibration_.get(), &CalibrationWindow::stockChosen, this, [this](const QString &name) {
+        (void)settleTypedCorrection(false);
         calibrationStock_ = name;
         showCalibration();
     });
@@ -449,6 +450,8 @@ void PrintingController::ensureCalibration()
         if (target_.kind != PrintTarget::Kind::PdfFile)
             suggested = QDir(folder_.printed()).filePath(QStringLiteral("calibration.pdf"));
         if (const auto chosen = output_.setUpPrinter(calibration_.get(), target_, suggested)) {
+            if (calibrationOutputName(*chosen) != calibrationOutputName(target_))
+                (void)settleTypedCorrection(false);
             target_ = *chosen;
             showCalibration();
         }
@@ -460,6 +463,8 @@ void PrintingController::ensureCalibration()
             printCalibrationSheet();
     });
     connect(calibration_.get(), &CalibrationWindow::closeRequested, this, [this] {
+        if (!settleTypedCorrection(true))
+            return;
         calibration_->hide();
         if (panel_ && panel_->isVisible())
             panel_->activateWindow();
@@ -506,6 +511,29 @@ bool PrintingController::saveCalibration()
     return false;
 }
 
+bool PrintingController::settleTypedCorrection(bool cancellable)
+{
+    const Calibration typed = calibration_->correction();
+    const Calibration stored = readCalibration(folder_).lookup(calibrationOutputName(target_), calibrationStock_);
+    // The boxes hold tenths of a millimetre.
+    const auto tenths = [](double mm) { return qRound(mm * 10); };
+    if (tenths(typed.rightMm) == tenths(stored.rightMm) && tenths(typed.downMm) == tenths(stored.downMm))
+        return true;
+    const QString question = QStringLiteral("The correction typed for %1 on %2 (%3 mm right, %4 mm down) is not saved.\n\n"
+                                            "Save it?")
+                                 .arg(calibrationStock_, outputForUser(target_), QString::number(typed.rightMm, 'f', 1),
+                                      QString::number(typed.downMm, 'f', 1));
+    switch (messages_.ask(question, cancellable ? MessageBoxes::Buttons::YesNoCancel : MessageBoxes::Buttons::YesNo,
+                          MessageBoxes::Icon::Question)) {
+    case MessageBoxes::Answer::Yes:
+        return saveCalibration() || !cancellable;
+    case MessageBoxes::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void PrintingController::printCalibrationSheet()
 {
     const SheetStock *stock = stocks_.table().find(calibrationStock_);
@@ -521,7 +549,7 @@ void PrintingController::printCalibrationSheet()
     const PageCanvas sheet = composeCalibrationSheet(*stock, output, readCalibration(folder_).lookup(output, stock->name));
     BusyPointer busy;
     bool intoPdf = false;
-    (void)send({sheet}, false, &intoPdf);
+    (void)send({sheet}, false, &intoPdf, QStringLiteral("calibration sheet"));
 }
 
 } // namespace tw

@@ -120,7 +120,9 @@ private:
     // Sends the pages where the target says; false (with the message shown) when nothing
     // was printed. `targetChosenNow`: the set-up dialog chose the target for this print.
     // `intoPdf` tells whether the pages went into a PDF file.
-    bool send(const QList<PageCanvas> &pages, bool targetChosenNow, bool *intoPdf);
+    // `what` names the pages in the message that says where a PDF went.
+    bool send(const QList<PageCanvas> &pages, bool targetChosenNow, bool *intoPdf,
+              const QString &what = QStringLiteral("label"));
     QString jobTitle() const;
     void tellFailure(const QString &path, const QString &reason);
     QSize labelTwips() const;
@@ -129,6 +131,10 @@ private:
     // Prints the calibration sheet of the window's stock with the stored correction.
     void printCalibrationSheet();
     bool saveCalibration();
+    // Before the window leaves a correction typed but not saved (closing, another sheet or
+    // printer): asks whether to save it for the printer and sheet it was typed for. False when
+    // the user stays (Cancel, where `cancellable`) or the save failed.
+    bool settleTypedCorrection(bool cancellable);
 
     LabelSession &session_;
     PrintingStore store_;

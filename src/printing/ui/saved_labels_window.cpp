@@ -144,6 +144,14 @@ SavedLabelsWindow::SavedLabelsWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     };
     lists->addLayout(sheetRow(smallSheet_, smallStart_, QStringLiteral("small")), 3, 0);
     lists->addLayout(sheetRow(largeSheet_, largeStart_, QStringLiteral("large")), 3, 1);
+    // Made after the controls below them, they are put back where they stand for Tab.
+    QWidget *before = largeOffset_;
+    for (QWidget *next : std::initializer_list<QWidget *> {&smallSheet_->list(), &smallSheet_->search(), smallStart_,
+                                                          &largeSheet_->list(), &largeSheet_->search(), largeStart_,
+                                                          lineAround_}) {
+        setTabOrder(before, next);
+        before = next;
+    }
     lists->addWidget(printSmall_, 4, 0);
     lists->addWidget(printLarge_, 4, 1);
 
@@ -182,6 +190,12 @@ bool SavedLabelsWindow::filterOffsetBox(QLineEdit *box, QEvent *event)
         // Moving through the window stays with the keyboard.
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return false;
+        // Escape is "Cancel" here too, which keeps the offset typed as leaving the box does.
+        if (key->key() == Qt::Key_Escape) {
+            Q_EMIT offsetBoxLeft(box);
+            Q_EMIT closeRequested();
+            return true;
+        }
         switch (offsetKeyRule(key->key(), key->text())) {
         case OffsetKey::Accept:
             return false;
