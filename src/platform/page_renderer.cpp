@@ -6,11 +6,16 @@
 #include <QPainter>
 #include <QPen>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
+#include <memory>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace tw {
 
@@ -87,14 +92,147 @@ QRectF textArea(const TextFace &face, const QRectF &box)
     return box.adjusted(face.margin, 0, -face.margin, 0);
 }
 
+// The text as drawText takes it: "&&" as "&", a line break as a newline.
+QString shownLines(const PageText &text)
+{
+    QString lines = shownText(text.text);
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return lines;
+}
+
 // Draws the text with the painter's font and pen, which the caller has set to the face's
 // font and the text's colour.
 void drawTextIn(QPainter &p, const PageText &text, const QRectF &area)
 {
-    QString lines = shownText(text.text);
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    p.drawText(area, int(horizontalAlignment(text) | Qt::AlignTop), lines);
+    p.drawText(area, int(horizontalAlignment(text) | Qt::AlignTop), shownLines(text));
 }
+
+// A text laid out once and drawn wherever its page shows it again, with the same font in a
+// box of the same size: the title, composer and performer of a batch from one roll list are
+// shaped once a sheet instead of once a label. It is laid out as QPainter::drawText lays out
+// a text at the top of a box without wrapping: one line per line break, each placed on a
+// whole unit below the one before until the lines fill the box, each aligned on its own
+// within the box, the whole cut at the box where it runs past it. A text it cannot lay out so
+// (on a right-to-left painter, in an underlined font, of several length variants) is drawn by
+// drawText itself.
+class LaidOutText
+{
+public:
+    // `shown` as drawTextIn hands it to drawText; `font` is the painter's font.
+    LaidOutText(const QString &shown, const QFont &font, Qt::LayoutDirection direction, QSizeF area,
+                Qt::Alignment alignment)
+        : layout_(laidOutCharacters(shown), font)
+    {
+        QTextOption option;
+        option.setTextDirection(direction);
+        option.setAlignment(Qt::AlignLeft);
+        layout_.setTextOption(option);
+        layout_.setCacheEnabled(true);
+        const double leading = QFontMetricsF(font).leading();
+        height_ = -leading;
+        layout_.beginLayout();
+        for (;;) {
+            QTextLine line = layout_.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(0x01000000);
+            height_ += leading;
+            height_ = std::ceil(height_);
+            line.setPosition(QPointF(0., height_));
+            height_ += line.ascent() + line.descent();
+            width_ = std::max(width_, line.naturalTextWidth());
+            if (height_ >= area.height())
+                break;
+        }
+        layout_.endLayout();
+        for (int i = 0; i < layout_.lineCount(); ++i) {
+            const double advance = layout_.lineAt(i).horizontalAdvance();
+            lineLefts_.push_back(alignment & Qt::AlignRight     ? area.width() - advance
+                                 : alignment & Qt::AlignHCenter ? (area.width() - advance) / 2
+                                                                : 0);
+        }
+        boundsLeft_ = alignment & Qt::AlignRight     ? area.width() - width_
+                    : alignment & Qt::AlignHCenter ? (area.width() - width_) / 2
+                                                    : 0;
+    }
+
+    // drawText's own forms: a lone CR and a tab are spaces, a line break a line separator.
+    static QString laidOutCharacters(const QString &shown)
+    {
+        QString text = shown;
+        for (QChar &c : text) {
+            if (c == u'\r' || c == u'\t')
+                c = u' ';
+            else if (c == u'\n')
+                c = QChar::LineSeparator;
+        }
+        return text;
+    }
+
+    // A painter of no direction of its own (as every painter begins) lays a text out in the
+    // direction of its first letters; a right-aligned text that begins right to left stands
+    // where its trailing spaces say, which only drawText knows.
+    static bool canLayOut(const QPainter &p, const QString &shown, Qt::Alignment alignment)
+    {
+        const QFont &font = p.font();
+        const Qt::LayoutDirection direction = p.layoutDirection();
+        if (direction == Qt::RightToLeft || font.underline() || font.overline() || font.strikeOut()
+            || shown.contains(QChar(0x9c)))
+            return false;
+        return !(alignment & Qt::AlignRight) || direction == Qt::LeftToRight || !shown.isRightToLeft();
+    }
+
+    void draw(QPainter &p, const QRectF &area) const
+    {
+        const QRectF bounds(area.x() + boundsLeft_, area.y(), width_, height_);
+        const bool cut = !area.contains(bounds);
+        if (cut) {
+            p.save();
+            p.setClipRect(area, Qt::IntersectClip);
+        }
+        for (int i = 0; i < layout_.lineCount(); ++i)
+            layout_.lineAt(i).draw(&p, QPointF(area.x() + lineLefts_[size_t(i)], area.y()));
+        if (cut)
+            p.restore();
+    }
+
+private:
+    QTextLayout layout_;
+    double width_ = 0;
+    double height_ = 0;
+    double boundsLeft_ = 0;
+    std::vector<double> lineLefts_;
+};
+
+// The laid-out texts of one page, by face, box size, alignment and text.
+class LaidOutTexts
+{
+public:
+    const LaidOutText &of(const void *face, const QString &shown, const QFont &font, Qt::LayoutDirection direction,
+                          QSizeF area, Qt::Alignment alignment)
+    {
+        const Key key{face, area.width(), area.height(), int(alignment), shown};
+        auto found = texts_.find(key);
+        if (found == texts_.end())
+            found = texts_.emplace(key, std::make_unique<LaidOutText>(shown, font, direction, area, alignment)).first;
+        return *found->second;
+    }
+
+private:
+    struct Key
+    {
+        const void *face;
+        double width;
+        double height;
+        int alignment;
+        QString text;
+        bool operator<(const Key &o) const
+        {
+            return std::tie(face, width, height, alignment, text) < std::tie(o.face, o.width, o.height, o.alignment, o.text);
+        }
+    };
+    std::map<Key, std::unique_ptr<LaidOutText>> texts_;
+};
 
 // What an item may paint, at most, on the page. A text laid out past its own box is cut at
 // that box by the painter, so its ink stays within the box and the face's reach.
@@ -160,7 +298,7 @@ public:
                 font_ = &face;
             }
             setPen(QPen(colorFromValue(item.text.color)));
-            drawTextIn(p_, item.text, textArea(face, item.box));
+            drawText(face, item.text, textArea(face, item.box));
             break;
         }
         }
@@ -182,6 +320,19 @@ public:
     }
 
 private:
+    void drawText(const TextFace &face, const PageText &text, const QRectF &area)
+    {
+        const QString shown = shownLines(text);
+        // As drawText: nothing of an empty text or in an empty box.
+        if (shown.isEmpty() || area.isEmpty())
+            return;
+        const Qt::Alignment alignment = horizontalAlignment(text);
+        if (!LaidOutText::canLayOut(p_, shown, alignment)) {
+            drawTextIn(p_, text, area);
+            return;
+        }
+        texts_.of(&face, shown, p_.font(), p_.layoutDirection(), area.size(), alignment).draw(p_, area);
+    }
     void setPen(const QPen &pen)
     {
         if (pen_ && *pen_ == pen)
@@ -203,6 +354,7 @@ private:
 
     QPainter &p_;
     TextFaces faces_;
+    LaidOutTexts texts_;
     std::optional<QPen> pen_;
     const TextFace *font_ = nullptr;
 };
