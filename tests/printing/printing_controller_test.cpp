@@ -1058,6 +1058,15 @@ TEST_F(PrintingTest, ACorrectionTypedButNotSavedIsOfferedBeforeItIsLeft)
     EXPECT_TRUE(platform.messages.texts().front().startsWith(QStringLiteral("The correction typed for Avery L7165 ")));
     EXPECT_EQ(folder.read(QStringLiteral("calibration.txt")), QByteArray("Office|Avery L7165|2|-0.8\r\n"));
     EXPECT_DOUBLE_EQ(window.rightBox().value(), 0);
+
+    // The same printer chosen again in the set-up: what was typed stays, and nothing is asked.
+    window.rightBox().setValue(1.2);
+    platform.messages.clear();
+    output.scriptSetUp(PrintTarget {PrintTarget::Kind::Queue, QStringLiteral("Office")});
+    window.setupButton().click();
+    EXPECT_DOUBLE_EQ(window.rightBox().value(), 1.2);
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+    platform.messages.script({MessageBoxes::Answer::No});
     window.closeButton().click();
     EXPECT_FALSE(window.isVisible());
 }

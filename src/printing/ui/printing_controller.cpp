@@ -450,10 +450,15 @@ void PrintingController::ensureCalibration()
         if (target_.kind != PrintTarget::Kind::PdfFile)
             suggested = QDir(folder_.printed()).filePath(QStringLiteral("calibration.pdf"));
         if (const auto chosen = output_.setUpPrinter(calibration_.get(), target_, suggested)) {
-            if (calibrationOutputName(*chosen) != calibrationOutputName(target_))
+            // Another output has corrections of its own; the same one keeps what was typed.
+            const bool otherOutput = calibrationOutputName(*chosen) != calibrationOutputName(target_);
+            if (otherOutput)
                 (void)settleTypedCorrection(false);
             target_ = *chosen;
-            showCalibration();
+            if (otherOutput)
+                showCalibration();
+            else
+                calibration_->showOutput(outputForUser(target_));
         }
     });
     connect(calibration_.get(), &CalibrationWindow::printRequested, this, &PrintingController::printCalibrationSheet);
