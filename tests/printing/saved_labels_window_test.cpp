@@ -554,3 +554,19 @@ TEST_F(SavedLabelsWindowTest, TabGoesFromTheListsThroughEachSheetToTheCommands)
               " | Print Selected Large Labels | Edit Selected Label | Delete Selected Labels | Cancel | help");
     w.cancel().click();
 }
+
+// A screen reader names each list's sheet by the caption it reads beside it: the two captions
+// tell the small labels' sheet from the large ones'.
+TEST_F(SavedLabelsWindowTest, EachSheetListIsReadWithTheLabelsItPrints)
+{
+    SavedLabelsWindow &w = open();
+    const auto captionOf = [](QWidget &list) {
+        QAccessibleInterface *combo = QAccessible::queryAccessibleInterface(&list);
+        for (const auto &[other, relation] : combo->relations(QAccessible::Label))
+            return other->text(QAccessible::Name);
+        return QString();
+    };
+    EXPECT_EQ(captionOf(w.smallSheet().list()), QStringLiteral("Sheet for small labels"));
+    EXPECT_EQ(captionOf(w.largeSheet().list()), QStringLiteral("Sheet for large labels"));
+    w.cancel().click();
+}

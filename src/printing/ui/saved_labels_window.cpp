@@ -125,7 +125,7 @@ SavedLabelsWindow::SavedLabelsWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     // filled from there, the next sheets from their first label.
     const auto sheetRow = [this](SheetChooser *&chooser, QSpinBox *&start, const QString &which) {
         chooser = new SheetChooser(QStringLiteral("Sheet"), this);
-        chooser->list().setAccessibleName(QStringLiteral("Sheet for %1 labels").arg(which));
+        chooser->setListName(QStringLiteral("Sheet for %1 labels").arg(which));
         chooser->search().setAccessibleName(QStringLiteral("Search sheets for %1 labels").arg(which));
         start = new QSpinBox(this);
         start->setRange(1, 1);

@@ -17,6 +17,7 @@ SheetChooser::SheetChooser(const QString &caption, QWidget *parent) : QWidget(pa
     list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list_->setMinimumContentsLength(18);
     caption_->setBuddy(list_);
+    caption_->setAccessibleName(caption);
     search_ = new QLineEdit(this);
     search_->setPlaceholderText(QStringLiteral("Search sheets"));
     search_->setAccessibleName(QStringLiteral("Search ") + caption.toLower() + QLatin1Char('s'));
@@ -38,6 +39,13 @@ SheetChooser::SheetChooser(const QString &caption, QWidget *parent) : QWidget(pa
         chosen_ = name;
         Q_EMIT chosenChanged(name);
     });
+}
+
+void SheetChooser::setListName(const QString &name)
+{
+    // On Linux a list is heard by its caption and its chosen entry, not by its own name.
+    list_->setAccessibleName(name);
+    caption_->setAccessibleName(name);
 }
 
 QString SheetChooser::entryText(const SheetStock &stock)

@@ -31,6 +31,9 @@ public:
     // How many stocks the list shows now (the search narrows it).
     int shownCount() const;
 
+    // The list's name, which a screen reader also hears from the caption beside it.
+    void setListName(const QString &name);
+
     QComboBox &list() { return *list_; }
     QLineEdit &search() { return *search_; }
 
