@@ -91,6 +91,15 @@ protected:
         return *controller.window();
     }
 
+    // The window active and the box entered, as a click or Tab does.
+    static void enter(SavedLabelsWindow &w, QLineEdit &box)
+    {
+        QApplication::setActiveWindow(&w);
+        box.setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(box.hasFocus());
+    }
+
     void click(QListWidget &list, int row, Qt::KeyboardModifiers modifiers = {})
     {
         const QRect r = list.visualItemRect(list.item(row));
@@ -240,11 +249,8 @@ TEST_F(SavedLabelsWindowTest, DeleteKeyDeletesOneSmallAndOneLargeAfterOneQuestio
 TEST_F(SavedLabelsWindowTest, OffsetBoxesTakeDigitsAndSignsAndWriteAtOnce)
 {
     SavedLabelsWindow &w = open();
-    QApplication::setActiveWindow(&w);
     QLineEdit &box = w.smallOffset();
-    box.setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(box.hasFocus());
+    enter(w, box);
     EXPECT_EQ(box.selectedText(), QStringLiteral("5")); // entering selects the whole text
 
     QTest::keyClick(&box, Qt::Key_A);
@@ -273,11 +279,8 @@ TEST_F(SavedLabelsWindowTest, OffsetBoxesTakeDigitsAndSignsAndWriteAtOnce)
 TEST_F(SavedLabelsWindowTest, EscapeInAnOffsetBoxClosesTheWindowKeepingTheOffset)
 {
     SavedLabelsWindow &w = open();
-    QApplication::setActiveWindow(&w);
     QLineEdit &box = w.smallOffset();
-    box.setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(box.hasFocus());
+    enter(w, box);
     QTest::keyClick(&box, Qt::Key_7);
     QTest::keyClick(&box, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
