@@ -1100,6 +1100,66 @@ TEST_F(PrintingTest, ACorrectionTypedButNotSavedIsOfferedBeforeItIsLeft)
     EXPECT_FALSE(window.isVisible());
 }
 
+// "Save Correction" says in the window what it kept, with no box to close; the line goes when
+// the boxes change or another sheet shows its own. A save that fails says so in a message and
+// leaves no line.
+TEST_F(PrintingTest, ASavedCorrectionIsConfirmedInTheWindow)
+{
+    PrintOptionsPanel &panel = open();
+    panel.sheetChooser().list().setCurrentIndex(1);
+    Q_EMIT panel.sheetChooser().list().activated(1); // "Avery L7165"
+    panel.calibrationButton().click();
+    CalibrationWindow &window = *controller->calibrationWindow();
+    platform.messages.clear();
+    EXPECT_TRUE(window.savedLine().text().isEmpty());
+
+    window.rightBox().setValue(1.5);
+    window.downBox().setValue(-0.8);
+    window.saveButton().click();
+    const QString saved = QStringLiteral("Saved for Avery L7165 on the printer \"Office\": 1.5 mm right, -0.8 mm down.");
+    EXPECT_EQ(window.savedLine().text(), saved);
+    EXPECT_EQ(window.savedLine().accessibleName(), saved);
+    EXPECT_TRUE(window.savedLine().isVisibleTo(&window));
+    EXPECT_TRUE(platform.messages.texts().isEmpty());
+    EXPECT_EQ(folder.read(QStringLiteral("calibration.txt")), QByteArray("Office|Avery L7165|1.5|-0.8\r\n"));
+
+    // A step of either box: no longer what was saved.
+    QTest::keyClick(&window.downBox(), Qt::Key_Up);
+    EXPECT_TRUE(window.savedLine().text().isEmpty());
+    EXPECT_TRUE(window.savedLine().accessibleName().isEmpty());
+    window.saveButton().click();
+    EXPECT_EQ(window.savedLine().text(),
+              QStringLiteral("Saved for Avery L7165 on the printer \"Office\": 1.5 mm right, -0.7 mm down."));
+    window.rightBox().setValue(0);
+    EXPECT_TRUE(window.savedLine().text().isEmpty());
+    window.checkButton().click(); // saves too
+    EXPECT_EQ(window.savedLine().text(),
+              QStringLiteral("Saved for Avery L7165 on the printer \"Office\": 0.0 mm right, -0.7 mm down."));
+
+    // Another sheet shows its own correction: the line goes.
+    SheetChooser &sheets = window.sheetChooser();
+    const int l7169 = sheets.list().findData(QStringLiteral("Avery L7169"));
+    ASSERT_GE(l7169, 0);
+    sheets.list().setCurrentIndex(l7169);
+    Q_EMIT sheets.list().activated(l7169);
+    EXPECT_TRUE(window.savedLine().text().isEmpty());
+
+    // An output calibration.txt cannot name: the save fails, says so, and claims nothing.
+    window.saveButton().click();
+    ASSERT_FALSE(window.savedLine().text().isEmpty());
+    output.scriptSetUp(PrintTarget {PrintTarget::Kind::Queue, QStringLiteral("Of|fice")});
+    window.setupButton().click();
+    platform.messages.clear();
+    window.rightBox().setValue(0.4);
+    platform.messages.script({MessageBoxes::Answer::Ok});
+    window.saveButton().click();
+    ASSERT_EQ(platform.messages.texts().size(), 1);
+    EXPECT_TRUE(platform.messages.texts().front().startsWith(QStringLiteral("The correction could not be saved.")));
+    EXPECT_TRUE(window.savedLine().text().isEmpty());
+    platform.messages.script({MessageBoxes::Answer::No});
+    window.closeButton().click();
+}
+
 // The calibration sheet is named as what it is in the message that says where its PDF went.
 TEST_F(PrintingTest, ACalibrationSheetPrintedIntoAPdfSaysSo)
 {

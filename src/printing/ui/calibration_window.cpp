@@ -62,6 +62,8 @@ CalibrationWindow::CalibrationWindow(QWidget *parent) : QWidget(parent, Qt::Dial
     save_ = button(QStringLiteral("S&ave Correction"), QStringLiteral("Keep the correction for this printer and sheet."), this);
     check_ = button(QStringLiteral("Save and Print &Check Sheet"), QStringLiteral("Keep the correction and print a second sheet to check it."), this);
     close_ = button(QStringLiteral("Close"), QStringLiteral("Return to the program."), this);
+    saved_ = new QLabel(this);
+    saved_->setWordWrap(true);
 
     auto *outputRow = new QHBoxLayout;
     outputRow->addWidget(output_, 1);
@@ -80,10 +82,13 @@ CalibrationWindow::CalibrationWindow(QWidget *parent) : QWidget(parent, Qt::Dial
     layout->addWidget(sheets_);
     layout->addLayout(outputRow);
     layout->addLayout(form);
+    layout->addWidget(saved_);
     layout->addLayout(buttons);
 
     setTabOrder(sheets_, setup_);
     connect(sheets_, &SheetChooser::chosenChanged, this, &CalibrationWindow::stockChosen);
+    for (QDoubleSpinBox *box : {right_, down_})
+        connect(box, &QDoubleSpinBox::valueChanged, this, [this] { showSaved({}); });
     connect(setup_, &QPushButton::clicked, this, &CalibrationWindow::setupRequested);
     connect(print_, &QPushButton::clicked, this, &CalibrationWindow::printRequested);
     connect(save_, &QPushButton::clicked, this, &CalibrationWindow::saveRequested);
@@ -106,6 +111,13 @@ void CalibrationWindow::showCorrection(const Calibration &calibration)
 {
     right_->setValue(calibration.rightMm);
     down_->setValue(calibration.downMm);
+    showSaved({});
+}
+
+void CalibrationWindow::showSaved(const QString &text)
+{
+    saved_->setText(text);
+    saved_->setAccessibleName(text);
 }
 
 Calibration CalibrationWindow::correction() const

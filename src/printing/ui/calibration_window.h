@@ -33,9 +33,13 @@ public:
     void showCorrection(const Calibration &calibration);
     // The corrections as the boxes hold them.
     Calibration correction() const;
+    // A line under the boxes that says what was saved; it goes as soon as the boxes change or
+    // another correction is shown.
+    void showSaved(const QString &text);
 
     SheetChooser &sheetChooser() { return *sheets_; }
     QLabel &outputLine() { return *output_; }
+    QLabel &savedLine() { return *saved_; }
     QDoubleSpinBox &rightBox() { return *right_; }
     QDoubleSpinBox &downBox() { return *down_; }
     QPushButton &setupButton() { return *setup_; }
@@ -59,6 +63,7 @@ protected:
 private:
     SheetChooser *sheets_ = nullptr;
     QLabel *output_ = nullptr;
+    QLabel *saved_ = nullptr;
     QDoubleSpinBox *right_ = nullptr;
     QDoubleSpinBox *down_ = nullptr;
     QPushButton *setup_ = nullptr;

@@ -510,8 +510,13 @@ bool PrintingController::saveCalibration()
 {
     const Calibration entered = calibration_->correction();
     QString error = calibrationRefusal(entered);
-    if (error.isEmpty() && storeCalibration(folder_, calibrationOutputName(target_), calibrationStock_, entered, &error))
+    if (error.isEmpty() && storeCalibration(folder_, calibrationOutputName(target_), calibrationStock_, entered, &error)) {
+        calibration_->showSaved(QStringLiteral("Saved for %1 on %2: %3 mm right, %4 mm down.")
+                                    .arg(calibrationStock_, outputForUser(target_), QString::number(entered.rightMm, 'f', 1),
+                                         QString::number(entered.downMm, 'f', 1)));
         return true;
+    }
+    calibration_->showSaved({});
     messages_.tell(QStringLiteral("The correction could not be saved.\n\n") + error, MessageBoxes::Icon::Warning);
     return false;
 }
