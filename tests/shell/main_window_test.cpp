@@ -9,8 +9,15 @@
 #include "printing/ui/saved_labels_window.h"
 #include "document/site_links.h"
 #include "utilities/ui/utilities_window.h"
+#include "selection/ui/selection_controller.h"
+#include "selection/ui/template_browser.h"
+#include "editor/ui/editor_panel.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -661,6 +668,38 @@ TEST_F(Running, EveryControlHasAName)
                                << qPrintable(child->objectName());
         }
     }
+}
+
+// A screen reader names every control a user types into or sets, in the main window and in
+// "Select Template": the box a template's name is typed into too, apart from its list.
+TEST_F(Running, EveryInputControlIsNamedForAScreenReader)
+{
+    Application &a = run();
+    const auto expectNamed = [](QWidget &window) {
+        int inputs = 0;
+        for (QWidget *child : window.findChildren<QWidget *>()) {
+            const bool input = qobject_cast<QLineEdit *>(child) || qobject_cast<QAbstractSpinBox *>(child)
+                || qobject_cast<QComboBox *>(child) || qobject_cast<QCheckBox *>(child) || qobject_cast<QRadioButton *>(child);
+            // The text line inside a spin box is the spin box itself to a screen reader.
+            if (!input || !child->isVisibleTo(&window) || qobject_cast<QAbstractSpinBox *>(child->parentWidget()))
+                continue;
+            ++inputs;
+            QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(child);
+            ASSERT_NE(heard, nullptr);
+            EXPECT_FALSE(heard->text(QAccessible::Name).isEmpty())
+                << qPrintable(window.accessibleName()) << ": " << child->metaObject()->className() << " in "
+                << child->parentWidget()->metaObject()->className();
+        }
+        EXPECT_GT(inputs, 0) << qPrintable(window.accessibleName());
+    };
+    expectNamed(main());
+    EXPECT_EQ(panel().templateList().lineEdit()->accessibleName(), QStringLiteral("template name"));
+
+    QTest::mouseClick(&panel().selectTemplateButton(), Qt::LeftButton);
+    ASSERT_NE(a.selection().browser(), nullptr);
+    ASSERT_TRUE(a.selection().browser()->isVisible());
+    expectNamed(*a.selection().browser());
+    a.selection().browser()->exitButton().click();
 }
 
 } // namespace

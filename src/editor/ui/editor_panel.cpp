@@ -44,6 +44,8 @@ TemplateList::TemplateList(QWidget *parent) : QComboBox(parent)
     setMaxVisibleItems(20);
     setToolTip(QStringLiteral("Select Label from List"));
     setAccessibleName(QStringLiteral("template list"));
+    // The box a name is typed into is heard on its own, apart from the list.
+    lineEdit()->setAccessibleName(QStringLiteral("template name"));
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(12);
     setFixedWidth(pixelsFromTwips(templateListWidthTwips));
