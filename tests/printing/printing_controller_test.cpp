@@ -22,6 +22,7 @@
 #include "support/template_fixture.h"
 #include "platform/ui/system_print_output.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -910,6 +911,34 @@ TEST_F(PrintingTest, TheSheetChooserOffersFittingSheetsDrawsTheirGridAndRemember
     EXPECT_EQ(panel.sheetChooser().chosen(), QStringLiteral("Avery 8254"));
     EXPECT_FALSE(panel.grid().isVisible());
     EXPECT_TRUE(panel.fullSheetText().isVisible());
+}
+
+// From the search box, Enter takes the first sheet found (not the chosen one the list keeps,
+// and never the panel's Print Now) and Down opens the list; nothing found leaves the choice.
+TEST_F(PrintingTest, EnterInTheSheetSearchChoosesTheFirstSheetFound)
+{
+    PrintOptionsPanel &panel = open();
+    SheetChooser &sheets = panel.sheetChooser();
+    sheets.search().setFocus();
+    QTest::keyClicks(&sheets.search(), QStringLiteral("a4"));
+    ASSERT_EQ(sheets.shownCount(), 3); // the chosen Avery 8253 stays in the list
+    QTest::keyClick(&sheets.search(), Qt::Key_Return);
+    EXPECT_EQ(controller->state().stock().name, QStringLiteral("Avery L7165"));
+    EXPECT_EQ(panel.grid().cellCount(), 8);
+    EXPECT_TRUE(output.jobs().empty());
+    EXPECT_TRUE(panel.isVisible());
+
+    sheets.search().clear();
+    QTest::keyClicks(&sheets.search(), QStringLiteral("no such sheet"));
+    QTest::keyClick(&sheets.search(), Qt::Key_Enter);
+    EXPECT_EQ(controller->state().stock().name, QStringLiteral("Avery L7165"));
+    EXPECT_TRUE(output.jobs().empty());
+
+    sheets.search().clear();
+    QTest::keyClick(&sheets.search(), Qt::Key_Down);
+    EXPECT_TRUE(sheets.list().view()->isVisible());
+    sheets.list().hidePopup();
+    EXPECT_EQ(sheets.window()->focusWidget(), &sheets.list());
 }
 
 // Tab goes through the panel as it reads from the top: the sheet and its search, the positions,

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -22,7 +23,9 @@ SheetChooser::SheetChooser(const QString &caption, QWidget *parent) : QWidget(pa
     search_->setPlaceholderText(QStringLiteral("Search sheets"));
     search_->setAccessibleName(QStringLiteral("Search ") + caption.toLower() + QLatin1Char('s'));
     search_->setClearButtonEnabled(true);
-    search_->setToolTip(QStringLiteral("Type part of a sheet's name to narrow the list."));
+    search_->setToolTip(QStringLiteral("Type part of a sheet's name to narrow the list; Enter chooses the first "
+                                       "sheet found, Down opens the list."));
+    search_->installEventFilter(this);
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -66,6 +69,53 @@ void SheetChooser::setStocks(const QList<const SheetStock *> &stocks, const QStr
     fill();
 }
 
+bool SheetChooser::eventFilter(QObject *watched, QEvent *event)
+{
+    // The keys are taken here, before the line edit passes Enter on to the window, whose
+    // default button would print.
+    if (watched == search_ && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            chooseFirstFound();
+            return true;
+        case Qt::Key_Down:
+            list_->setFocus(Qt::TabFocusReason);
+            list_->showPopup();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SheetChooser::matchesSearch(const QString &text) const
+{
+    const QStringList words = search_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        if (!text.contains(word, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+void SheetChooser::chooseFirstFound()
+{
+    // The chosen sheet is kept in the list whether or not it was found: the first found is the
+    // first entry the search itself matches.
+    for (const Entry &entry : std::as_const(entries_)) {
+        if (!matchesSearch(entry.text))
+            continue;
+        list_->setCurrentIndex(list_->findData(entry.name));
+        if (entry.name != chosen_) {
+            chosen_ = entry.name;
+            Q_EMIT chosenChanged(entry.name);
+        }
+        return;
+    }
+}
+
 int SheetChooser::shownCount() const
 {
     return list_->count();
@@ -75,13 +125,9 @@ void SheetChooser::fill()
 {
     const QSignalBlocker quiet(list_);
     list_->clear();
-    const QStringList words = search_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const Entry &entry : entries_) {
-        bool matches = true;
-        for (const QString &word : words)
-            matches = matches && entry.text.contains(word, Qt::CaseInsensitive);
+    for (const Entry &entry : std::as_const(entries_)) {
         // The chosen one stays in the list, so that the list always shows what prints.
-        if (matches || entry.name == chosen_)
+        if (matchesSearch(entry.text) || entry.name == chosen_)
             list_->addItem(entry.text, entry.name);
     }
     list_->setCurrentIndex(list_->findData(chosen_));

@@ -1,8 +1,9 @@
 #pragma once
 
 // The "Sheet" chooser of the print options and the saved-label window: the stocks a label
-// may be printed on, in a list that a search box above it narrows (the installed database
-// holds well over a thousand), the one chosen always among those shown.
+// may be printed on, in a list that a search box beside it narrows (the installed database
+// holds well over a thousand), the one chosen always among those shown. In the search box,
+// Enter chooses the first sheet found and Down opens the list.
 
 #include "platform/ui/window_guard.h"
 
@@ -44,8 +45,13 @@ Q_SIGNALS:
     // The user chose another stock (never sent for setStocks()).
     void chosenChanged(const QString &name);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void fill();
+    bool matchesSearch(const QString &text) const;
+    void chooseFirstFound();
 
     struct Entry
     {
