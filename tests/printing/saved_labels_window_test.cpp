@@ -339,6 +339,28 @@ TEST_F(SavedLabelsWindowTest, BatchPrintKeepsOrDeletesOnlyWhatWasPrinted)
     EXPECT_EQ(savedLabelNames(folder.file("small")).size(), 3);
 }
 
+// A batch of which not one label could be placed printed nothing: the window stays open with
+// its choices, to print on another sheet, and no question about keeping the labels is asked.
+TEST_F(SavedLabelsWindowTest, ABatchWithEveryLabelLeftOutKeepsTheWindowOpen)
+{
+    save(SavedLabelKind::Small, "T" + S + "1" + S + "x");
+    save(SavedLabelKind::Small, "T" + S + "2" + S + "x");
+    outcome.leftOut = {0, 1};
+    outcome.problems = {QStringLiteral("T 1: too large for the sheet"), QStringLiteral("T 2: too large for the sheet")};
+    SavedLabelsWindow &w = open();
+    w.smallStart().setValue(3);
+    w.smallList().selectAll();
+    fakes.messages.script({A::Ok});
+    w.printSmall().click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(fakes.messages.texts(), QStringList {QStringLiteral("These labels could not be printed as saved:\n\n"
+                                                                  "T 1: too large for the sheet\nT 2: too large for the sheet")});
+    EXPECT_TRUE(controller.windowOpen());
+    EXPECT_EQ(w.smallStart().value(), 3);
+    EXPECT_EQ(w.smallList().selectedItems().size(), 2);
+    EXPECT_EQ(savedLabelNames(folder.file("small")).size(), 2);
+}
+
 TEST_F(SavedLabelsWindowTest, EditSelectedLabelAsksTheLoaderWithTheLabelsOwnSize)
 {
     // A 45 mm label made from the 60 mm template "Big".

@@ -243,6 +243,10 @@ void SavedLabelsController::printBatch(SavedLabelKind kind)
     busy.restore();
     if (const QString problems = leftOutMessage(outcome); !problems.isEmpty())
         messages_.tell(problems, MessageBoxes::Icon::Warning);
+    // Not one label could be placed (each too large for the chosen sheet, or unreadable):
+    // nothing went to the printer, so the window stays as it is for another sheet or choice.
+    if (std::ssize(outcome.leftOut) == request.paths.size())
+        return;
     // Only what reached the printer may go: a failed or cancelled job deletes nothing.
     const SavedLabelPaths printed = printedLabelPaths(request, outcome);
     if (!printed.isEmpty() && messages_.ask(keepLabelsQuestion(), B::YesNo) == A::No) {
