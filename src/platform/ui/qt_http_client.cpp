@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QSaveFile>
 
+#include <optional>
+
 namespace tw {
 
 namespace {
@@ -12,6 +14,21 @@ namespace {
 // Bytes Qt may hold before the body is written out: the body never sits whole in memory.
 constexpr qint64 readBufferBytes = 256 * 1024;
 constexpr int maxRedirects = 5;
+
+// The length the response announces, or nothing. After a redirect Qt can hand over the final
+// response's headers joined to those of the redirect ("Content-Length: 0, 18"): the last
+// value is the final response's own.
+std::optional<qint64> announcedLengthOf(const QNetworkReply &reply)
+{
+    const QByteArray raw = reply.rawHeader("Content-Length");
+    if (raw.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 length = raw.mid(raw.lastIndexOf(',') + 1).trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return length;
+}
 
 class QtHttpTransfer : public HttpTransfer
 {
@@ -98,11 +115,10 @@ private:
             fail(QStringLiteral("HTTP %1").arg(code));
             return false;
         }
-        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid()) {
-            setAnnounced(length.toLongLong());
+        if (const std::optional<qint64> length = announcedLengthOf(*reply_)) {
+            setAnnounced(*length);
             if (announcedLength() < 0 || announcedLength() > limits_.maxBodyBytes) {
-                fail(QStringLiteral("the file is larger than the program accepts (%1 bytes)").arg(length.toLongLong()));
+                fail(QStringLiteral("the file is larger than the program accepts (%1 bytes)").arg(*length));
                 return false;
             }
         }
