@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -577,6 +579,36 @@ TEST_F(SavedLabelsWindowTest, TabGoesFromTheListsThroughEachSheetToTheCommands)
               " | Sheet for large labels | Search sheets for large labels | Start at large label"
               " | Print Line Around Labels | Show Printer Setup Dialog | Print Selected Small Labels"
               " | Print Selected Large Labels | Edit Selected Label | Delete Selected Labels | Cancel | help");
+    w.cancel().click();
+}
+
+// Each closed sheet list shows the whole of every entry it offers, "Avery 8253 (US-Letter,
+// 101.6 x 50.8 mm, 10 labels)" and its neighbours, and its tooltip reads the chosen one whole
+// as the choice moves.
+TEST_F(SavedLabelsWindowTest, EachClosedSheetListShowsItsEntriesWhole)
+{
+    SavedLabelsWindow &w = open();
+    w.layout()->activate();
+    EXPECT_EQ(w.smallSheet().list().toolTip(),
+              QStringLiteral("Avery 8253 (US-Letter, 101.6 x 50.8 mm, 10 labels)\nThe sheet of labels to print on."));
+    for (SheetChooser *sheets : {&w.smallSheet(), &w.largeSheet()}) {
+        QComboBox &list = sheets->list();
+        SCOPED_TRACE(list.accessibleName().toStdString());
+        ASSERT_GT(list.count(), 1);
+        QStyleOptionComboBox option;
+        option.initFrom(&list);
+        const int room = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list).width();
+        for (int i = 0; i < list.count(); ++i)
+            EXPECT_LE(list.fontMetrics().horizontalAdvance(list.itemText(i)), room) << list.itemText(i).toStdString();
+
+        const QString about = QStringLiteral("The sheet of labels to print on.");
+        EXPECT_EQ(list.toolTip(), list.currentText() + QLatin1Char('\n') + about);
+        list.setFocus();
+        const QString before = list.currentText();
+        QTest::keyClick(&list, list.currentIndex() + 1 < list.count() ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(list.currentText(), before);
+        EXPECT_EQ(list.toolTip(), list.currentText() + QLatin1Char('\n') + about);
+    }
     w.cancel().click();
 }
 

@@ -127,6 +127,8 @@ SavedLabelsWindow::SavedLabelsWindow(QWidget *parent) : QWidget(parent, Qt::Wind
         chooser = new SheetChooser(QStringLiteral("Sheet"), this);
         chooser->setListName(QStringLiteral("Sheet for %1 labels").arg(which));
         chooser->search().setAccessibleName(QStringLiteral("Search sheets for %1 labels").arg(which));
+        // Side by side, the two lists leave the window narrow enough for a 1024 x 768 screen.
+        chooser->showEntriesWhole(380);
         start = new QSpinBox(this);
         start->setRange(1, 1);
         start->setAccessibleName(QStringLiteral("Start at %1 label").arg(which));

@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace tw {
 
@@ -14,7 +18,7 @@ SheetChooser::SheetChooser(const QString &caption, QWidget *parent) : QWidget(pa
     caption_ = new QLabel(caption + QLatin1Char(':'), this);
     list_ = new QComboBox(this);
     list_->setAccessibleName(caption);
-    list_->setToolTip(QStringLiteral("The sheet of labels to print on."));
+    showChosenInTip();
     list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list_->setMinimumContentsLength(18);
     caption_->setBuddy(list_);
@@ -35,6 +39,7 @@ SheetChooser::SheetChooser(const QString &caption, QWidget *parent) : QWidget(pa
     layout->setColumnStretch(1, 1);
 
     connect(search_, &QLineEdit::textChanged, this, [this] { fill(); });
+    connect(list_, &QComboBox::currentIndexChanged, this, [this] { showChosenInTip(); });
     connect(list_, &QComboBox::activated, this, [this](int index) {
         const QString name = list_->itemData(index).toString();
         if (name.isEmpty() || name == chosen_)
@@ -49,6 +54,36 @@ void SheetChooser::setListName(const QString &name)
     // On Linux a list is heard by its caption and its chosen entry, not by its own name.
     list_->setAccessibleName(name);
     caption_->setAccessibleName(name);
+}
+
+void SheetChooser::showEntriesWhole(int widest)
+{
+    widest_ = widest;
+    fitWidth();
+}
+
+void SheetChooser::fitWidth()
+{
+    if (widest_ <= 0)
+        return;
+    int text = 0;
+    for (const Entry &entry : std::as_const(entries_))
+        text = std::max(text, list_->fontMetrics().horizontalAdvance(entry.text));
+    // The frame and the arrow around the text, as the list's style draws them.
+    QStyleOptionComboBox option;
+    option.initFrom(list_);
+    option.editable = false;
+    const QSize whole = list_->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                         QSize(text, list_->fontMetrics().height()), list_);
+    list_->setMinimumWidth(std::min(whole.width(), widest_));
+}
+
+void SheetChooser::showChosenInTip()
+{
+    // The entry read whole, however narrow the closed list.
+    const QString about = QStringLiteral("The sheet of labels to print on.");
+    const QString shown = list_->currentText();
+    list_->setToolTip(shown.isEmpty() ? about : shown + QLatin1Char('\n') + about);
 }
 
 QString SheetChooser::entryText(const SheetStock &stock)
@@ -67,6 +102,7 @@ void SheetChooser::setStocks(const QList<const SheetStock *> &stocks, const QStr
         entries_.append({stock->name, entryText(*stock)});
     chosen_ = chosen;
     fill();
+    fitWidth();
 }
 
 bool SheetChooser::eventFilter(QObject *watched, QEvent *event)
@@ -131,6 +167,7 @@ void SheetChooser::fill()
             list_->addItem(entry.text, entry.name);
     }
     list_->setCurrentIndex(list_->findData(chosen_));
+    showChosenInTip();
 }
 
 } // namespace tw

@@ -34,6 +34,9 @@ public:
 
     // The list's name, which a screen reader also hears from the caption beside it.
     void setListName(const QString &name);
+    // The closed list made wide enough to show its longest entry whole, up to `widest` pixels;
+    // a window with the room calls it. The list's tooltip names the chosen entry whole either way.
+    void showEntriesWhole(int widest);
 
     QComboBox &list() { return *list_; }
     QLineEdit &search() { return *search_; }
@@ -52,6 +55,8 @@ private:
     void fill();
     bool matchesSearch(const QString &text) const;
     void chooseFirstFound();
+    void fitWidth();
+    void showChosenInTip();
 
     struct Entry
     {
@@ -60,6 +65,7 @@ private:
     };
     QList<Entry> entries_;
     QString chosen_;
+    int widest_ = 0;
     QLabel *caption_ = nullptr;
     QLineEdit *search_ = nullptr;
     QComboBox *list_ = nullptr;
