@@ -277,7 +277,7 @@ void NoticesWindow::closeEvent(QCloseEvent *event)
 // ---- Ink warning -------------------------------------------------------------------------
 
 InkWarningWindow::InkWarningWindow(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Warning!"));
     setAccessibleName(QStringLiteral("Warning!"));
@@ -317,6 +317,12 @@ void InkWarningWindow::present()
 void InkWarningWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
+}
+
+void InkWarningWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Not QDialog's, whose Escape would hide the warning without its answer: only "OK" ends it.
+    QWidget::keyPressEvent(event);
 }
 
 // ---- Support -----------------------------------------------------------------------------

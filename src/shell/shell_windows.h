@@ -7,6 +7,7 @@
 
 #include "platform/ui/window_guard.h"
 
+#include <QDialog>
 #include <QWidget>
 
 class QCheckBox;
@@ -76,7 +77,8 @@ private:
     QPushButton *disagree_ = nullptr;
 };
 
-class InkWarningWindow : public QWidget
+// A dialog to screen readers, shown with present(), never exec().
+class InkWarningWindow : public QDialog
 {
     Q_OBJECT
 public:
@@ -91,6 +93,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QCheckBox *dontRemind_ = nullptr;

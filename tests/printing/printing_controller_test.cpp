@@ -989,6 +989,8 @@ TEST_F(PrintingTest, PrinterCalibrationPrintsTheSheetStoresTheCorrectionAndPrint
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->sheetChooser().chosen(), QStringLiteral("Avery L7165"));
     EXPECT_EQ(window->outputLine().text(), QStringLiteral("Printing on the printer \"Office\"."));
+    // A screen reader hears a dialog, not a plain panel.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Dialog);
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || qobject_cast<QAbstractSpinBox *>(w->parentWidget())
             || qobject_cast<QComboBox *>(w->parentWidget()))

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "shell/shell_windows.h"
 
 #include "document/template_files.h"
 #include "document/value_forms.h"
@@ -668,6 +669,25 @@ TEST_F(Running, EveryControlHasAName)
                                << qPrintable(child->objectName());
         }
     }
+}
+
+// The ink warning is a dialog to a screen reader; only its "OK" ends it, never Escape.
+TEST_F(Running, TheInkWarningIsADialogThatOnlyOkEnds)
+{
+    Application &a = run();
+    a.shell().showInkWarning();
+    InkWarningWindow &ink = *a.inkWarning();
+    ASSERT_TRUE(ink.isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&ink)->role(), QAccessible::Dialog);
+    QSignalSpy dismissed(&ink, &InkWarningWindow::dismissed);
+    QTest::keyClick(&ink, Qt::Key_Escape);
+    QTest::keyClick(&ink.okButton(), Qt::Key_Escape);
+    EXPECT_TRUE(ink.isVisible());
+    EXPECT_TRUE(dismissed.isEmpty());
+    ink.okButton().click();
+    EXPECT_FALSE(ink.isVisible());
+    ASSERT_EQ(dismissed.size(), 1);
+    EXPECT_FALSE(dismissed.front().front().toBool());
 }
 
 // A screen reader names every control a user types into or sets, in the main window and in

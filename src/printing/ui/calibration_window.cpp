@@ -32,12 +32,14 @@ QPushButton *button(const QString &caption, const QString &tip, QWidget *parent)
     auto *b = new QPushButton(caption, parent);
     b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
     b->setToolTip(tip);
+    // Enter never presses a button that has not the focus.
+    b->setAutoDefault(false);
     return b;
 }
 
 } // namespace
 
-CalibrationWindow::CalibrationWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
+CalibrationWindow::CalibrationWindow(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Printer Calibration"));
     setAccessibleName(QStringLiteral("Printer Calibration"));
@@ -131,6 +133,7 @@ void CalibrationWindow::keyPressEvent(QKeyEvent *event)
         Q_EMIT closeRequested();
         return;
     }
+    // Not QDialog's: Escape is "Close", and Enter presses no button of its own accord.
     QWidget::keyPressEvent(event);
 }
 

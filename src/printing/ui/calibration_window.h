@@ -10,8 +10,8 @@
 #include "printing/calibration_file.h"
 #include "printing/sheet_stock.h"
 
+#include <QDialog>
 #include <QList>
-#include <QWidget>
 
 class QDoubleSpinBox;
 class QLabel;
@@ -21,7 +21,8 @@ namespace tw {
 
 class SheetChooser;
 
-class CalibrationWindow : public QWidget
+// A dialog to screen readers, shown with show(), never exec().
+class CalibrationWindow : public QDialog
 {
     Q_OBJECT
 public:
