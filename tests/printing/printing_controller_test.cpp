@@ -94,6 +94,16 @@ protected:
         return *controller->panel();
     }
 
+    // Chooses the sheet `name` in the panel's Sheet list as a click on its entry does.
+    static void chooseSheet(PrintOptionsPanel &panel, const QString &name)
+    {
+        QComboBox &list = panel.sheetChooser().list();
+        const int index = list.findData(name);
+        ASSERT_GE(index, 0) << qPrintable(name);
+        list.setCurrentIndex(index);
+        Q_EMIT list.activated(index);
+    }
+
     QByteArray offsetsFile() const { return folder.read(QStringLiteral("offset.amt")); }
     QList<QByteArray> settingsLines() const { return folder.read(QStringLiteral("twl.ini")).split('\n'); }
 
@@ -968,8 +978,7 @@ TEST_F(PrintingTest, TabGoesThroughThePanelFromTheSheetToExit)
         return names.join(QStringLiteral(" | ")).toStdString();
     };
     EXPECT_EQ(ring(), expected(10));
-    panel.sheetChooser().list().setCurrentIndex(1);
-    Q_EMIT panel.sheetChooser().list().activated(1); // "Avery L7165"
+    chooseSheet(panel, QStringLiteral("Avery L7165"));
     ASSERT_EQ(panel.grid().cellCount(), 8);
     EXPECT_EQ(ring(), expected(8));
 }
@@ -981,8 +990,7 @@ TEST_F(PrintingTest, PrinterCalibrationPrintsTheSheetStoresTheCorrectionAndPrint
 {
     offsets.small = 8;
     PrintOptionsPanel &panel = open();
-    panel.sheetChooser().list().setCurrentIndex(1);
-    Q_EMIT panel.sheetChooser().list().activated(1); // "Avery L7165"
+    chooseSheet(panel, QStringLiteral("Avery L7165"));
     panel.calibrationButton().click();
     CalibrationWindow *window = controller->calibrationWindow();
     ASSERT_NE(window, nullptr);
@@ -1035,8 +1043,7 @@ TEST_F(PrintingTest, PrinterCalibrationPrintsTheSheetStoresTheCorrectionAndPrint
 TEST_F(PrintingTest, ACorrectionTypedButNotSavedIsOfferedBeforeItIsLeft)
 {
     PrintOptionsPanel &panel = open();
-    panel.sheetChooser().list().setCurrentIndex(1);
-    Q_EMIT panel.sheetChooser().list().activated(1); // "Avery L7165"
+    chooseSheet(panel, QStringLiteral("Avery L7165"));
     panel.calibrationButton().click();
     CalibrationWindow &window = *controller->calibrationWindow();
     platform.messages.clear();
@@ -1108,8 +1115,7 @@ TEST_F(PrintingTest, ACorrectionTypedButNotSavedIsOfferedBeforeItIsLeft)
 TEST_F(PrintingTest, ASavedCorrectionIsConfirmedInTheWindow)
 {
     PrintOptionsPanel &panel = open();
-    panel.sheetChooser().list().setCurrentIndex(1);
-    Q_EMIT panel.sheetChooser().list().activated(1); // "Avery L7165"
+    chooseSheet(panel, QStringLiteral("Avery L7165"));
     panel.calibrationButton().click();
     CalibrationWindow &window = *controller->calibrationWindow();
     platform.messages.clear();
