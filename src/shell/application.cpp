@@ -229,7 +229,7 @@ void Application::connectPrinting()
     connect(main_->menus().printerCalibration, &QAction::triggered, &printing, &PrintingController::openCalibration);
     connect(&printing, &PrintingController::editingLocked, this, [this](bool locked) {
         main_->editorPanel().setEnabled(!locked);
-        main_->canvas().setEnabled(!locked);
+        main_->setLabelLocked(locked);
         main_->sizeBar().setEnabled(!locked); // no resize under the print options
         main_->setMenusLocked(MainWindow::MenuLock::PrintOptions, locked);
         // Back from the print options the typing goes on in the text box.

@@ -62,6 +62,7 @@ MainWindow::MainWindow(LabelSession &session, const Platform &platform, const Wo
     labelArea_->setPalette(scrollPalette);
     canvas_ = new LabelCanvas(session);
     labelArea_->setWidget(canvas_);
+    labelAreaFocus_ = labelArea_->focusPolicy();
     editorPanel_ = new EditorPanel(session, platform.messages, folder, stage_);
     sizeBar_ = new SizeBar(stage_);
     sizeBar_->hide();
@@ -76,6 +77,12 @@ MainWindow::MainWindow(LabelSession &session, const Platform &platform, const Wo
     connect(sizeBar_, &SizeBar::zoomChosen, this, [this](int index) { setZoom(zoomOfCaption(index)); });
     connect(canvas_, &LabelCanvas::zoomStepWanted, this, &MainWindow::stepZoom);
     addZoomKeys();
+}
+
+void MainWindow::setLabelLocked(bool locked)
+{
+    canvas_->setEnabled(!locked);
+    labelArea_->setFocusPolicy(locked ? Qt::NoFocus : labelAreaFocus_);
 }
 
 void MainWindow::addZoomKeys()

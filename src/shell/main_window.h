@@ -44,6 +44,10 @@ public:
     // The canvas's own scrolling area: as large as the canvas at 100 % and the window's first
     // size; it takes the room the window is enlarged by and scrolls a label larger than it.
     QScrollArea &labelArea() { return *labelArea_; }
+    // Under the print options the label is shown, not edited: the canvas is grey and its
+    // scrolling area takes no keyboard focus (the mouse still scrolls it), so that Tab stays
+    // among the panel's own controls.
+    void setLabelLocked(bool locked);
 
     // The size the label is viewed at: the zoom control, Ctrl+plus, Ctrl+minus, Ctrl+0 and
     // Ctrl with the wheel over the label. Remembered in choices.ini.
@@ -152,6 +156,7 @@ private:
     QScrollArea *scroll_ = nullptr;
     QWidget *stage_ = nullptr;
     QScrollArea *labelArea_ = nullptr;
+    Qt::FocusPolicy labelAreaFocus_ = Qt::StrongFocus;
     WorkingFolder folder_;
     ViewZoom zoom_;
     QRect baseArea_;

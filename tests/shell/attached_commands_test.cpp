@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QTest>
 
@@ -152,8 +153,13 @@ TEST_F(Attached, PrintLabelAndTheMenuOpenThePanelAndAPrintMakesAPage)
     EXPECT_FALSE(menusEnabled());
     EXPECT_FALSE(panel().isEnabled());
     EXPECT_FALSE(main().sizeBar().resizeButton().isEnabled());
+    // Tab goes round the panel's controls, not into the label's view behind it.
+    EXPECT_FALSE(main().canvas().isEnabled());
+    EXPECT_EQ(main().labelArea().focusPolicy(), Qt::NoFocus);
     QTest::mouseClick(&printing.panel()->exitButton(), Qt::LeftButton);
     EXPECT_TRUE(main().sizeBar().resizeButton().isEnabled());
+    EXPECT_TRUE(main().canvas().isEnabled());
+    EXPECT_NE(main().labelArea().focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(printing.panel()->isVisible());
     EXPECT_TRUE(menusEnabled());
     EXPECT_TRUE(panel().isEnabled());
