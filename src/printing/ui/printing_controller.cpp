@@ -127,17 +127,13 @@ void PrintingController::openPrintOptions()
     panel_->show();
     panel_->raise();
     panel_->printNowButton().setFocus();
-    const QStringList problems = stocks_.takeProblems();
-    if (!problems.isEmpty())
-        messages_.tell(QStringLiteral("These sheet files could not be read; the other sheets are offered:\n\n")
-                           + problems.join(QLatin1Char('\n')),
-                       MessageBoxes::Icon::Warning);
+    if (const QString problems = stocks_.takeProblemsMessage(); !problems.isEmpty())
+        messages_.tell(problems, MessageBoxes::Icon::Warning);
 }
 
 QSize PrintingController::labelTwips() const
 {
-    const LabelDocument &doc = session_.document();
-    return QSize(int(doc.pictureWidthTwips), int(doc.pictureHeightTwips));
+    return labelSizeOf(session_.document());
 }
 
 void PrintingController::chooseStock(const QString &name)
