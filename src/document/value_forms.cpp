@@ -304,18 +304,46 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
 
 std::optional<QByteArray> readWholeFile(const QString &path, QString *error)
 {
+    return readWholeFile(path, -1, nullptr, error);
+}
+
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit, qint64 *over, QString *error)
+{
+    const auto fail = [&](const QFile &file) -> std::optional<QByteArray> {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    };
+    const auto tooLarge = [&](qint64 size) -> std::optional<QByteArray> {
+        if (over)
+            *over = size;
+        return std::nullopt;
+    };
+    if (over)
+        *over = 0;
+    // Past Qt's buffer: a batch reads thousands of files.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return fail(file);
+    const qint64 size = file.size();
+    if (limit >= 0 && size > limit)
+        return tooLarge(size);
+    QByteArray bytes;
+    if (size > 0) {
+        bytes.resize(qsizetype(size));
+        const qint64 got = file.read(bytes.data(), size);
+        if (got < 0)
+            return fail(file);
+        bytes.truncate(qsizetype(got));
+    } else if (limit >= 0) {
+        bytes = file.read(limit + 1);
+        if (bytes.size() > limit)
+            return tooLarge(-1);
+    } else {
+        bytes = file.readAll();
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return fail(file);
     return bytes;
 }
 

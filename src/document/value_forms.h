@@ -68,7 +68,12 @@ private:
 // Puts `from` in the place of `to` in one step: the old file stays whole until the new one is
 // there.
 [[nodiscard]] bool renameReplacing(const QString &from, const QString &to, QString *error = nullptr);
-// Reads a whole file; no value when it cannot be opened or read.
+// Reads a whole file; no value when it cannot be opened or read. A file that tells its size is
+// read in one read of that size; one that tells none (a pipe, a special file) to its end.
 std::optional<QByteArray> readWholeFile(const QString &path, QString *error = nullptr);
+// The same for a file of at most `limit` bytes. A larger one is not read: no value, `*error`
+// left as it was and `*over` (when given) set to its size, or to -1 when it tells no size and
+// ran past the limit; `*over` is 0 otherwise.
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit, qint64 *over, QString *error = nullptr);
 
 } // namespace tw

@@ -181,30 +181,17 @@ std::optional<SavedLabel> readSavedLabelFile(const QString &path, QString *error
             *error = why;
         return std::nullopt;
     };
-    // One read of the whole file, past Qt's buffer: a batch reads thousands of them. The
-    // saved-label writers replace a file whole, so its size is its length; a file that tells
-    // no size (a pipe, a special file) is read to its end.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
-    const qint64 size = file.size();
-    if (size > largestSavedLabelBytes)
-        return fail(QStringLiteral("the file has %1 bytes, more than any saved label").arg(size));
-    QByteArray bytes;
-    if (size > 0) {
-        bytes.resize(qsizetype(size));
-        const qint64 got = file.read(bytes.data(), size);
-        if (got < 0)
-            return fail(file.errorString());
-        bytes.truncate(qsizetype(got));
-    } else {
-        bytes = file.read(largestSavedLabelBytes + 1);
-        if (bytes.size() > largestSavedLabelBytes)
-            return fail(QStringLiteral("the file is larger than any saved label"));
-    }
-    if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    return readSavedLabel(bytes, error);
+    // The saved-label writers replace a file whole, so its size is its length.
+    qint64 over = 0;
+    QString why;
+    const std::optional<QByteArray> bytes = readWholeFile(path, largestSavedLabelBytes, &over, &why);
+    if (over > 0)
+        return fail(QStringLiteral("the file has %1 bytes, more than any saved label").arg(over));
+    if (over < 0)
+        return fail(QStringLiteral("the file is larger than any saved label"));
+    if (!bytes)
+        return fail(why);
+    return readSavedLabel(*bytes, error);
 }
 
 SavedLabel savedLabelFromSession(const LabelSession &session, const WorkingFolder &folder)

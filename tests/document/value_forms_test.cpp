@@ -125,3 +125,39 @@ TEST(ValueForms, AtomicWriteIntoMissingFolderFails)
     EXPECT_FALSE(writeFileAtomically(dir.file("no/such/folder/file.txt"), "x", &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+// A read with a limit takes a file up to the limit whole, and reads nothing of a larger one:
+// it gives the size found, or -1 for a device that tells no size and runs on past the limit.
+TEST(ValueForms, ALimitedReadTakesAFileUpToTheLimitAndTellsTheSizeOfALargerOne)
+{
+    test::TempFolder dir;
+    dir.write("at.txt", QByteArray(16, 'a'));
+    dir.write("over.txt", QByteArray(17, 'b'));
+    dir.write("empty.txt", QByteArray());
+    const struct
+    {
+        QString path;
+        std::optional<QByteArray> read;
+        qint64 over;
+    } cases[] = {
+        {dir.file("at.txt"), QByteArray(16, 'a'), 0},
+        {dir.file("over.txt"), std::nullopt, 17},
+        {dir.file("empty.txt"), QByteArray(), 0},
+#if defined(Q_OS_UNIX)
+        {QStringLiteral("/dev/zero"), std::nullopt, -1},
+#endif
+    };
+    for (const auto &c : cases) {
+        qint64 over = 99;
+        QString error = QStringLiteral("untouched");
+        EXPECT_EQ(readWholeFile(c.path, 16, &over, &error), c.read) << c.path.toStdString();
+        EXPECT_EQ(over, c.over) << c.path.toStdString();
+        EXPECT_EQ(error, QStringLiteral("untouched")) << c.path.toStdString();
+    }
+    // A file that cannot be opened says why and is not too large.
+    qint64 over = 99;
+    QString error;
+    EXPECT_FALSE(readWholeFile(dir.file("missing.txt"), 16, &over, &error));
+    EXPECT_EQ(over, 0);
+    EXPECT_FALSE(error.isEmpty());
+}
