@@ -262,7 +262,7 @@ TEST_F(ServerToolsAgainstServer, SendsTwoFilesThenAFileListTheUpdateReads)
                                               {QStringLiteral("ampico.twl"), 1200},
                                               {QStringLiteral("same.twl"), 40},
                                               {QStringLiteral("sized.twl"), 50}}));
-    EXPECT_EQ(list.skipped, 1);
+    EXPECT_EQ(list.refused.size(), 1);
     EXPECT_EQ(window().statusLine(1).text(), QStringLiteral("8"));
     EXPECT_TRUE(window().selectedFiles().isEmpty());
 }

@@ -236,7 +236,7 @@ void OnlineController::listArrived(bool succeeded)
     window_->statusLine().setText(QStringLiteral("Comparing local files with files on server..."));
     const std::optional<QByteArray> bytes = readWholeFile(workPath(filesList));
     const RemoteList remote = readFilesList(bytes.value_or(QByteArray()));
-    skipped_ = remote.skipped;
+    skipped_ = int(remote.refused.size());
     for (const FileEntry &entry : remote.entries)
         if (!declaredSizes_.contains(entry.name.chopped(4)))
             declaredSizes_.insert(entry.name.chopped(4), entry.size);
