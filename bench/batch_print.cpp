@@ -20,6 +20,7 @@
 // about 4.5 MB).
 
 #include "platform/disk_sync.h"
+#include "platform/page_renderer.h"
 #include "platform/print_output.h"
 #include "roll_list_import.h"
 #include "printing/ui/batch_print.h"
@@ -232,14 +233,12 @@ bool bareWriterJob(const SavedLabelFolder &folder, const QString &pdf)
             return false;
         const QPoint corner = batchSlotCorner(folder.request.kind, int(i % perSheet), folder.request.offset);
         const QRectF box(corner, QSizeF(label->boxWidthTwips, label->boxHeightTwips));
-        const QColor background(int(label->backgroundColor & 0xFF), int((label->backgroundColor >> 8) & 0xFF),
-                                int((label->backgroundColor >> 16) & 0xFF));
-        painter.fillRect(box, background);
+        painter.fillRect(box, colorFromValue(label->backgroundColor));
         painter.drawImage(box, picture);
         painter.setPen(QPen(Qt::black, 15));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(box.adjusted(7.5, 7.5, -7.5, -7.5));
-        painter.setPen(QColor(int(label->textColor & 0xFF), int((label->textColor >> 8) & 0xFF), int((label->textColor >> 16) & 0xFF)));
+        painter.setPen(colorFromValue(label->textColor));
         for (const TextField &f : label->fields) {
             if (!f.visible)
                 continue;

@@ -6,6 +6,7 @@
 # and with `quickStart`. Prints the medians and their ratio; not pass/fail.
 # Usage: start_to_label.sh BUILD_DIR [RUNS]
 set -uo pipefail
+. "$(dirname "$0")/../tests/shell/virtual_display.sh"
 build=$(cd "$1" && pwd)
 runs=${2:-5}
 for tool in Xvfb xdotool xwininfo; do
@@ -21,13 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for _ in $(seq 50); do
-  n=$((200 + RANDOM % 700))
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || break
-done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 & xpid=$!
-export DISPLAY=:$n
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+start_virtual_display "$tmp/xvfb.log"
 
 working=$tmp/working
 mkdir -p "$tmp/home" "$tmp/runtime" && chmod 700 "$tmp/runtime"

@@ -18,10 +18,10 @@ namespace tw {
 
 // The font a field is drawn in, sized in twips (20 to the point) so that its measures are
 // the same on every device. Hinting is off for the same reason.
+QFont fieldFont(const TextField &field);
+
 // A field's text as the page renderer draws it, in the given colour.
 PageText textOf(const TextField &field, qint64 color);
-
-QFont fieldFont(const TextField &field);
 
 // The natural size of a field's box for its text in its font, in twips.
 QSizeF naturalFieldSize(const TextField &field);

@@ -390,12 +390,6 @@ QImage OpaquePictures::over(const QImage &picture, const QColor &beneath)
     return opaque;
 }
 
-void renderPage(QPainter &p, const PageCanvas &page)
-{
-    OpaquePictures opaque;
-    renderPage(p, page, opaque);
-}
-
 void renderPage(QPainter &p, const PageCanvas &page, OpaquePictures &opaque)
 {
     p.save();

@@ -40,7 +40,6 @@ private:
 // maps twips to the device: scale it by device units per twip before calling. `opaque` keeps
 // the opaque pictures for the pages that follow on the same device.
 void renderPage(QPainter &painter, const PageCanvas &page, OpaquePictures &opaque);
-void renderPage(QPainter &painter, const PageCanvas &page);
 
 // Scales the painter for a device of `dotsPerInch` and paints the page.
 void renderPageAt(QPainter &painter, const PageCanvas &page, double dotsPerInchX, double dotsPerInchY,

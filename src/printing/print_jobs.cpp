@@ -4,6 +4,11 @@
 
 namespace tw {
 
+QSize labelSizeOf(const LabelDocument &doc)
+{
+    return QSize(doc.pictureWidthTwips, doc.pictureHeightTwips);
+}
+
 namespace {
 
 SheetStock legacyStock(SheetKind kind)
@@ -11,10 +16,6 @@ SheetStock legacyStock(SheetKind kind)
     return StockTable().legacyFor(kind);
 }
 
-QSize labelSizeOf(const LabelDocument &doc)
-{
-    return QSize(doc.pictureWidthTwips, doc.pictureHeightTwips);
-}
 
 // Any stock but those of old prints on its own paper from the paper's corner.
 void setStockPaper(PageCanvas &page, const SheetStock &stock)

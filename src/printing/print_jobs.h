@@ -48,6 +48,9 @@ struct PrintChoices
     QPoint calibration;
 };
 
+// The label's size in twips: its picture's, which the box on the page takes.
+QSize labelSizeOf(const LabelDocument &doc);
+
 // Where the label's box stands on the page at `position` of `stock`: on the sheets of old as
 // they always stood (the vertical offset applied, the shifted large positions when asked);
 // on any other stock centred in the sticker, moved up by the vertical offset. The correction

@@ -4,7 +4,35 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace tw {
+
+namespace {
+
+// Makes the first file of the names `nameOf(first)`, `nameOf(first + 1)`, ... up to number 9999
+// that does not exist yet, empty, and gives its path; a name taken meanwhile is passed over, a
+// file that cannot be made for another reason ends the search with the reason in `lastError`.
+std::optional<QString> makeFirstFreeFile(int first, const std::function<QString(int)> &nameOf, QString *lastError)
+{
+    for (int counter = first; counter <= 9999; ++counter) {
+        const QString path = nameOf(counter);
+        if (QFileInfo::exists(path))
+            continue;
+        QFile file(path);
+        // NewOnly: a file made by someone else in the meantime is never taken over.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            file.close();
+            return path;
+        }
+        *lastError = file.errorString();
+        if (!QFileInfo::exists(path))
+            break; // not a name taken meanwhile: the folder cannot be written
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 PrintTarget choosePrintTarget(const QString &configured, const QStringList &printers, const QString &defaultPrinter)
 {
@@ -29,20 +57,10 @@ std::optional<QString> reservePdfName(const QString &folder, const QDateTime &wh
     }
     const QString stem = QStringLiteral("label-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('-');
     QString lastError;
-    for (int counter = 1; counter <= 9999; ++counter) {
-        const QString path = QDir(folder).filePath(stem + QString::number(counter) + QStringLiteral(".pdf"));
-        if (QFile::exists(path))
-            continue;
-        QFile file(path);
-        // NewOnly: a file made by someone else in the meantime is never taken over.
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            file.close();
-            return path;
-        }
-        lastError = file.errorString();
-        if (!QFile::exists(path))
-            break; // not a name taken meanwhile: the folder cannot be written
-    }
+    if (auto path = makeFirstFreeFile(
+            1, [&](int counter) { return QDir(folder).filePath(stem + QString::number(counter) + QStringLiteral(".pdf")); },
+            &lastError))
+        return path;
     if (error)
         *error = QStringLiteral("No file could be made in %1: %2").arg(QDir::toNativeSeparators(folder), lastError);
     return std::nullopt;
@@ -58,19 +76,10 @@ std::optional<QString> pdfBesideChosen(const QString &chosen, QString *error)
     const QString ending = pdf ? QLatin1Char('.') + file.suffix() : QString();
     const QDir folder = file.absoluteDir();
     QString lastError;
-    for (int counter = 2; counter <= 9999; ++counter) {
-        const QString path = folder.filePath(stem + QLatin1Char('-') + QString::number(counter) + ending);
-        if (QFileInfo::exists(path))
-            continue;
-        QFile next(path);
-        if (next.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            next.close();
-            return path;
-        }
-        lastError = next.errorString();
-        if (!QFileInfo::exists(path))
-            break;
-    }
+    if (auto path = makeFirstFreeFile(
+            2, [&](int counter) { return folder.filePath(stem + QLatin1Char('-') + QString::number(counter) + ending); },
+            &lastError))
+        return path;
     if (error)
         *error = QStringLiteral("No file could be made beside %1: %2").arg(QDir::toNativeSeparators(chosen), lastError);
     return std::nullopt;

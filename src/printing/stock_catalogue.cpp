@@ -25,4 +25,13 @@ QStringList StockCatalogue::takeProblems()
     return load_->problems;
 }
 
+QString StockCatalogue::takeProblemsMessage()
+{
+    const QStringList problems = takeProblems();
+    if (problems.isEmpty())
+        return {};
+    return QStringLiteral("These sheet files could not be read; the other sheets are offered:\n\n")
+           + problems.join(QLatin1Char('\n'));
+}
+
 } // namespace tw

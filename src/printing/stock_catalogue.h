@@ -23,6 +23,8 @@ public:
     const StockTable &table();
     // The files that could not be read, the first time they are asked for; empty afterwards.
     QStringList takeProblems();
+    // The same as the message that names them to the user; empty when there is nothing to tell.
+    QString takeProblemsMessage();
 
 private:
     WorkingFolder folder_;

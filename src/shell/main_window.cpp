@@ -7,7 +7,6 @@
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "document/choices_file.h"
-#include "editor/ui/size_bar.h"
 #include "shell/shell_windows.h"
 
 #include <QAction>

@@ -3,6 +3,7 @@
 // Pixel probes of rendered pages.
 
 #include "platform/page_renderer.h"
+#include "pixel_probes.h"
 #include "printing/batch_sheets.h"
 #include "printing/print_jobs.h"
 #include "support/pictured_label.h"
@@ -12,23 +13,6 @@
 
 namespace tw::test {
 namespace {
-
-constexpr double probeDpi = 288; // 5 twips to a pixel
-
-QPoint pixelOf(QPointF twips)
-{
-    return QPoint(int(twips.x() * probeDpi / 1440), int(twips.y() * probeDpi / 1440));
-}
-
-int countPixels(const QImage &image, QRectF twips, const std::function<bool(QColor)> &test)
-{
-    const QRect area = QRect(pixelOf(twips.topLeft()), pixelOf(twips.bottomRight())).intersected(image.rect());
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += test(image.pixelColor(x, y)) ? 1 : 0;
-    return n;
-}
 
 bool isRed(QColor c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; }
 bool isBlack(QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; }

@@ -4,6 +4,7 @@
 #include "pdf_readback.h"
 #include "platform/print_output.h"
 #include "platform/page_renderer.h"
+#include "pixel_probes.h"
 #include "printing/print_jobs.h"
 #include "support/pictured_label.h"
 #include "support/qt_printers.h"
@@ -17,14 +18,6 @@
 
 namespace tw::test {
 namespace {
-
-// 5 twips to a pixel.
-constexpr double probeDpi = 288;
-
-QPoint pixelOf(QPointF twips)
-{
-    return QPoint(int(twips.x() * probeDpi / 1440), int(twips.y() * probeDpi / 1440));
-}
 
 struct Label : PicturedLabel
 {

@@ -3,6 +3,7 @@
 // the layout the page keeps for a text it has shown before: the same pixels, text by text.
 
 #include "platform/page_renderer.h"
+#include "pixel_probes.h"
 
 #include <QPainter>
 
@@ -10,8 +11,6 @@
 
 namespace tw::test {
 namespace {
-
-constexpr double probeDpi = 288; // 5 twips to a pixel
 
 struct TextCase
 {

@@ -772,6 +772,38 @@ TEST_F(PrintingTest, ALaterPrintIntoTheChosenPdfFileGoesBesideIt)
     EXPECT_FALSE(folder.exists(QStringLiteral("out/roll labels-5.pdf")));
 }
 
+// A preview after the chosen PDF file was written goes beside it; when no file can be made
+// there (here the name beside it would be longer than a file name may be), nothing is
+// previewed and the user is told: the chosen file is not written over.
+TEST_F(PrintingTest, APreviewThatCannotGoBesideTheChosenPdfFileLeavesItAlone)
+{
+    settings.showPrinterSetup = 1;
+    const QString name = QString(250, QLatin1Char('r')) + QStringLiteral(".pdf");
+    const QString chosen = folder.file(name);
+    PrintOptionsPanel &panel = open();
+    QTest::mouseClick(&panel.cell(0), Qt::LeftButton);
+    output.scriptSetUp(PrintTarget{PrintTarget::Kind::PdfFile, chosen});
+    platform.messages.script({MessageBoxes::Answer::Ok});
+    panel.printNowButton().click();
+    ASSERT_EQ(output.jobs().size(), 1);
+    const QByteArray first = folder.read(name);
+
+    open();
+    if (panel.setupBox().isChecked())
+        panel.setupBox().click();
+    QTest::mouseClick(&panel.cell(1), Qt::LeftButton);
+    platform.messages.script({MessageBoxes::Answer::Ok});
+    output.setPreviewEnd(PrintOutput::PreviewEnd::Printed);
+    panel.previewButton().click();
+    output.setPreviewEnd(PrintOutput::PreviewEnd::Closed);
+    EXPECT_TRUE(output.previews().isEmpty());
+    EXPECT_EQ(output.jobs().size(), 1);
+    const QString told = platform.messages.texts().back();
+    EXPECT_TRUE(told.contains(QStringLiteral("No file could be made beside"))) << told.toStdString();
+    EXPECT_EQ(folder.read(name), first);
+    EXPECT_TRUE(panel.isVisible());
+}
+
 // The keyboard's place shows more strongly than a cell or an arrow without it, chosen or not,
 // on the panel's own background: more of it is drawn in black.
 TEST(PrintOptionsFocus, TheFocusedCellOrArrowIsDrawnDarkerThanTheOthers)

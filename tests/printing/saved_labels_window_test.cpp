@@ -363,6 +363,24 @@ TEST_F(SavedLabelsWindowTest, ABatchWithEveryLabelLeftOutKeepsTheWindowOpen)
     EXPECT_EQ(savedLabelNames(folder.file("small")).size(), 2);
 }
 
+// A sheet file of the working folder that cannot be read is named when the window first offers
+// the sheets, once a run; the built-in sheets are offered all the same.
+TEST_F(SavedLabelsWindowTest, AnUnreadableSheetFileIsNamedOnceWhenTheSheetsAreFirstOffered)
+{
+    folder.write(QStringLiteral("sheets/broken.xml"), "<Glabels-templates><Template");
+    fakes.messages.script({A::Ok});
+    SavedLabelsWindow &w = open();
+    ASSERT_EQ(fakes.messages.texts().size(), 1);
+    const QString told = fakes.messages.texts().front();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("These sheet files could not be read; the other sheets are offered:\n\n")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("broken.xml"))) << told.toStdString();
+    EXPECT_GE(w.smallSheet().list().findData(QStringLiteral("Avery L7165")), 0);
+    w.cancel().click();
+    open();
+    EXPECT_EQ(fakes.messages.texts().size(), 1);
+}
+
 TEST_F(SavedLabelsWindowTest, EditSelectedLabelAsksTheLoaderWithTheLabelsOwnSize)
 {
     // A 45 mm label made from the 60 mm template "Big".

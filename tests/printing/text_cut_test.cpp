@@ -4,6 +4,7 @@
 // where the cut must still be made. Pixel probes of rendered pages.
 
 #include "platform/page_renderer.h"
+#include "pixel_probes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,8 @@
 namespace tw::test {
 namespace {
 
-constexpr double probeDpi = 288; // 5 twips to a pixel
-
 // The label's box on the page.
 const QRectF labelBox(1440, 480, 3969, 2000);
-
-int countPixels(const QImage &image, QRectF twips, const std::function<bool(QColor)> &test)
-{
-    const double scale = probeDpi / 1440;
-    const QRect area = QRect(QPoint(int(twips.left() * scale), int(twips.top() * scale)),
-                             QPoint(int(twips.right() * scale), int(twips.bottom() * scale)))
-                           .intersected(image.rect());
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += test(image.pixelColor(x, y)) ? 1 : 0;
-    return n;
-}
 
 bool isRed(QColor c) { return c.red() > 150 && c.green() < 120 && c.blue() < 120; }
 

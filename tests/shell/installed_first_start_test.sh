@@ -6,6 +6,7 @@
 # Usage: installed_first_start_test.sh BUILD_DIR
 set -uo pipefail
 . "$(dirname "$0")/../packaging/needs_tool.sh"
+. "$(dirname "$0")/virtual_display.sh"
 needs_tool cmake Xvfb xdotool xwininfo
 build=$1
 failures=0
@@ -26,14 +27,7 @@ fi
 mkdir -p "$tmp/home" "$tmp/runtime" && chmod 700 "$tmp/runtime"
 home=$tmp/home working=$tmp/home/Tarnwick
 
-# A display number nobody else holds (other tests may run beside this one).
-for _ in $(seq 50); do
-  n=$((200 + RANDOM % 700))
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || break
-done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 & xpid=$!
-export DISPLAY=:$n
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+start_virtual_display "$tmp/xvfb.log"
 
 # Nothing of this machine's user: the home folder is empty, the configuration folder unset.
 (cd / && exec env -i HOME="$home" DISPLAY="$DISPLAY" PATH="$tmp/prefix/bin:/usr/bin:/bin" \

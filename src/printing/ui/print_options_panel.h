@@ -112,9 +112,6 @@ public:
     // The cells of the chosen sheet's positions, drawn as its stickers lie.
     PositionGrid &grid() { return *grid_; }
     PositionCell &cell(int position) { return grid_->cell(position); }
-    // The same cell, by the names the two sheets of old gave it.
-    PositionCell &smallCell(int position) { return cell(position); }
-    PositionCell &largeCell(int position) { return cell(position); }
     SheetChooser &sheetChooser() { return *sheets_; }
     QLabel &fullSheetText() { return *fullSheet_; }
     QLabel &recommendation() { return *recommendation_; }

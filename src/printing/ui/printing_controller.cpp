@@ -127,17 +127,13 @@ void PrintingController::openPrintOptions()
     panel_->show();
     panel_->raise();
     panel_->printNowButton().setFocus();
-    const QStringList problems = stocks_.takeProblems();
-    if (!problems.isEmpty())
-        messages_.tell(QStringLiteral("These sheet files could not be read; the other sheets are offered:\n\n")
-                           + problems.join(QLatin1Char('\n')),
-                       MessageBoxes::Icon::Warning);
+    if (const QString problems = stocks_.takeProblemsMessage(); !problems.isEmpty())
+        messages_.tell(problems, MessageBoxes::Icon::Warning);
 }
 
 QSize PrintingController::labelTwips() const
 {
-    const LabelDocument &doc = session_.document();
-    return QSize(int(doc.pictureWidthTwips), int(doc.pictureHeightTwips));
+    return labelSizeOf(session_.document());
 }
 
 void PrintingController::chooseStock(const QString &name)
@@ -220,9 +216,8 @@ void PrintingController::tellFailure(const QString &path, const QString &reason)
     messages_.tell(printFailedMessage(target_, path, reason), MessageBoxes::Icon::Warning);
 }
 
-bool PrintingController::send(const QList<PageCanvas> &pages, bool targetChosenNow, bool *intoPdf, const QString &what)
+bool PrintingController::send(const QList<PageCanvas> &pages, bool targetChosenNow, const QString &what)
 {
-    *intoPdf = target_.kind != PrintTarget::Kind::Queue;
     switch (target_.kind) {
     case PrintTarget::Kind::Queue: {
         const PrintOutcome outcome = output_.printPages(target_.name, pages, jobTitle(), target_.queue);
@@ -356,14 +351,22 @@ void PrintingController::run(Job job, int position, bool fromPreview)
     bool printed = false;
     bool intoPdf = target_.kind != PrintTarget::Kind::Queue;
     if (fromPreview) {
-        QString pdfPath;
+        // The preview's PDF goes beside the chosen file or into the PDF folder; when no such file
+        // can be made, nothing is previewed: the chosen file is never written over unasked.
+        std::optional<QString> reserved;
         QString error;
         if (target_.kind == PrintTarget::Kind::PdfFile)
-            pdfPath = pdfBesideChosen(target_.name, &error).value_or(target_.name);
-        else if (target_.kind == PrintTarget::Kind::PdfFolder) {
-            const auto reserved = reservePdfName(folder_.printed(), clock_.wallTime(), &error);
-            pdfPath = reserved.value_or(QString());
+            reserved = pdfBesideChosen(target_.name, &error);
+        else if (target_.kind == PrintTarget::Kind::PdfFolder)
+            reserved = reservePdfName(folder_.printed(), clock_.wallTime(), &error);
+        if (target_.kind != PrintTarget::Kind::Queue && !reserved) {
+            busy.restore();
+            tellFailure(target_.kind == PrintTarget::Kind::PdfFile ? target_.name : folder_.printed(), error);
+            if (job == Job::Multi)
+                sheetEnded();
+            return;
         }
+        const QString pdfPath = reserved.value_or(QString());
         busy.restore();
         PrintOutcome outcome;
         const PrintOutput::PreviewEnd end = output_.preview(panel_.get(), target_, pdfPath, pages, jobTitle(), &outcome);
@@ -390,7 +393,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
                 tellFailure(pdfPath, outcome.error);
         }
     } else {
-        printed = send(pages, targetChosenNow, &intoPdf);
+        printed = send(pages, targetChosenNow);
     }
     if (!printed) {
         if (job == Job::Multi)
@@ -558,8 +561,7 @@ void PrintingController::printCalibrationSheet()
     const QString output = calibrationOutputName(target_);
     const PageCanvas sheet = composeCalibrationSheet(*stock, output, readCalibration(folder_).lookup(output, stock->name));
     BusyPointer busy;
-    bool intoPdf = false;
-    (void)send({sheet}, false, &intoPdf, QStringLiteral("calibration sheet"));
+    (void)send({sheet}, false, QStringLiteral("calibration sheet"));
 }
 
 } // namespace tw

@@ -119,10 +119,8 @@ private:
     void run(Job job, int position, bool fromPreview);
     // Sends the pages where the target says; false (with the message shown) when nothing
     // was printed. `targetChosenNow`: the set-up dialog chose the target for this print.
-    // `intoPdf` tells whether the pages went into a PDF file.
     // `what` names the pages in the message that says where a PDF went.
-    bool send(const QList<PageCanvas> &pages, bool targetChosenNow, bool *intoPdf,
-              const QString &what = QStringLiteral("label"));
+    bool send(const QList<PageCanvas> &pages, bool targetChosenNow, const QString &what = QStringLiteral("label"));
     QString jobTitle() const;
     void tellFailure(const QString &path, const QString &reason);
     QSize labelTwips() const;

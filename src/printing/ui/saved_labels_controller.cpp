@@ -128,6 +128,10 @@ void SavedLabelsController::openWindow()
     w.show();
     w.raise();
     w.activateWindow();
+    // The sheet lists were filled just now: sheet files that could not be read are named once,
+    // by whichever window offered the sheets first.
+    if (const QString problems = stocks_.takeProblemsMessage(); !problems.isEmpty())
+        messages_.tell(problems, MessageBoxes::Icon::Warning);
 }
 
 namespace {

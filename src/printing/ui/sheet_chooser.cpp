@@ -126,9 +126,13 @@ bool SheetChooser::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool SheetChooser::matchesSearch(const QString &text) const
+QStringList SheetChooser::searchWords() const
 {
-    const QStringList words = search_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return search_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+bool SheetChooser::matchesSearch(const QString &text, const QStringList &words)
+{
     for (const QString &word : words) {
         if (!text.contains(word, Qt::CaseInsensitive))
             return false;
@@ -140,8 +144,9 @@ void SheetChooser::chooseFirstFound()
 {
     // The chosen sheet is kept in the list whether or not it was found: the first found is the
     // first entry the search itself matches.
+    const QStringList words = searchWords();
     for (const Entry &entry : std::as_const(entries_)) {
-        if (!matchesSearch(entry.text))
+        if (!matchesSearch(entry.text, words))
             continue;
         list_->setCurrentIndex(list_->findData(entry.name));
         if (entry.name != chosen_) {
@@ -161,9 +166,10 @@ void SheetChooser::fill()
 {
     const QSignalBlocker quiet(list_);
     list_->clear();
+    const QStringList words = searchWords();
     for (const Entry &entry : std::as_const(entries_)) {
         // The chosen one stays in the list, so that the list always shows what prints.
-        if (matchesSearch(entry.text) || entry.name == chosen_)
+        if (matchesSearch(entry.text, words) || entry.name == chosen_)
             list_->addItem(entry.text, entry.name);
     }
     list_->setCurrentIndex(list_->findData(chosen_));

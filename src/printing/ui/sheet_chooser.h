@@ -53,7 +53,8 @@ protected:
 
 private:
     void fill();
-    bool matchesSearch(const QString &text) const;
+    QStringList searchWords() const;
+    static bool matchesSearch(const QString &text, const QStringList &words);
     void chooseFirstFound();
     void fitWidth();
     void showChosenInTip();
