@@ -34,14 +34,6 @@ cp -r "$build/medium/templates/." "$working/templates/" && cp -r "$build/medium/
 rm -f "$tmp/note"
 sed -i '6s/.*/ 5 \r/; 7s/.*/-1 \r/' "$working/twl.ini"
 
-main_window_shown() {
-  local w
-  for w in $(xdotool search --name '^Tarnwick - v' 2>/dev/null); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' && return 0
-  done
-  return 1
-}
-
 # One start: milliseconds from the process's start to the label on screen, or nothing.
 one_start() {
   local began now

@@ -44,13 +44,6 @@ until_true() {
 }
 focused_is() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ]; }
 start_count_is() { [ "$(sed -n 6p "$working/twl.ini" | tr -d ' \r')" = "$1" ]; }
-main_window_shown() {
-  local w
-  for w in $(xdotool search --name '^Tarnwick - v' 2>/dev/null); do
-    xwininfo -id "$w" | grep -q 'IsViewable' && return 0
-  done
-  return 1
-}
 
 # The folder is made and the library imported behind the splash (five seconds at least).
 until_true 60 start_count_is 0 || fail "the first start did not import the library (twl.ini: $(sed -n 6p "$working/twl.ini" 2>&1))"

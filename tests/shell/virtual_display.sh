@@ -12,3 +12,12 @@ start_virtual_display() {
   export DISPLAY=:$n
   for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 }
+
+# main_window_shown: true once the program's main window ("Tarnwick - v...") is on the display.
+main_window_shown() {
+  local w
+  for w in $(xdotool search --name '^Tarnwick - v' 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' && return 0
+  done
+  return 1
+}
