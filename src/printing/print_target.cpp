@@ -85,16 +85,16 @@ std::optional<QString> pdfBesideChosen(const QString &chosen, QString *error)
     return std::nullopt;
 }
 
-QString pdfWrittenMessage(const QString &path, const QString &what)
+QString pdfWrittenMessage(const QString &path, const QString &what, const QString &verb)
 {
-    return QStringLiteral("The %1 was printed into the PDF file\n\n%2").arg(what, QDir::toNativeSeparators(path));
+    return QStringLiteral("The %1 %2 printed into the PDF file\n\n%3").arg(what, verb, QDir::toNativeSeparators(path));
 }
 
-QString pdfWrittenBesideMessage(const QString &chosen, const QString &path, const QString &what)
+QString pdfWrittenBesideMessage(const QString &chosen, const QString &path, const QString &what, const QString &verb)
 {
-    return QStringLiteral("The file %1 is there already and was kept: the %2 was printed into the PDF file "
-                          "beside it\n\n%3")
-        .arg(QFileInfo(chosen).fileName(), what, QDir::toNativeSeparators(path));
+    return QStringLiteral("The file %1 is there already and was kept: the %2 %3 printed into the PDF file "
+                          "beside it\n\n%4")
+        .arg(QFileInfo(chosen).fileName(), what, verb, QDir::toNativeSeparators(path));
 }
 
 QString pdfCopiesNote(const PrintTarget &target)
@@ -103,6 +103,13 @@ QString pdfCopiesNote(const PrintTarget &target)
         return {};
     return QStringLiteral("\n\nThe PDF file holds one copy: print it %1 times for the %1 copies set in the printer dialog.")
         .arg(target.queue.copies);
+}
+
+QString pdfWrittenReport(const PrintTarget &target, const QString &path, const QString &what, const QString &verb)
+{
+    const bool beside = target.kind == PrintTarget::Kind::PdfFile && path != target.name;
+    return (beside ? pdfWrittenBesideMessage(target.name, path, what, verb) : pdfWrittenMessage(path, what, verb))
+        + pdfCopiesNote(target);
 }
 
 QString printFailedMessage(const PrintTarget &target, const QString &path, const QString &reason)

@@ -36,14 +36,21 @@ std::optional<QString> reservePdfName(const QString &folder, const QDateTime &wh
 std::optional<QString> pdfBesideChosen(const QString &chosen, QString *error = nullptr);
 
 // How the user learns where a PDF went, and the messages of a job that failed. `what` names
-// what was printed ("label", "calibration sheet").
-QString pdfWrittenMessage(const QString &path, const QString &what = QStringLiteral("label"));
+// what was printed ("label", "calibration sheet", "labels") and `verb` agrees with it ("was",
+// "were").
+QString pdfWrittenMessage(const QString &path, const QString &what = QStringLiteral("label"),
+                          const QString &verb = QStringLiteral("was"));
 // The same when the print went beside the chosen file, which was there already.
-QString pdfWrittenBesideMessage(const QString &chosen, const QString &path, const QString &what = QStringLiteral("label"));
+QString pdfWrittenBesideMessage(const QString &chosen, const QString &path, const QString &what = QStringLiteral("label"),
+                                const QString &verb = QStringLiteral("was"));
 QString printFailedMessage(const PrintTarget &target, const QString &path, const QString &reason);
 // What follows the written message of a PDF target for which the printer dialog was set to
 // more than one copy: a PDF file holds each page once, so the user learns how to have them
 // all. Nothing for one copy or a queue.
 QString pdfCopiesNote(const PrintTarget &target);
+// All the user is told of a print into `path` for `target`: written into the file chosen, or
+// beside it when `path` is another, then the copies note.
+QString pdfWrittenReport(const PrintTarget &target, const QString &path, const QString &what = QStringLiteral("label"),
+                         const QString &verb = QStringLiteral("was"));
 
 } // namespace tw

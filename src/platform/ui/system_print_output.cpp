@@ -351,10 +351,14 @@ PrintOutcome SystemPrintOutput::printPages(const QString &queue, const QList<Pag
 
 PrintOutcome SystemPrintOutput::writePdf(const QString &path, const QList<PageCanvas> &pages, const QString &title)
 {
-    PdfInPlace pdf(path);
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPdf(printer, pdf.partial(), title);
-    return pdf.complete(paintPages(printer, pages));
+    // Through the same writer as a batch's PDF: no printer is made, so the print service is
+    // not asked for its default printer.
+    const std::unique_ptr<PageJob> job = startPdf(path, title);
+    for (const PageCanvas &page : pages) {
+        if (!job->addPage(page))
+            break;
+    }
+    return job->finish();
 }
 
 PrintOutput::PreviewEnd SystemPrintOutput::preview(QWidget *owner, const PrintTarget &target, const QString &pdfPath,
@@ -398,11 +402,11 @@ class StreamingJob : public PageJob
 {
 public:
     StreamingJob(std::unique_ptr<QPrinter> printer, QString error)
-        : printer_(std::move(printer)), error_(std::move(error))
+        : printer_(printer.get()), device_(std::move(printer)), error_(std::move(error))
     {
     }
     StreamingJob(std::unique_ptr<QPdfWriter> writer, std::unique_ptr<PdfInPlace> pdf, QString path)
-        : pdf_(std::move(pdf)), writer_(std::move(writer)), path_(std::move(path))
+        : pdf_(std::move(pdf)), device_(std::move(writer)), path_(std::move(path))
     {
     }
     ~StreamingJob() override { abandon(); }
@@ -413,21 +417,21 @@ public:
             return false;
         if (!painter_.isActive()) {
             setPaperOf(page.paper);
-            if (!painter_.begin(device())) {
-                error_ = writer_ ? pdfOpenFailure(path_) : openFailure(*printer_);
+            if (!painter_.begin(device_.get())) {
+                error_ = printer_ ? openFailure(*printer_) : pdfOpenFailure(path_);
                 return false;
             }
         } else {
             if (!(page.paper == paper_))
                 setPaperOf(page.paper);
-            if (!(writer_ ? writer_->newPage() : printer_->newPage())) {
+            if (!device_->newPage()) {
                 error_ = QStringLiteral("The printer refused a new page.");
                 abandon();
                 return false;
             }
         }
         paper_ = page.paper;
-        renderPageAt(painter_, page, device()->logicalDpiX(), device()->logicalDpiY(), opaque_);
+        renderPageAt(painter_, page, device_->logicalDpiX(), device_->logicalDpiY(), opaque_);
         ++pages_;
         return true;
     }
@@ -451,18 +455,12 @@ public:
     }
 
 private:
-    QPaintDevice *device() const
-    {
-        if (writer_)
-            return writer_.get();
-        return printer_.get();
-    }
     void setPaperOf(const PagePaper &paper)
     {
-        if (writer_)
-            writer_->setPageLayout(QPageLayout(pageSizeOf(paper), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        else
+        if (printer_)
             setPaper(*printer_, paper);
+        else
+            device_->setPageLayout(QPageLayout(pageSizeOf(paper), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     }
     void abandon()
     {
@@ -474,8 +472,8 @@ private:
     }
 
     std::unique_ptr<PdfInPlace> pdf_; // before the device: its file is removed once the device has let go
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QPdfWriter> writer_;
+    QPrinter *printer_ = nullptr; // the device, when it is a queue's printer
+    std::unique_ptr<QPagedPaintDevice> device_;
     QString path_; // the file the PDF writer writes
     QString error_;
     QPainter painter_;

@@ -75,14 +75,12 @@ QString batchJobTitle()
 
 QString batchPdfWrittenMessage(const QString &path)
 {
-    return QStringLiteral("The labels were printed into the PDF file\n\n%1").arg(QDir::toNativeSeparators(path));
+    return pdfWrittenMessage(path, QStringLiteral("labels"), QStringLiteral("were"));
 }
 
 QString batchPdfWrittenBesideMessage(const QString &chosen, const QString &path)
 {
-    return QStringLiteral("The file %1 is there already and was kept: the labels were printed into the PDF file "
-                          "beside it\n\n%2")
-        .arg(QFileInfo(chosen).fileName(), QDir::toNativeSeparators(path));
+    return pdfWrittenBesideMessage(chosen, path, QStringLiteral("labels"), QStringLiteral("were"));
 }
 
 QString batchFailedMessage(const PrintTarget &target, const QString &reason)
@@ -225,10 +223,7 @@ BatchPrintOutcome BatchPrinterState::print(const BatchPrintRequest &request)
     if (result.jobFailed)
         messages.tell(batchFailedMessage(job, result.error), MessageBoxes::Icon::Warning);
     else if (result.sheetsSent > 0 && job.kind == PrintTarget::Kind::PdfFile)
-        messages.tell((where.kind == PrintTarget::Kind::PdfFile && job.name != where.name
-                          ? batchPdfWrittenBesideMessage(where.name, job.name)
-                          : batchPdfWrittenMessage(job.name))
-                          + pdfCopiesNote(where),
+        messages.tell(pdfWrittenReport(where, job.name, QStringLiteral("labels"), QStringLiteral("were")),
                       MessageBoxes::Icon::Information);
     return result.outcome;
 }

@@ -242,9 +242,7 @@ bool PrintingController::send(const QList<PageCanvas> &pages, bool targetChosenN
             tellFailure(*path, outcome.error);
             return false;
         }
-        messages_.tell((beside ? pdfWrittenBesideMessage(target_.name, *path, what) : pdfWrittenMessage(*path, what))
-                           + pdfCopiesNote(target_),
-                       MessageBoxes::Icon::Information);
+        messages_.tell(pdfWrittenReport(target_, *path, what), MessageBoxes::Icon::Information);
         return true;
     }
     case PrintTarget::Kind::PdfFolder: {
@@ -379,11 +377,7 @@ void PrintingController::run(Job job, int position, bool fromPreview)
             intoPdf = target_.kind != PrintTarget::Kind::Queue && !pdfPath.isEmpty() && QFile::exists(pdfPath)
                       && QFileInfo(pdfPath).size() > 0;
             if (intoPdf)
-                messages_.tell((pdfPath == target_.name || target_.kind != PrintTarget::Kind::PdfFile
-                                    ? pdfWrittenMessage(pdfPath)
-                                    : pdfWrittenBesideMessage(target_.name, pdfPath))
-                                   + pdfCopiesNote(target_),
-                               MessageBoxes::Icon::Information);
+                messages_.tell(pdfWrittenReport(target_, pdfPath), MessageBoxes::Icon::Information);
             else if (ownFile)
                 QFile::remove(pdfPath); // printed elsewhere from the preview
         } else {

@@ -120,8 +120,9 @@ void SavedLabelsController::openWindow()
     w.largeOffset().setText(QString::number(offsets_.large));
     w.lineAround().setChecked(settings_.lineAroundLabelOn());
     w.printerSetup().setChecked(settings_.showPrinterSetup != 0);
-    showSheets(SavedLabelKind::Small);
-    showSheets(SavedLabelKind::Large);
+    const Choices choices = readChoices(folder_);
+    showSheets(SavedLabelKind::Small, choices);
+    showSheets(SavedLabelKind::Large, choices);
     if (mainWindow_)
         w.move(mainWindow_->mapToGlobal(QPoint(0, 0)));
     open_ = true;
@@ -141,30 +142,39 @@ SheetKind sheetKindOf(SavedLabelKind kind)
     return kind == SavedLabelKind::Small ? SheetKind::Small : SheetKind::Large;
 }
 
+
+// Saved labels differ in size: the list offers every sheet for the kind, and a label its
+// sticker cannot hold is left out of the batch with a word.
+const QSize anyLabel(1, 1);
+
 } // namespace
 
-void SavedLabelsController::showSheets(SavedLabelKind kind)
+void SavedLabelsController::showSheets(SavedLabelKind kind, const Choices &choices)
 {
-    // Saved labels differ in size: the list offers every sheet for the kind, and a label its
-    // sticker cannot hold is left out of the batch with a word.
     const StockTable &table = stocks_.table();
     const SheetKind sheetKind = sheetKindOf(kind);
-    const QSize anyLabel(1, 1);
-    const SheetStock &chosen = table.chosen(readChoices(folder_).value(stockChoiceKey(sheetKind)), sheetKind, anyLabel);
-    const bool small = kind == SavedLabelKind::Small;
-    (small ? window_->smallSheet() : window_->largeSheet()).setStocks(table.fitting(sheetKind, anyLabel), chosen.name);
-    QSpinBox &start = small ? window_->smallStart() : window_->largeStart();
-    start.setRange(1, std::max(1, chosen.count()));
+    const SheetStock &chosen = table.chosen(choices.value(stockChoiceKey(sheetKind)), sheetKind, anyLabel);
+    (kind == SavedLabelKind::Small ? window_->smallSheet() : window_->largeSheet())
+        .setStocks(table.fitting(sheetKind, anyLabel), chosen.name);
+    resetStart(kind, chosen);
+}
+
+void SavedLabelsController::resetStart(SavedLabelKind kind, const SheetStock &stock)
+{
+    QSpinBox &start = kind == SavedLabelKind::Small ? window_->smallStart() : window_->largeStart();
+    start.setRange(1, std::max(1, stock.count()));
     start.setValue(1);
 }
 
 void SavedLabelsController::sheetChosen(SavedLabelKind kind, const QString &name)
 {
+    const SheetKind sheetKind = sheetKindOf(kind);
     QString error;
-    if (!storeChoice(folder_, stockChoiceKey(sheetKindOf(kind)), name, &error))
+    if (!storeChoice(folder_, stockChoiceKey(sheetKind), name, &error))
         messages_.tell(QStringLiteral("The sheet chosen could not be remembered for the next time: ") + error,
                        MessageBoxes::Icon::Warning);
-    showSheets(kind);
+    // The list shows the choice already; only the labels it starts at follow it.
+    resetStart(kind, stocks_.table().chosen(name, sheetKind, anyLabel));
 }
 
 void SavedLabelsController::refreshLists()

@@ -27,6 +27,8 @@ class QLineEdit;
 namespace tw {
 
 class StockCatalogue;
+class Choices;
+struct SheetStock;
 
 class DocumentLauncher;
 class MessageBoxes;
@@ -96,7 +98,8 @@ private:
     QStringList selectedNames(QListWidget &list) const;
     void printBatch(SavedLabelKind kind);
     // The sheet chooser of a list: the stocks labels of its kind go on, the one remembered.
-    void showSheets(SavedLabelKind kind);
+    void showSheets(SavedLabelKind kind, const Choices &choices);
+    void resetStart(SavedLabelKind kind, const SheetStock &stock);
     void sheetChosen(SavedLabelKind kind, const QString &name);
     void deleteSelected();
     void editSelected();
