@@ -13,10 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const tw::FileEntry &entry : list.entries)
         if (tw::updateEntryProblem(entry.name, entry.size))
             __builtin_trap();
-    if (list.skipped < 0 || list.refused.size() != list.skipped)
-        __builtin_trap();
     const tw::RemoteList again = tw::readFilesList(tw::writeFilesList(list.entries));
-    if (again.entries != list.entries || again.skipped != 0)
+    if (again.entries != list.entries || !again.refused.isEmpty())
         __builtin_trap();
     return 0;
 }

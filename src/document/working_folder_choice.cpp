@@ -40,6 +40,32 @@ WorkingFolderOption workingFolderOption(const QStringList &arguments)
     return option;
 }
 
+QStringList restartArguments(const QStringList &arguments, const QString &startFolder)
+{
+    static const QStringList pathOptions = {QStringLiteral("--working"), QStringLiteral("--installerNote")};
+    const QDir start(startFolder);
+    const auto absolute = [&](const QString &path) { return path.isEmpty() ? path : QDir::cleanPath(start.absoluteFilePath(path)); };
+    QStringList handed;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        const qsizetype eq = argument.indexOf(u'=');
+        const QString key = eq < 0 ? argument : argument.left(eq);
+        if (!pathOptions.contains(key)) {
+            handed.append(argument);
+            continue;
+        }
+        if (eq >= 0) {
+            handed.append(key + u'=' + absolute(argument.mid(eq + 1)));
+        } else if (i + 1 < arguments.size() && !arguments.at(i + 1).startsWith(QLatin1String("--"))) {
+            handed.append(key);
+            handed.append(absolute(arguments.at(++i)));
+        } else {
+            handed.append(argument);
+        }
+    }
+    return handed;
+}
+
 QStringList argumentsForFolder(const QStringList &arguments, const QString &folder)
 {
     QStringList kept;

@@ -28,6 +28,13 @@ struct WorkingFolderOption
 };
 WorkingFolderOption workingFolderOption(const QStringList &arguments);
 
+// The options the program was started with (its arguments after its own name), as a start
+// of it in another folder (after an update, or in another working folder) is to be given
+// them: all of them, in their order, with the folder of --working and the file of
+// --installerNote (either form, "--key=value" or "--key value") made absolute from
+// `startFolder`.
+QStringList restartArguments(const QStringList &arguments, const QString &startFolder);
+
 // The arguments for starting the program again in `folder`: every other option as it was,
 // "--working=FOLDER" in place of any earlier one.
 QStringList argumentsForFolder(const QStringList &arguments, const QString &folder);

@@ -40,13 +40,6 @@ QString programBackupPath(const QString &programFile);
 
 ReplacementResult replaceProgram(const ReplacementRequest &request);
 
-// The options the program was started with (its arguments after its own name), as the
-// program started again after an update is to be given them: all of them, in their order,
-// with the folder of --working and the file of --installerNote (either form, "--key=value"
-// or "--key value") made absolute from `startFolder`, since the program starts again in the
-// working folder.
-QStringList restartArguments(const QStringList &arguments, const QString &startFolder);
-
 // The note the companion leaves in the working folder for the user to read.
 inline const QString replacementNoteName = QStringLiteral("update_result.txt");
 

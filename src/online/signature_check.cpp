@@ -94,9 +94,10 @@ std::optional<QString> signatureProblem(QFile &file, QByteArray *signature)
     return std::nullopt;
 }
 
-// Verifies `prefix` followed by the program file's bytes.
+// Verifies `prefix` followed by the program file's bytes; `mismatch` is the reason given when
+// the signature is not over them.
 std::optional<QString> verifyProgram(const QString &programPath, const QByteArray &prefix, const QByteArray &key,
-                                     const QByteArray &signature)
+                                     const QByteArray &signature, const QString &mismatch)
 {
     QFile program(programPath);
     if (!program.open(QIODevice::ReadOnly))
@@ -108,37 +109,16 @@ std::optional<QString> verifyProgram(const QString &programPath, const QByteArra
         return QStringLiteral("The downloaded program cannot be read.");
     static const char empty = 0;
     const QByteArrayView programBytes(size > 0 ? reinterpret_cast<const char *>(bytes) : &empty, size);
-    bool verified = false;
-    if (prefix.isEmpty()) {
-        verified = verifyEd25519(key, programBytes, signature);
-    } else {
-        // Ed25519 takes its message in one piece.
-        QByteArray message;
-        message.reserve(prefix.size() + size);
-        message.append(prefix).append(programBytes);
-        verified = verifyEd25519(key, message, signature);
-    }
-    if (!verified)
-        return QStringLiteral("The signature of the downloaded program does not match: the file is not the maker's.");
+    // Ed25519 takes its message in one piece.
+    QByteArray message;
+    message.reserve(prefix.size() + size);
+    message.append(prefix).append(programBytes);
+    if (!verifyEd25519(key, message, signature))
+        return mismatch;
     return std::nullopt;
 }
 
 } // namespace
-
-std::optional<QString> programSignatureProblem(const QString &programPath, const QString &signaturePath,
-                                               const QString &publicKeyBase64)
-{
-    QByteArray key;
-    if (auto problem = keyProblem(publicKeyBase64, &key))
-        return problem;
-    QFile signatureFile(signaturePath);
-    if (!signatureFile.open(QIODevice::ReadOnly))
-        return QStringLiteral("The downloaded program has no signature.");
-    QByteArray signature;
-    if (auto problem = signatureProblem(signatureFile, &signature))
-        return problem;
-    return verifyProgram(programPath, {}, key, signature);
-}
 
 QByteArray versionedMessagePrefix(const QString &versionText)
 {
@@ -172,14 +152,10 @@ std::optional<QString> versionedProgramProblem(const QString &programPath, const
         return problem;
     if (!isSignableVersionText(versionText))
         return QStringLiteral("The version file names no version that can be checked (%1).").arg(versionText);
-    const std::optional<QString> problem = verifyProgram(programPath, versionedMessagePrefix(versionText), key, signature);
-    if (problem && problem->contains(QLatin1String("cannot be read")))
-        return problem;
-    if (problem)
-        return QStringLiteral("The version signature of the downloaded program does not match: the file is not the "
-                              "maker's release of version %1.")
-            .arg(versionText);
-    return std::nullopt;
+    return verifyProgram(programPath, versionedMessagePrefix(versionText), key, signature,
+                         QStringLiteral("The version signature of the downloaded program does not match: the file is "
+                                        "not the maker's release of version %1.")
+                             .arg(versionText));
 }
 
 } // namespace tw

@@ -26,11 +26,6 @@ bool verifyEd25519(QByteArrayView publicKey, QByteArrayView message, QByteArrayV
 // The largest signature file read; one line of base64 is under a hundred bytes.
 inline constexpr qint64 maxSignatureFileSize = 4096;
 
-// Checks the program file against its signature file and the configured key. No value when
-// it passes; otherwise the reason, as the user is told it.
-std::optional<QString> programSignatureProblem(const QString &programPath, const QString &signaturePath,
-                                               const QString &publicKeyBase64);
-
 // The version signature (the program's name + ".vsig") binds the release's version to its
 // bytes, so that an older signed program cannot be served as a newer one: the same one-line
 // file form, the signature over the version text, CR LF, then the program's bytes.

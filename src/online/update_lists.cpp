@@ -135,14 +135,12 @@ RemoteList readFilesList(QByteArrayView bytes)
         const std::optional<QString> problem =
             size ? updateEntryProblem(items.at(i), *size) : std::optional<QString>(QStringLiteral("size is not a whole number"));
         if (problem) {
-            ++list.skipped;
             list.refused.append(items.at(i) + QStringLiteral(": ") + *problem);
             continue;
         }
         list.entries.append({items.at(i), *size});
     }
     if (items.size() % 2 != 0) {
-        ++list.skipped;
         list.refused.append(items.last() + QStringLiteral(": no size follows the name"));
     }
     return list;

@@ -45,9 +45,8 @@ inline void PrintTo(const FileEntry &entry, std::ostream *out)
 struct RemoteList
 {
     QList<FileEntry> entries;
-    // Entries passed over because their name or size is not accepted.
-    int skipped = 0;
-    // The same entries as "name: reason", in the list's order.
+    // Entries passed over because their name or size is not accepted, as "name: reason", in
+    // the list's order.
     QStringList refused;
 };
 

@@ -110,7 +110,7 @@ Startup::Parts Application::makeParts(SplashWindow &splash)
         config, *guard_, static_cast<SaveForLater &>(*this), *savedLabels_, run);
     shell_ = std::make_unique<ShellController>(
         *main_, splash, platform_, store(), config, folder, *guard_, *editor_, run,
-        ShellController::StartAgain{places_.programFile, arguments_, rememberedFolderFile(places_.configFolder)});
+        ShellController::StartAgain{places_.programFile, restartArguments_, rememberedFolderFile(places_.configFolder)});
     printing_ = std::make_unique<PrintingController>(
         session(), PrintingStore::inStore(store()), platform_.messages, platform_.launcher, platform_.clock,
         platform_.printOutput,

@@ -138,7 +138,8 @@ private:
     // Before the first window (the splash) is shown.
     WindowFit windowFit_;
     Startup startup_;
-    // The options of this run, for the program started again after an update.
+    // The options of this run, for the program started again after an update or in another
+    // working folder.
     QStringList restartArguments_;
 
     std::unique_ptr<MainWindow> main_;

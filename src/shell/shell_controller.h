@@ -33,7 +33,8 @@ class ShellController : public QObject, public InkReminder
     Q_OBJECT
 public:
     // What "Choose Working Folder..." starts again: the program with the options it was
-    // started with, and the file the folder is remembered in.
+    // started with (their paths absolute: see restartArguments), and the file the folder is
+    // remembered in.
     struct StartAgain
     {
         QString programFile;

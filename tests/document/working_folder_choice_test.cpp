@@ -96,6 +96,36 @@ TEST(WorkingFolderOption, StartingAgainReplacesTheFolderAndKeepsTheOtherOptions)
                            QStringLiteral("--working=") + QDir::toNativeSeparators(QStringLiteral("/new/lib"))}));
 }
 
+TEST(RestartArguments, EveryOptionIsHandedOnWithItsPathsMadeAbsolute)
+{
+    struct Case
+    {
+        const char *what;
+        QStringList given;
+        QStringList handed;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"flags and values",
+         {QStringLiteral("--authorMode"), QStringLiteral("--printer=PDF"), QStringLiteral("--siteHost=example.org")},
+         {QStringLiteral("--authorMode"), QStringLiteral("--printer=PDF"), QStringLiteral("--siteHost=example.org")}},
+        {"working folder, both forms",
+         {QStringLiteral("--working"), QStringLiteral("rolls"), QStringLiteral("--working=../other")},
+         {QStringLiteral("--working"), QStringLiteral("/home/u/rolls"), QStringLiteral("--working=/home/other")}},
+        {"absolute paths stay",
+         {QStringLiteral("--installerNote=/media/cd/note.txt"), QStringLiteral("--working=/srv/rolls")},
+         {QStringLiteral("--installerNote=/media/cd/note.txt"), QStringLiteral("--working=/srv/rolls")}},
+        {"relative note", {QStringLiteral("--installerNote"), QStringLiteral("note.txt")},
+         {QStringLiteral("--installerNote"), QStringLiteral("/home/u/note.txt")}},
+        {"a path option without its value", {QStringLiteral("--working"), QStringLiteral("--authorMode")},
+         {QStringLiteral("--working"), QStringLiteral("--authorMode")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(restartArguments(c.given, QStringLiteral("/home/u")), c.handed);
+    }
+}
+
 TEST(FolderState, WhatAFolderHolds)
 {
     TempFolder root;

@@ -52,7 +52,12 @@ protected:
     QString keyFile() const { return folder.file(QStringLiteral("maker.key")); }
     QString program() const { return folder.file(QStringLiteral("newprog-linux")); }
     QString signature() const { return program() + QStringLiteral(".sig"); }
-    std::optional<QString> check(const QString &key) const { return programSignatureProblem(program(), signature(), key); }
+    // The plain signature file holds the key's signature over the program as it now is.
+    bool holds(const QString &key) const
+    {
+        return test::signatureFileHolds(key, folder.read(QStringLiteral("newprog-linux.sig")),
+                                        folder.read(QStringLiteral("newprog-linux")));
+    }
 
     test::TempFolder folder;
     QString publicKey;
@@ -81,20 +86,20 @@ TEST_F(SigningTool, TheUpdateAcceptsWhatItSignsAndNothingElse)
     EXPECT_EQ(line.count('\n'), 1);
     EXPECT_EQ(QByteArray::fromBase64(line.trimmed()).size(), 64);
 
-    EXPECT_EQ(check(publicKey), std::nullopt);
+    EXPECT_TRUE(holds(publicKey));
 
     test::SigningKey otherKey;
-    EXPECT_TRUE(check(otherKey.publicKeyBase64())) << "another maker's key accepted the release";
+    EXPECT_FALSE(holds(otherKey.publicKeyBase64())) << "another maker's key accepted the release";
 
     // One changed byte of the program.
     QByteArray tampered = folder.read(QStringLiteral("newprog-linux"));
     tampered[100] = char(tampered[100] ^ 1);
     folder.write(QStringLiteral("newprog-linux"), tampered);
-    EXPECT_TRUE(check(publicKey)) << "a tampered release was accepted";
+    EXPECT_FALSE(holds(publicKey)) << "a tampered release was accepted";
 
     // A signature made with another key over the same file.
     folder.write(QStringLiteral("newprog-linux.sig"), otherKey.signatureFile(tampered));
-    EXPECT_TRUE(check(publicKey)) << "another key's signature was accepted";
+    EXPECT_FALSE(holds(publicKey)) << "another key's signature was accepted";
 }
 
 TEST_F(SigningTool, WithAVersionItWritesBothSignaturesAndTheVersionIsBoundToTheBytes)
@@ -103,7 +108,7 @@ TEST_F(SigningTool, WithAVersionItWritesBothSignaturesAndTheVersionIsBoundToTheB
                                   QStringLiteral("7.93"), program()});
     ASSERT_EQ(signed_.exitCode, 0) << signed_.err.toStdString();
     // The old signature, exactly as before, for the installations already in use.
-    EXPECT_EQ(check(publicKey), std::nullopt);
+    EXPECT_TRUE(holds(publicKey));
     const QByteArray line = folder.read(QStringLiteral("newprog-linux.vsig"));
     EXPECT_TRUE(line.endsWith("\r\n"));
     EXPECT_EQ(line.count('\n'), 1);

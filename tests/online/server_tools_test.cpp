@@ -262,7 +262,7 @@ TEST_F(ServerToolsAgainstServer, SendsTwoFilesThenAFileListTheUpdateReads)
                                               {QStringLiteral("ampico.twl"), 1200},
                                               {QStringLiteral("same.twl"), 40},
                                               {QStringLiteral("sized.twl"), 50}}));
-    EXPECT_EQ(list.skipped, 1);
+    EXPECT_EQ(list.refused.size(), 1);
     EXPECT_EQ(window().statusLine(1).text(), QStringLiteral("8"));
     EXPECT_TRUE(window().selectedFiles().isEmpty());
 }
@@ -302,10 +302,10 @@ TEST_F(ServerToolsAgainstServer, SendsASignedProgramAndItsVersionFile)
 
     // The update accepts the release with the maker's key and refuses it with any other.
     const QString sentProgram = folder.file(newfiles + QStringLiteral("newprog-linux"));
-    const QString sentSignature = folder.file(newfiles + QStringLiteral("newprog-linux.sig"));
-    EXPECT_EQ(programSignatureProblem(sentProgram, sentSignature, publicKey), std::nullopt);
+    const QByteArray sentSignature = folder.read(newfiles + QStringLiteral("newprog-linux.sig"));
+    EXPECT_TRUE(test::signatureFileHolds(publicKey, sentSignature, program));
     test::SigningKey otherKey;
-    EXPECT_TRUE(programSignatureProblem(sentProgram, sentSignature, otherKey.publicKeyBase64()));
+    EXPECT_FALSE(test::signatureFileHolds(otherKey.publicKeyBase64(), sentSignature, program));
     // The key itself never leaves the maker's machine.
     EXPECT_FALSE(folder.read(newfiles + QStringLiteral("newprog-linux.sig")).contains("PRIVATE"));
     // The version signature binds the version file's version to the program: the update of

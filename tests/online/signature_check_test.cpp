@@ -30,7 +30,7 @@ TEST(SignatureCheck, ProgramFilePassesOnlyWithTheMakersSignature)
     const QByteArray program = QByteArray("\x7f" "ELF program bytes ") + QByteArray(100000, 'x');
     folder.write(QStringLiteral("newprog-linux"), program);
     const QString programPath = folder.file(QStringLiteral("newprog-linux"));
-    const QString sigPath = folder.file(QStringLiteral("newprog-linux.sig"));
+    const QString sigPath = folder.file(QStringLiteral("newprog-linux.vsig"));
 
     struct Case
     {
@@ -39,22 +39,23 @@ TEST(SignatureCheck, ProgramFilePassesOnlyWithTheMakersSignature)
         QString key;
         bool passes;
     };
+    const QString version = QStringLiteral("7.93");
     QByteArray tampered = program;
     tampered[5] = 'X';
     const Case cases[] = {
-        {"signed by the maker", maker.signatureFile(program), maker.publicKeyBase64(), true},
-        {"signed by someone else", other.signatureFile(program), maker.publicKeyBase64(), false},
-        {"signature over another file", maker.signatureFile(tampered), maker.publicKeyBase64(), false},
+        {"signed by the maker", maker.versionSignatureFile(version, program), maker.publicKeyBase64(), true},
+        {"signed by someone else", other.versionSignatureFile(version, program), maker.publicKeyBase64(), false},
+        {"signature over another file", maker.versionSignatureFile(version, tampered), maker.publicKeyBase64(), false},
         {"no signature file", {}, maker.publicKeyBase64(), false},
         {"garbled signature", "AAAA\r\n", maker.publicKeyBase64(), false},
-        {"no key configured", maker.signatureFile(program), QString(), false},
-        {"a key of the wrong length", maker.signatureFile(program), QStringLiteral("AAAA"), false},
+        {"no key configured", maker.versionSignatureFile(version, program), QString(), false},
+        {"a key of the wrong length", maker.versionSignatureFile(version, program), QStringLiteral("AAAA"), false},
     };
     for (const Case &c : cases) {
         QFile::remove(sigPath);
         if (!c.signatureFile.isEmpty())
-            folder.write(QStringLiteral("newprog-linux.sig"), c.signatureFile);
-        const auto problem = programSignatureProblem(programPath, sigPath, c.key);
+            folder.write(QStringLiteral("newprog-linux.vsig"), c.signatureFile);
+        const auto problem = versionedProgramProblem(programPath, sigPath, version, c.key);
         EXPECT_EQ(!problem, c.passes) << c.what << ": " << (problem ? problem->toStdString() : "");
     }
 }
@@ -65,14 +66,10 @@ TEST(SignatureCheck, AnOversizedSignatureFileIsSaidToBeTooLarge)
     test::TempFolder folder;
     folder.write(QStringLiteral("newprog-linux"), "program");
     // A valid signature line followed by padding beyond 4 KB.
-    folder.write(QStringLiteral("newprog-linux.sig"), maker.signatureFile("program") + QByteArray(4100, ' '));
     folder.write(QStringLiteral("newprog-linux.vsig"),
                  maker.versionSignatureFile(QStringLiteral("7.93"), "program") + QByteArray(4100, ' '));
     const QString tooLarge = QStringLiteral("The signature file of the downloaded program is too large (over 4 KB); a "
                                             "signature is one short line.");
-    EXPECT_EQ(programSignatureProblem(folder.file(QStringLiteral("newprog-linux")), folder.file(QStringLiteral("newprog-linux.sig")),
-                                      maker.publicKeyBase64()),
-              tooLarge);
     EXPECT_EQ(versionedProgramProblem(folder.file(QStringLiteral("newprog-linux")), folder.file(QStringLiteral("newprog-linux.vsig")),
                                       QStringLiteral("7.93"), maker.publicKeyBase64()),
               tooLarge);

@@ -54,4 +54,11 @@ QByteArray SigningKey::versionSignatureFile(const QString &version, const QByteA
     return encodeSignatureFile(sign(version.toLatin1() + "\r\n" + program));
 }
 
+bool signatureFileHolds(const QString &publicKeyBase64, const QByteArray &signatureFile, const QByteArray &message)
+{
+    const std::optional<QByteArray> key = decodePublicKey(publicKeyBase64);
+    const std::optional<QByteArray> signature = decodeSignatureFile(signatureFile);
+    return key && signature && verifyEd25519(*key, message, *signature);
+}
+
 } // namespace tw::test

@@ -28,4 +28,8 @@ private:
     void *key_ = nullptr; // EVP_PKEY
 };
 
+// True when `signatureFile` (the one-line file form) holds the signature of `message` by the
+// key configured as `publicKeyBase64`.
+bool signatureFileHolds(const QString &publicKeyBase64, const QByteArray &signatureFile, const QByteArray &message);
+
 } // namespace tw::test

@@ -70,16 +70,16 @@ TEST(FilesList, ReadsItemsInPairsAndSkipsWhatTheRuleRefuses)
                                        {QStringLiteral("QRS word roll.twl"), 200},
                                        {QStringLiteral("welte.twl"), 77}};
     EXPECT_EQ(list.entries, expected);
-    EXPECT_EQ(list.skipped, 5);
+    EXPECT_EQ(list.refused.size(), 5);
 }
 
 TEST(FilesList, EmptyAndOddLists)
 {
     EXPECT_TRUE(readFilesList("").entries.isEmpty());
-    EXPECT_EQ(readFilesList("").skipped, 0);
+    EXPECT_TRUE(readFilesList("").refused.isEmpty());
     const RemoteList odd = readFilesList("a.twl,1\r\nb.twl\r\n");
     EXPECT_EQ(odd.entries.size(), 1);
-    EXPECT_EQ(odd.skipped, 1);
+    EXPECT_EQ(odd.refused.size(), 1);
 }
 
 TEST(FilesList, WritesWhatItReads)
@@ -130,7 +130,7 @@ TEST(FilesList, EveryRefusedEntryIsNamedWithItsReason)
     const RemoteList list =
         readFilesList("ok.twl,1\r\n../x.twl,1\r\n\" co.twl\",2\r\nhuge.twl,99999999999\r\nbad.twl,12k\r\nlast.twl\r\n");
     EXPECT_EQ(list.entries, (QList<FileEntry>{{QStringLiteral("ok.twl"), 1}}));
-    EXPECT_EQ(list.skipped, 5);
+    EXPECT_EQ(list.refused.size(), 5);
     EXPECT_EQ(list.refused, (QStringList{QStringLiteral("../x.twl: contains a folder separator"),
                                          QStringLiteral(" co.twl: begins with a blank"),
                                          QStringLiteral("huge.twl: size out of range"),

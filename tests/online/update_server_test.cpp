@@ -212,6 +212,10 @@ TEST_F(UpdateAgainstServer, ServerFaultsEndWithTheMainWindowBackAndNoTemplateRep
         // The server sends half of the 18 bytes of the list.
         {"truncated list", {QStringLiteral("files.txt=truncate")}, "incomplete",
          listFailed + "the file arrived incomplete (9 of 18 bytes)." + unchanged},
+        // The redirect is followed, and the answer it leads to is cut short all the same.
+        {"truncated list after a redirect",
+         {QStringLiteral("files.txt=redirect:/labels/elsewhere/moved.txt"), QStringLiteral("moved.txt=truncate")},
+         "incomplete", listFailed + "the file arrived incomplete (9 of 18 bytes)." + unchanged},
         {"stalled list", {QStringLiteral("files.txt=stall")}, "stopped answering",
          listFailed + "the server stopped answering." + unchanged},
         {"redirect to another host", {QStringLiteral("files.txt=redirect:http://localhost:1/labels/newfiles/files.txt")},
@@ -226,6 +230,7 @@ TEST_F(UpdateAgainstServer, ServerFaultsEndWithTheMainWindowBackAndNoTemplateRep
         {"thumbnail stalled", {QStringLiteral("ampico.gif=stall")}, "ampico.gif: the server stopped answering",
          leftAsTheyWere + "ampico.gif: the server stopped answering"},
     };
+    serve(QStringLiteral("moved.txt"), list);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         controller_.reset();

@@ -824,5 +824,24 @@ TEST_F(AppTest, ChooseWorkingFolderRemembersTheFolderAndStartsTheProgramAgainThe
     EXPECT_FALSE(QFileInfo::exists(wanted));
 }
 
+TEST_F(AppTest, ChooseWorkingFolderHandsOnARelativeNoteAsAnAbsolutePath)
+{
+    installed();
+    // Started in the note's folder, naming the note from there; the new start runs in the
+    // working folder, where that name would find nothing.
+    Application &a = start(noteFolder.path(), {QStringLiteral("--installerNote"), QStringLiteral("copied_from.txt"),
+                                               QStringLiteral("--working=") + folder.path()},
+                           true);
+    ASSERT_FALSE(a.ended());
+    TempFolder parent;
+    const QString wanted = parent.file(QStringLiteral("second library"));
+    platform.inputs.folders.push_back(wanted);
+    main().menus().chooseWorkingFolder->trigger();
+    ASSERT_EQ(platform.starter.started.size(), 1);
+    EXPECT_EQ(platform.starter.started[0].arguments,
+              (QStringList{QStringLiteral("--installerNote"), note(),
+                           QStringLiteral("--working=") + QDir::toNativeSeparators(wanted)}));
+}
+
 } // namespace
 } // namespace tw::test

@@ -176,6 +176,11 @@ void OnlineController::fetch(const QString &name, qint64 maxBytes, const QString
 
 void OnlineController::onFetched(bool succeeded)
 {
+    // Cancel is heeded only while files arrive, and the transfer it aborted ends here.
+    if (cancelled_) {
+        stopDownloads();
+        return;
+    }
     switch (step_) {
     case Step::FetchingList:
         listArrived(succeeded);
@@ -184,13 +189,7 @@ void OnlineController::onFetched(bool succeeded)
         versionArrived(succeeded);
         return;
     case Step::Templates:
-        if (cancelled_) {
-            stopDownloads();
-            return;
-        }
-        if (succeeded)
-            arrived_.append(download_->name());
-        else {
+        if (!succeeded) {
             templateFailed_ = true;
             failures_.append(QStringLiteral("%1: %2").arg(download_->name(), download_->error()));
         }
@@ -199,18 +198,10 @@ void OnlineController::onFetched(bool succeeded)
         nextTemplateFile();
         return;
     case Step::Program:
-        if (cancelled_) {
-            stopDownloads();
-            return;
-        }
         if (!succeeded) {
-            deleteProgramDownload();
-            restoreVersionFile();
-            seams_.messages.tell(QStringLiteral("The new program could not be downloaded: %1.\n\n"
-                                                "It has not been installed; Tarnwick goes on running as before.")
-                                     .arg(download_->error()),
-                                 MessageBoxes::Icon::Warning);
-            finishTemplates();
+            abandonProgram(QStringLiteral("The new program could not be downloaded: %1.\n\n"
+                                          "It has not been installed; Tarnwick goes on running as before.")
+                               .arg(download_->error()));
             return;
         }
         // The version signature comes next; a stale one must not stand in for it.
@@ -219,21 +210,12 @@ void OnlineController::onFetched(bool succeeded)
         fetch(setup_.names.versionSignature, signatureFetchLimit);
         return;
     case Step::Signature:
-        if (cancelled_) {
-            stopDownloads();
-            return;
-        }
         // A signature the server does not have is found missing by the check itself, which
         // says that the release must be signed again.
         if (!succeeded && download_->error() != QLatin1String("HTTP 404")) {
-            deleteProgramDownload();
-            restoreVersionFile();
-            busy_.reset();
-            seams_.messages.tell(QStringLiteral("The version signature of the new program (%1) could not be downloaded: "
-                                                "%2.\n\nIt has not been installed; Tarnwick goes on running as before.")
-                                     .arg(setup_.names.versionSignature, download_->error()),
-                                 MessageBoxes::Icon::Warning);
-            finishTemplates();
+            abandonProgram(QStringLiteral("The version signature of the new program (%1) could not be downloaded: "
+                                          "%2.\n\nIt has not been installed; Tarnwick goes on running as before.")
+                               .arg(setup_.names.versionSignature, download_->error()));
             return;
         }
         programArrived();
@@ -254,7 +236,7 @@ void OnlineController::listArrived(bool succeeded)
     window_->statusLine().setText(QStringLiteral("Comparing local files with files on server..."));
     const std::optional<QByteArray> bytes = readWholeFile(workPath(filesList));
     const RemoteList remote = readFilesList(bytes.value_or(QByteArray()));
-    skipped_ = remote.skipped;
+    skipped_ = int(remote.refused.size());
     for (const FileEntry &entry : remote.entries)
         if (!declaredSizes_.contains(entry.name.chopped(4)))
             declaredSizes_.insert(entry.name.chopped(4), entry.size);
@@ -400,7 +382,6 @@ void OnlineController::nextTemplateFile()
         }
         extension_ = 0;
         templateFailed_ = false;
-        arrived_.clear();
         window_->overallBar().setValue(++overall_);
     }
     const QString &base = jobs_.at(job_);
@@ -479,24 +460,14 @@ void OnlineController::programArrived()
 {
     const QString program = workPath(setup_.names.program);
     const auto refuse = [this](const QString &problem) {
-        deleteProgramDownload();
-        restoreVersionFile();
-        busy_.reset();
-        seams_.messages.tell(QStringLiteral("The new program has not been installed: %1\n\n"
-                                            "The downloaded file has been deleted; Tarnwick goes on running as before.")
-                                 .arg(problem),
-                             MessageBoxes::Icon::Warning);
-        finishTemplates();
+        abandonProgram(QStringLiteral("The new program has not been installed: %1\n\n"
+                                      "The downloaded file has been deleted; Tarnwick goes on running as before.")
+                           .arg(problem));
     };
     if (QFileInfo(program).size() != serverVersion_->programLength) {
-        deleteProgramDownload();
-        restoreVersionFile();
-        busy_.reset();
         // The program goes on running: ending here would lose the label's changes.
-        seams_.messages.tell(QStringLiteral("It appears there is a problem with the downloaded file.\n\n"
-                                            "You will need ro re-run the program and try again."),
-                             MessageBoxes::Icon::Warning);
-        finishTemplates();
+        abandonProgram(QStringLiteral("It appears there is a problem with the downloaded file.\n\n"
+                                      "You will need ro re-run the program and try again."));
         return;
     }
     // The version signature binds the version file's first line to these bytes: an older
@@ -516,16 +487,9 @@ void OnlineController::programArrived()
 
 void OnlineController::handOverProgram()
 {
-    const auto keepRunning = [this](const QString &message) {
-        deleteProgramDownload();
-        restoreVersionFile();
-        busy_.reset();
-        seams_.messages.tell(message, MessageBoxes::Icon::Warning);
-        finishTemplates();
-    };
     step_ = Step::HandingOver;
     if (!seams_.programFiles.replaceable(setup_.programFile)) {
-        keepRunning(QStringLiteral("The new program has been checked, but it cannot be put in place: %1 cannot be "
+        abandonProgram(QStringLiteral("The new program has been checked, but it cannot be put in place: %1 cannot be "
                                    "changed by this user.\n\nNothing has been changed; ask whoever installed Tarnwick "
                                    "to install the new version.")
                         .arg(QDir::toNativeSeparators(setup_.programFile)));
@@ -535,7 +499,7 @@ void OnlineController::handOverProgram()
     tellClosing(completionMessage());
     completionShown_ = true;
     if (!leave_.mayLeave(LeaveQuestion::Leaving::Program)) {
-        keepRunning(QStringLiteral("The new program has not been installed, since the label was not left.\n\n"
+        abandonProgram(QStringLiteral("The new program has not been installed, since the label was not left.\n\n"
                                    "Run Online Updates again to install it."));
         return;
     }
@@ -550,7 +514,7 @@ void OnlineController::handOverProgram()
         + setup_.restartArguments;
     QString error;
     if (!seams_.starter.startDetached(setup_.replacerFile, arguments, setup_.folder.root(), &error)) {
-        keepRunning(QStringLiteral("The program that puts the new program in place could not be started: %1.\n\n"
+        abandonProgram(QStringLiteral("The program that puts the new program in place could not be started: %1.\n\n"
                                    "The new program has not been installed; Tarnwick goes on running as before.")
                         .arg(error));
         return;
@@ -593,6 +557,15 @@ void OnlineController::tellClosing(const QString &opening)
                          failures.isEmpty() ? MessageBoxes::Icon::None : MessageBoxes::Icon::Warning);
 }
 
+void OnlineController::abandonProgram(const QString &message)
+{
+    deleteProgramDownload();
+    restoreVersionFile();
+    busy_.reset();
+    seams_.messages.tell(message, MessageBoxes::Icon::Warning);
+    finishTemplates();
+}
+
 void OnlineController::finishTemplates()
 {
     busy_.reset();
@@ -618,6 +591,7 @@ void OnlineController::failCheck(const QString &message)
 void OnlineController::endCommand()
 {
     busy_.reset();
+    cancelled_ = false;
     removeStaging();
     step_ = Step::Idle;
     flags_.downloadMode = false;

@@ -128,6 +128,9 @@ private:
     void startProgramDownload();
     void programArrived();
     void handOverProgram();
+    // The new program is not installed: its download goes, the user is told why, and the
+    // templates that arrived are reported.
+    void abandonProgram(const QString &message);
     void finishTemplates();
     QString takeFailureText();
     // One box: `opening` (may be empty), then the templates not installed and why.
@@ -158,7 +161,6 @@ private:
     qsizetype job_ = 0;
     int extension_ = 0;
     bool templateFailed_ = false;
-    QStringList arrived_; // the files of the current template that are in the working folder
     QStringList failures_; // templates that did not arrive whole
     QStringList refused_;  // templates that arrived but fail the loader's rules
     bool downloadProgram_ = false;
