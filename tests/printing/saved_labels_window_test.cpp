@@ -576,6 +576,38 @@ TEST_F(SavedLabelsWindowTest, EachListPrintsOnItsSheetFromTheLabelItStartsAt)
     EXPECT_EQ(requests[0].firstPosition, 4);
 }
 
+// A sheet chosen when the choice cannot be remembered (its file is a folder) still holds for
+// this window: the list keeps it and "Start at label" runs to its count, with a word that the
+// next time will not know it.
+TEST_F(SavedLabelsWindowTest, ASheetChosenThatCannotBeRememberedStillHoldsInTheWindow)
+{
+    ASSERT_TRUE(QDir().mkpath(WorkingFolder(folder.path()).choicesFile()));
+    save(SavedLabelKind::Small, "T" + S + "1" + S + "x");
+    controller.openWindow();
+    SavedLabelsWindow &w = *controller.window();
+    EXPECT_EQ(w.smallSheet().chosen(), QStringLiteral("Avery 8253"));
+    const int a4 = w.smallSheet().list().findData(QStringLiteral("Avery L7165"));
+    ASSERT_GE(a4, 0);
+    // (each sheet passed on the way is chosen in turn, and each says so)
+    fakes.messages.setUnscriptedAnswer(MessageBoxes::Answer::Ok);
+    w.smallSheet().list().setFocus();
+    for (int i = 0; i < a4; ++i)
+        QTest::keyClick(&w.smallSheet().list(), Qt::Key_Down);
+    fakes.messages.setUnscriptedAnswer(std::nullopt);
+    ASSERT_EQ(fakes.messages.texts().size(), a4);
+    for (const QString &text : fakes.messages.texts())
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The sheet chosen could not be remembered for the next time: ")))
+            << text.toStdString();
+    EXPECT_EQ(w.smallSheet().chosen(), QStringLiteral("Avery L7165"));
+    EXPECT_EQ(w.smallStart().maximum(), 8);
+    w.smallList().selectAll();
+    outcome.sheetCompleted = {true};
+    fakes.messages.script({MessageBoxes::Answer::Yes}); // keep the labels
+    w.printSmall().click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].stock.name, QStringLiteral("Avery L7165"));
+}
+
 // Tab goes through the window as it reads: the two lists and their offsets, each list's sheet,
 // search and first label, the print choices, then the commands.
 TEST_F(SavedLabelsWindowTest, TabGoesFromTheListsThroughEachSheetToTheCommands)
